@@ -1,0 +1,26 @@
+// Whole-file reads and crash-safe writes (temporary file in the same folder, fsync, rename).
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velmora::platform {
+
+using Bytes = std::vector<uint8_t>;
+
+std::optional<Bytes> readFile(const std::filesystem::path& path);
+std::optional<std::string> readTextFile(const std::filesystem::path& path);
+// After a true return the file holds exactly `data`; after a crash at any point it holds
+// the old contents or the new, never a mix. `mode` sets the permission bits (e.g. 0600).
+bool writeFileAtomically(const std::filesystem::path& path, const void* data, size_t size,
+                         unsigned mode = 0644);
+inline bool writeFileAtomically(const std::filesystem::path& path, const Bytes& data, unsigned mode = 0644) {
+    return writeFileAtomically(path, data.data(), data.size(), mode);
+}
+inline bool writeFileAtomically(const std::filesystem::path& path, const std::string& data, unsigned mode = 0644) {
+    return writeFileAtomically(path, data.data(), data.size(), mode);
+}
+
+}  // namespace velmora::platform

@@ -1,0 +1,30 @@
+// Generic-password items (service, account, data) in a file of their own
+// (Paths::documents()/"keychain.plist", mode 0600, replaced atomically on every change).
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velmora::platform {
+
+class Keychain {
+public:
+    static Keychain& shared();
+    static void resetShared();
+    explicit Keychain(std::filesystem::path file);
+
+    // False when an item with that service and account exists, or the file cannot be written.
+    bool add(const std::string& service, const std::string& account, const std::vector<uint8_t>& data);
+    std::optional<std::vector<uint8_t>> read(const std::string& service, const std::string& account) const;
+    bool remove(const std::string& service, const std::string& account);
+
+    // Tests: make every write fail, as a locked or full disk would.
+    void setWritesFail(bool fail) { writesFail_ = fail; }
+
+private:
+    std::filesystem::path file_;
+    bool writesFail_ = false;
+};
+
+}  // namespace velmora::platform

@@ -1,0 +1,32 @@
+// What the game needs configured, with defaults in one place; each can be overridden by a
+// VELMORA_* environment variable (read when the settings are first used or reloaded).
+#pragma once
+#include <string>
+#include <vector>
+
+namespace velmora::platform {
+
+struct OtherGame {
+    std::string icon;
+    std::string title;
+    std::string storeUrl;
+};
+
+struct Settings {
+    std::string serverBaseUrl;       // VELMORA_SERVER: "https://host[:port]"; empty = offline
+    std::string caFile;              // VELMORA_CA_FILE: extra CA certificates to trust
+    std::string storePassPhrase;     // VELMORA_STORE_PASSPHRASE: 20 upper-case letters and digits
+    std::string supportMail;         // VELMORA_SUPPORT_MAIL
+    std::string ownStoreUrl;         // VELMORA_OWN_STORE_URL: this game's store page
+    std::string reviewUrl;           // VELMORA_REVIEW_URL: the write-review page
+    std::string otherGameStoreUrl;   // VELMORA_OTHER_GAME_URL: the title screen's other game
+    std::vector<OtherGame> otherGames;  // the about screen's ten entries
+
+    static const Settings& current();
+    // Re-reads the environment (tests change it).
+    static void reload();
+    // Tests: replace the settings outright.
+    static void override(const Settings& settings);
+};
+
+}  // namespace velmora::platform

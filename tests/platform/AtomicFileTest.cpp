@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "platform/files/AtomicFile.h"
+#include "support/TestSupport.h"
+
+using namespace velmora::platform;
+
+TEST(AtomicFile, WritesReplacesAndSetsMode) {
+    velmora::test::TempDir dir;
+    auto file = dir.path() / "sub" / "a.bin";
+    ASSERT_TRUE(writeFileAtomically(file, std::string("first")));
+    ASSERT_TRUE(writeFileAtomically(file, std::string("second"), 0600));
+    EXPECT_EQ(readTextFile(file).value(), "second");
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    // No temporary files left behind.
+    int count = 0;
+    for (auto& e : std::filesystem::directory_iterator(file.parent_path())) (void)e, ++count;
+    EXPECT_EQ(count, 1);
+}
+
+TEST(AtomicFile, FailedWriteKeepsOldContents) {
+    velmora::test::TempDir dir;
+    auto file = dir.path() / "a.txt";
+    ASSERT_TRUE(writeFileAtomically(file, std::string("old")));
+    // A folder in place of the file makes the rename fail.
+    auto blocked = dir.path() / "folder";
+    std::filesystem::create_directories(blocked / "inner");
+    EXPECT_FALSE(writeFileAtomically(blocked, std::string("new")));
+    EXPECT_EQ(readTextFile(file).value(), "old");
+    EXPECT_FALSE(readFile(dir.path() / "missing").has_value());
+}

@@ -1,0 +1,60 @@
+#include "support/TestSupport.h"
+
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <random>
+
+#include "platform/files/Paths.h"
+#include "platform/log/Log.h"
+
+namespace velmora::test {
+
+TempDir::TempDir() {
+    std::random_device rd;
+    auto base = std::filesystem::temp_directory_path();
+    do {
+        path_ = base / ("velmora-test-" + std::to_string(rd()));
+    } while (std::filesystem::exists(path_));
+    std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+TempDocuments::TempDocuments() { platform::Paths::overrideDocuments(dir_.path()); }
+TempDocuments::~TempDocuments() { platform::Paths::overrideDocuments({}); }
+
+struct CapturedLog::Impl {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    platform::LogSink previous;
+};
+
+CapturedLog::CapturedLog() : impl_(new Impl) {
+    impl_->previous = platform::setLogSink([this](std::string_view line) {
+        std::lock_guard lock(impl_->mutex);
+        impl_->lines.emplace_back(line);
+    });
+}
+
+CapturedLog::~CapturedLog() {
+    platform::setLogSink(std::move(impl_->previous));
+    delete impl_;
+}
+
+const std::vector<std::string>& CapturedLog::lines() const { return impl_->lines; }
+
+bool CapturedLog::contains(const std::string& text) const {
+    std::lock_guard lock(impl_->mutex);
+    for (auto& l : impl_->lines)
+        if (l.find(text) != std::string::npos) return true;
+    return false;
+}
+
+std::filesystem::path sourceDir() { return VELMORA_SOURCE_DIR; }
+std::filesystem::path fixture(const std::string& name) { return std::filesystem::path(VELMORA_FIXTURES) / name; }
+
+}  // namespace velmora::test
