@@ -31,6 +31,8 @@ public:
         add(className, [] { return std::make_shared<T>(); });
     }
     ArchivablePtr create(const std::string& className) const;
+    // The factory for `className`, or an empty function when it is not registered.
+    Factory factory(const std::string& className) const;
     bool contains(const std::string& className) const;
 private:
     struct Impl;

@@ -1,10 +1,13 @@
 // Keyed archive encoder. Fields are written by key, with a type; objects carry their class
 // name; an object reached twice within one archive is written once and read back shared.
+// The same content always gives the same bytes. Keys are best passed as string literals:
+// repeated keys are then recognised by address and cost no hashing.
 #pragma once
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 #include "platform/archive/Archivable.h"
 
@@ -17,32 +20,33 @@ public:
     KeyedArchiver(const KeyedArchiver&) = delete;
     KeyedArchiver& operator=(const KeyedArchiver&) = delete;
 
-    void encodeInt32(const std::string& key, int32_t value);
-    void encodeInt64(const std::string& key, int64_t value);
-    void encodeFloat(const std::string& key, float value);
-    void encodeDouble(const std::string& key, double value);
-    void encodeBool(const std::string& key, bool value);
-    void encodeString(const std::string& key, const std::string& value);
-    void encodeData(const std::string& key, const std::vector<uint8_t>& value);
+    void encodeInt32(std::string_view key, int32_t value);
+    void encodeInt64(std::string_view key, int64_t value);
+    void encodeFloat(std::string_view key, float value);
+    void encodeDouble(std::string_view key, double value);
+    void encodeBool(std::string_view key, bool value);
+    void encodeString(std::string_view key, const std::string& value);
+    void encodeData(std::string_view key, const std::vector<uint8_t>& value);
     // A null object is written as "no object" and reads back as nullptr.
-    void encodeObject(const std::string& key, const std::shared_ptr<const Archivable>& object);
-    void encodeObjectArray(const std::string& key, const std::vector<std::shared_ptr<const Archivable>>& objects);
+    void encodeObject(std::string_view key, const std::shared_ptr<const Archivable>& object);
+    void encodeObjectArray(std::string_view key, const std::vector<std::shared_ptr<const Archivable>>& objects);
     template <class T>
-    void encodeObjectArray(const std::string& key, const std::vector<std::shared_ptr<T>>& objects) {
+    void encodeObjectArray(std::string_view key, const std::vector<std::shared_ptr<T>>& objects) {
         encodeObjectArray(key, std::vector<std::shared_ptr<const Archivable>>(objects.begin(), objects.end()));
     }
-    void encodeObjectDictionary(const std::string& key,
+    void encodeObjectDictionary(std::string_view key,
                                 const std::map<std::string, std::shared_ptr<const Archivable>>& objects);
     // Arrays of plain values (the platform's arrays of boxed numbers and strings).
-    void encodeInt64Array(const std::string& key, const std::vector<int64_t>& values);
-    void encodeDoubleArray(const std::string& key, const std::vector<double>& values);
-    void encodeStringArray(const std::string& key, const std::vector<std::string>& values);
+    void encodeInt64Array(std::string_view key, const std::vector<int64_t>& values);
+    void encodeDoubleArray(std::string_view key, const std::vector<double>& values);
+    void encodeStringArray(std::string_view key, const std::vector<std::string>& values);
 
-    // The finished archive: the fields encoded at the top level form its root.
+    // The finished archive: the fields encoded at the top level form its root. Call once,
+    // after the last field.
     std::vector<uint8_t> finish();
 
     // Encodes `object` as the single top-level field `key` and returns the archive.
-    static std::vector<uint8_t> archive(const std::string& key, const std::shared_ptr<const Archivable>& object);
+    static std::vector<uint8_t> archive(std::string_view key, const std::shared_ptr<const Archivable>& object);
 
 private:
     struct Impl;

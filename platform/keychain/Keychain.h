@@ -2,17 +2,23 @@
 // (Paths::documents()/"keychain.plist", mode 0600, replaced atomically on every change).
 #pragma once
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
+#include "platform/store/PlistValue.h"
 
 namespace velmora::platform {
 
 class Keychain {
 public:
     static Keychain& shared();
+    // Tests: the next shared() uses the current documents folder (the instance stays, so
+    // references stay valid) and writes work again.
     static void resetShared();
     explicit Keychain(std::filesystem::path file);
+    Keychain(const Keychain&) = delete;
+    Keychain& operator=(const Keychain&) = delete;
 
     // False when an item with that service and account exists, or the file cannot be written.
     bool add(const std::string& service, const std::string& account, const std::vector<uint8_t>& data);
@@ -23,6 +29,9 @@ public:
     void setWritesFail(bool fail) { writesFail_ = fail; }
 
 private:
+    bool save(const PlistDict& items) const;
+
+    mutable std::mutex mutex_;
     std::filesystem::path file_;
     bool writesFail_ = false;
 };

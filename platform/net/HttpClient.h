@@ -1,6 +1,10 @@
 // Blocking HTTPS GET through libcurl, certificate and host verification always on,
 // with time-outs; only a 2xx answer counts as success. Call it from a background thread
 // (RunLoop::runInBackground) or use getAsync.
+//
+// Settings::caFile, when set, names a PEM bundle of CA certificates to trust; it takes the
+// place of libcurl's default bundle file. Redirects are followed only to https addresses, and
+// a body larger than 8 MiB is refused.
 #pragma once
 #include <functional>
 #include <string>

@@ -24,6 +24,8 @@ public:
     // The process-wide main run loop (created on first use, in Virtual mode).
     static RunLoop& main();
     // Drops every timer, queued block and observer and resets virtual time to 0; for tests.
+    // Background work already running is waited for (its `done` is dropped); queued
+    // background work is dropped. The state returns to Active.
     static void resetMain(Mode mode = Mode::Virtual);
 
     explicit RunLoop(Mode mode = Mode::Virtual);
@@ -36,26 +38,41 @@ public:
     double now() const;
 
     // A timer firing after `interval` seconds, again every `interval` when repeating,
-    // until invalidated. The block is not called after invalidate().
+    // until invalidated. The block is not called after invalidate(), also when another
+    // block due at the same instant invalidates it. Repeats keep to the first schedule
+    // (fire n is due at start + n * interval), so they never drift; a repeating interval
+    // below 0.1 ms (zero or negative included) is raised to 0.1 ms. A one-shot timer is
+    // invalid once it has fired. The loop holds the timer until it is invalidated or
+    // fired, so callers need not keep the pointer.
     TimerPtr scheduleTimer(double interval, bool repeats, std::function<void(Timer&)> block);
-    // Runs the block once after `seconds` (0 = on the next turn of the loop).
+    // Runs the block once after `seconds` (0 or less = on the next turn of the loop).
     void dispatchAfter(double seconds, Block block);
     // Queues the block on the main queue. Safe to call from any thread.
     void post(Block block);
-    // Runs `work` on the background pool, then `done` on the main queue.
+    // Runs `work` on the background pool, then `done` on the main queue (also when `work`
+    // threw; the exception is logged).
     void runInBackground(Block work, Block done = {});
 
     // Virtual mode: moves time forward, running every timer and block that falls due,
-    // in time order (ties in scheduling order), each at its own virtual time.
+    // in time order (ties in scheduling order), each at its own virtual time (now() inside
+    // a block is its due time). Blocks scheduled meanwhile that fall due in the window run
+    // too. Time is kept in whole nanoseconds, so advance(0.1) three times is exactly 0.3.
+    // In Real mode it is runFor(seconds).
     void advance(double seconds);
-    // Runs everything already due now (queued blocks, due timers) without moving time.
+    // Runs everything already due now (queued blocks, due timers) without moving time,
+    // and what those blocks schedule for the same instant. (In Real mode a block posted
+    // meanwhile is later than "now" and runs on the next pump.)
     void runUntilIdle();
     // Waits until the background pool is empty, then runs what it posted.
     void waitForBackground();
-    // Real mode: pumps the loop for `seconds` of wall time (used by the app and tools).
+    // Real mode: pumps the loop for `seconds` of wall time (used by the app and tools),
+    // sleeping until the next item falls due or a block is posted. A repeating timer that
+    // fell behind skips its missed fires. In Virtual mode it is advance(seconds).
     void runFor(double seconds);
 
-    // Application state and its observers (called on the main thread when the state changes).
+    // Application state and its observers (called on the main thread when the state changes,
+    // in the order they were added; an observer removed during a notification is not called
+    // afterwards). Setting the state it already has notifies nobody.
     ApplicationState applicationState() const;
     void setApplicationState(ApplicationState state);
     using StateObserver = std::function<void(ApplicationState)>;

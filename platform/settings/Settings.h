@@ -1,5 +1,7 @@
 // What the game needs configured, with defaults in one place; each can be overridden by a
 // VELMORA_* environment variable (read when the settings are first used or reloaded).
+// An empty variable leaves the default; an address that is not https, or a mail address
+// that is not plainly one, is ignored with a log line (they are opened by other programs).
 #pragma once
 #include <string>
 #include <vector>
@@ -21,7 +23,12 @@ struct Settings {
     std::string reviewUrl;           // VELMORA_REVIEW_URL: the write-review page
     std::string otherGameStoreUrl;   // VELMORA_OTHER_GAME_URL: the title screen's other game
     std::vector<OtherGame> otherGames;  // the about screen's ten entries
+    std::string archivePassword;     // VELMORA_ARCHIVE_PASSWORD: traditional zip password, 54 upper-case letters and digits
 
+    // The built-in values, without the environment.
+    static Settings defaults();
+    // Safe from any thread. A reference stays valid after reload() or override(), which
+    // publish a new copy rather than changing the one handed out.
     static const Settings& current();
     // Re-reads the environment (tests change it).
     static void reload();

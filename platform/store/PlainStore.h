@@ -1,7 +1,10 @@
 // The plain key-value store (the game's "user defaults"): typed values by key, kept in one
-// XML property-list file that is replaced atomically on synchronize().
+// XML property-list file that is replaced atomically on synchronize(). Each call locks the
+// store, so calls from several threads are serialised (all() is a plain view: main thread).
+// Dates are kept to the whole second, as the property-list format writes them.
 #pragma once
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 #include "platform/store/PlistValue.h"
@@ -12,11 +15,15 @@ class PlainStore {
 public:
     // The process-wide store in Paths::documents()/"Preferences.plist", loaded on first use.
     static PlainStore& standard();
-    // Drops the shared instance (tests; the next standard() reloads from disk).
+    // Drops the shared instance's contents (tests; the next standard() reloads from the
+    // current documents folder). The instance itself stays, so references stay valid.
     static void resetStandard();
 
-    // A store over `file`; a missing, unreadable or corrupt file starts empty.
+    // A store over `file`; a missing, unreadable or corrupt file starts empty (a corrupt
+    // one is logged and copied aside as "<file>.damaged" before it can be overwritten).
     explicit PlainStore(std::filesystem::path file);
+    PlainStore(const PlainStore&) = delete;
+    PlainStore& operator=(const PlainStore&) = delete;
 
     bool contains(const std::string& key) const;
     std::optional<PlistValue> get(const std::string& key) const;
@@ -45,6 +52,10 @@ public:
     const std::filesystem::path& file() const { return file_; }
 
 private:
+    void reload(std::filesystem::path file);
+    bool writeLocked();
+
+    mutable std::mutex mutex_;
     std::filesystem::path file_;
     PlistDict values_;
 };

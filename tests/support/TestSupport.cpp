@@ -6,7 +6,10 @@
 #include <random>
 
 #include "platform/files/Paths.h"
+#include "platform/keychain/Keychain.h"
 #include "platform/log/Log.h"
+#include "platform/store/EncryptedStore.h"
+#include "platform/store/PlainStore.h"
 
 namespace velmora::test {
 
@@ -24,8 +27,23 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
-TempDocuments::TempDocuments() { platform::Paths::overrideDocuments(dir_.path()); }
-TempDocuments::~TempDocuments() { platform::Paths::overrideDocuments({}); }
+namespace {
+// The shared stores reload from the current documents folder on their next use.
+void resetSharedStores() {
+    platform::PlainStore::resetStandard();
+    platform::EncryptedStore::resetShared();
+    platform::Keychain::resetShared();
+}
+}  // namespace
+
+TempDocuments::TempDocuments() {
+    platform::Paths::overrideDocuments(dir_.path());
+    resetSharedStores();
+}
+TempDocuments::~TempDocuments() {
+    platform::Paths::overrideDocuments({});
+    resetSharedStores();
+}
 
 struct CapturedLog::Impl {
     std::mutex mutex;

@@ -1,0 +1,107 @@
+// Generic-password items kept in a property-list file of their own, readable only by the
+// user (mode 0600) and replaced atomically on every change. The file is the only copy:
+// every call reads it afresh, so two instances over one file always agree.
+#include "platform/keychain/Keychain.h"
+
+#include <memory>
+#include <mutex>
+
+#include "platform/files/AtomicFile.h"
+#include "platform/files/Paths.h"
+#include "platform/log/Log.h"
+#include "platform/store/PlainStore.h"
+
+namespace velmora::platform {
+
+namespace {
+
+constexpr unsigned kFileMode = 0600;
+
+std::mutex sharedMutex;
+std::unique_ptr<Keychain> sharedKeychain;
+bool sharedStale = false;
+
+std::filesystem::path sharedFile() { return Paths::documents() / "keychain.plist"; }
+
+// The file's items as service -> (account -> data); a missing file has none, a damaged
+// one is logged and read as none.
+PlistDict loadItems(const std::filesystem::path& file) {
+    auto text = readTextFile(file);
+    if (!text) return {};
+    auto parsed = plistFromXml(*text);
+    if (!parsed || !parsed->is<PlistDict>()) {
+        logLine("Keychain file is damaged:%s", file.c_str());
+        return {};
+    }
+    return std::move(std::get<PlistDict>(parsed->value));
+}
+
+PlistDict* accountsOf(PlistDict& items, const std::string& service) {
+    auto it = items.find(service);
+    if (it == items.end() || !it->second.is<PlistDict>()) return nullptr;
+    return &std::get<PlistDict>(it->second.value);
+}
+
+}  // namespace
+
+Keychain& Keychain::shared() {
+    std::lock_guard lock(sharedMutex);
+    if (!sharedKeychain) {
+        sharedKeychain = std::make_unique<Keychain>(sharedFile());
+    } else if (sharedStale) {
+        // Pointed at the current documents folder in place, so references stay valid.
+        sharedKeychain->file_ = sharedFile();
+        sharedKeychain->writesFail_ = false;
+    }
+    sharedStale = false;
+    return *sharedKeychain;
+}
+
+void Keychain::resetShared() {
+    std::lock_guard lock(sharedMutex);
+    sharedStale = true;
+}
+
+Keychain::Keychain(std::filesystem::path file) : file_(std::move(file)) {}
+
+bool Keychain::save(const PlistDict& items) const {
+    if (writesFail_) {
+        logLine("Keychain write failed:%s", file_.c_str());
+        return false;
+    }
+    return writeFileAtomically(file_, plistToXml(PlistValue(items)), kFileMode);
+}
+
+bool Keychain::add(const std::string& service, const std::string& account, const std::vector<uint8_t>& data) {
+    std::lock_guard lock(mutex_);
+    PlistDict items = loadItems(file_);
+    PlistDict* accounts = accountsOf(items, service);
+    if (accounts && accounts->count(account)) return false;
+    if (!accounts) {
+        items[service] = PlistValue(PlistDict());
+        accounts = accountsOf(items, service);
+    }
+    (*accounts)[account] = PlistValue(PlistData(data));
+    return save(items);
+}
+
+std::optional<std::vector<uint8_t>> Keychain::read(const std::string& service, const std::string& account) const {
+    std::lock_guard lock(mutex_);
+    PlistDict items = loadItems(file_);
+    PlistDict* accounts = accountsOf(items, service);
+    if (!accounts) return std::nullopt;
+    auto it = accounts->find(account);
+    if (it == accounts->end() || !it->second.is<PlistData>()) return std::nullopt;
+    return *it->second.get<PlistData>();
+}
+
+bool Keychain::remove(const std::string& service, const std::string& account) {
+    std::lock_guard lock(mutex_);
+    PlistDict items = loadItems(file_);
+    PlistDict* accounts = accountsOf(items, service);
+    if (!accounts || !accounts->erase(account)) return false;
+    if (accounts->empty()) items.erase(service);
+    return save(items);
+}
+
+}  // namespace velmora::platform
