@@ -16,7 +16,7 @@ struct OtherGame {
 
 struct Settings {
     std::string serverBaseUrl;       // VELMORA_SERVER: "https://host[:port]"; empty = offline
-    std::string caFile;              // VELMORA_CA_FILE: extra CA certificates to trust
+    std::string caFile;              // VELMORA_CA_FILE: a PEM CA bundle to trust, in place of curl's default bundle file
     std::string storePassPhrase;     // VELMORA_STORE_PASSPHRASE: 20 upper-case letters and digits
     std::string supportMail;         // VELMORA_SUPPORT_MAIL
     std::string ownStoreUrl;         // VELMORA_OWN_STORE_URL: this game's store page
