@@ -1,0 +1,153 @@
+// Career model timings: a new career (catalogues and world), the weekly tick averaged over
+// ten seasons, the season roll-over, and saving and loading a career ten seasons old.
+// Every figure also reports the peak resident memory of the process so far.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <random>
+
+#include "career/AvatarBuilder.h"
+#include "career/CountryFactory.h"
+#include "career/DataManager.h"
+#include "career/GameFactory.h"
+#include "career/NameBuilder.h"
+#include "career/UserManager.h"
+#include "career/UserSeason.h"
+#include "platform/files/Paths.h"
+#include "platform/log/Log.h"
+#include "platform/random/RandomSource.h"
+#include "platform/store/EncryptedStore.h"
+#include "platform/store/PlainStore.h"
+
+namespace {
+
+using namespace velmora;
+
+constexpr int kSeasons = 10;
+
+double peakMemoryMB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+// A documents folder of its own with the real name archive unpacked, a quiet log and the
+// country table: once per process.
+void prepareWorld() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    platform::setLogSink([](std::string_view) {});
+    auto docs = std::filesystem::temp_directory_path() /
+                ("velmora-bench-career-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(docs);
+    platform::Paths::overrideDocuments(docs);
+    platform::PlainStore::resetStandard();
+    platform::EncryptedStore::resetShared();
+    NameBuilder::sharedInstance().preLoad(false);
+    CountryFactory::sharedInstance().preLoad();
+}
+
+UserManager& newCareer(uint64_t seed) {
+    platform::RandomSource::game().seed(seed);
+    GameFactory::closeFactory();
+    GameFactory::sharedDataManager().loadData();
+    UserManager& career = GameFactory::sharedUserManager();
+    career.newGame("Sam", "Taylor", "GBR", AvatarBuilder::buildAvatarFace(1, 2, 3, 3, 1, 2, 4, 4, 9, 0));
+    return career;
+}
+
+void advance(UserManager& career) {
+    if (career.userSeason()->isEndOfSeason()) career.newSeason();
+    career.processWeek();
+}
+
+UserManager& careerTenSeasonsOld() {
+    UserManager& career = newCareer(7);
+    while (career.userSeason()->getWeeksPlayed() < kSeasons * UserSeason::kWeeksPerYear) advance(career);
+    return career;
+}
+
+void reportMemory(benchmark::State& state) {
+    state.counters["peak_rss_MB"] = peakMemoryMB();
+}
+
+void BM_NewCareer(benchmark::State& state) {
+    prepareWorld();
+    uint64_t seed = 1;
+    for (auto _ : state) benchmark::DoNotOptimize(&newCareer(seed++));
+    reportMemory(state);
+}
+BENCHMARK(BM_NewCareer)->Unit(benchmark::kMillisecond);
+
+// One weekly tick; the career restarts (untimed) when it has played ten seasons, so the
+// figure is the mean over ten seasons of play, roll-over weeks included.
+void BM_WeeklyTick(benchmark::State& state) {
+    prepareWorld();
+    UserManager* career = &newCareer(11);
+    for (auto _ : state) {
+        if (career->userSeason()->getWeeksPlayed() >= kSeasons * UserSeason::kWeeksPerYear) {
+            state.PauseTiming();
+            career = &newCareer(11);
+            state.ResumeTiming();
+        }
+        if (career->userSeason()->isEndOfSeason()) {
+            state.PauseTiming();
+            career->newSeason();
+            state.ResumeTiming();
+        }
+        career->processWeek();
+    }
+    reportMemory(state);
+}
+BENCHMARK(BM_WeeklyTick)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(10 * kSeasons * UserSeason::kWeeksPerYear);
+
+// The season review's roll-over: every component's newSeason, then the tick into week 0.
+void BM_SeasonRollOver(benchmark::State& state) {
+    prepareWorld();
+    UserManager* career = &newCareer(13);
+    int32_t season = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (season == kSeasons) {
+            career = &newCareer(13);
+            season = 0;
+        }
+        career->userSeason()->setWeeksPlayed(season * UserSeason::kWeeksPerYear + UserSeason::kWeeksPerYear -
+                                             1);
+        state.ResumeTiming();
+        career->newSeason();
+        career->processWeek();
+        ++season;
+    }
+    reportMemory(state);
+}
+BENCHMARK(BM_SeasonRollOver)->Unit(benchmark::kMicrosecond)->Iterations(10 * kSeasons);
+
+void BM_SaveAll(benchmark::State& state) {
+    prepareWorld();
+    careerTenSeasonsOld();
+    for (auto _ : state) benchmark::DoNotOptimize(GameFactory::sharedInstance().saveAll());
+    reportMemory(state);
+}
+BENCHMARK(BM_SaveAll)->Unit(benchmark::kMillisecond);
+
+// The "Continue" road's store work: every component read back, the player reunited.
+void BM_LoadAll(benchmark::State& state) {
+    prepareWorld();
+    careerTenSeasonsOld();
+    GameFactory::sharedInstance().saveAll();
+    for (auto _ : state) {
+        GameFactory::sharedInstance().loadAll();
+        GameFactory::sharedUserManager().continueGame();
+    }
+    reportMemory(state);
+}
+BENCHMARK(BM_LoadAll)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,183 @@
+// Fight engine timings: whole 12-round bouts between seeded boxers of several classes, both
+// sides fought by the computer (auto-play), frames of 1/60 s at speeds 1 and 32.
+//   BM_FightFrames  — the frame path alone (FightSession::refresh, timed frame by frame), in
+//                     nanoseconds per frame, with the heap allocations made inside frames
+//                     (allocs_per_frame) and the share of frames that allocate at all.
+//   BM_HeadlessBout — a whole bout through the run loop's frame timer, counts, round
+//                     pictures and the judges: bouts per second and the cost per frame.
+// Allocations are counted by replacing the global operator new of this program.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+
+#include "career/BoxingPerson.h"
+#include "career/GameFactory.h"
+#include "career/SpecialAbilityHandler.h"
+#include "fight/FightSession.h"
+#include "fight/FighterProfile.h"
+#include "fight/HeadlessBout.h"
+#include "fight/RecordingFightDelegate.h"
+#include "foundation/GridLookupManager.h"
+#include "platform/log/Log.h"
+#include "platform/random/RandomSource.h"
+#include "platform/runloop/RunLoop.h"
+
+namespace {
+
+std::atomic<uint64_t> gAllocations{0};
+
+}  // namespace
+
+// Not inlined, so the compiler pairs these with the library's malloc and free correctly.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace velmora;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// A boxer of a class: every ability near the class's level, with specials a computer boxer of
+// that standing could hold.
+FighterProfile boxerOfClass(int level, bool user, uint32_t draw) {
+    BoxingPerson boxer;
+    boxer.init();
+    boxer.setName("Bench", user ? "Player" : "Opponent");
+    boxer.setCountryCode("GBR");
+    auto l = [&](int spread) { return std::clamp(level + static_cast<int>(draw % 7) - 3 + spread, 0, 99); };
+    boxer.setAbilities(l(0), l(1), l(-1), l(2), l(0), l(1), l(-2), l(0), l(3), l(0), l(-1), l(1), l(2), l(0), l(-1),
+                       l(1), l(0), l(2), l(-2), l(1), l(-1), l(0), l(1), l(2), l(0), l(-1), l(1), l(0), l(2), l(1),
+                       l(-1), l(0));
+    static const SpecialAbilityHandler catalogue;
+    const auto eligible = catalogue.getCpuEligibleSpecialsWithMin(0, 4 + level / 10);
+    std::vector<int32_t> specials;
+    for (size_t i = 0; i < 4 && !eligible.empty(); ++i)
+        specials.push_back(static_cast<int32_t>(eligible[(draw * 7 + i * 13) % eligible.size()].specialType()));
+    boxer.setSpecialAbilities(specials);
+    FighterProfile profile = FighterProfile::fromBoxingPerson(boxer);
+    profile.userFighter = user;
+    return profile;
+}
+
+// A twelve-round configuration between two boxers of the class at `level`.
+class BenchConfig : public FightConfig {
+public:
+    int32_t getRoundCount() override { return 12; }
+    int32_t getRoundDuration() override { return 180; }
+};
+
+std::shared_ptr<FightConfig> boutOfClass(int level, uint32_t draw) {
+    auto config = std::make_shared<BenchConfig>();
+    config->setFighters(std::make_shared<Fighter>(boxerOfClass(level, false, draw)),
+                        std::make_shared<Fighter>(boxerOfClass(level, true, draw + 1)),
+                        std::make_shared<FightReward>(100000, 5, 5, 5, 1));
+    return config;
+}
+
+// A frame driver the benchmark steps itself.
+class SteppedDriver : public FrameDriver {
+public:
+    void start(std::weak_ptr<DisplayLinkProtocol>) override { running = true; }
+    void stop() override { running = false; }
+    bool isRunning() const override { return running; }
+    bool running = false;
+};
+
+void quiet() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    platform::setLogSink([](std::string_view) {});
+    GameFactory::sharedGridLookupManager();  // the balance tables, built once
+}
+
+const int kLevels[] = {10, 35, 60, 90};
+
+void BM_FightFrames(benchmark::State& state) {
+    quiet();
+    using Clock = std::chrono::steady_clock;
+    const int speed = static_cast<int>(state.range(0));
+    uint64_t frames = 0, allocations = 0, allocatingFrames = 0, bouts = 0;
+    double frameSeconds = 0;
+    uint32_t seed = 1;
+    for (auto _ : state) {
+        platform::RunLoop::resetMain();
+        platform::RandomSource::game().seed(seed);
+        auto config = boutOfClass(kLevels[seed % 4], seed);
+        ++seed;
+        auto delegate = std::make_shared<RecordingFightDelegate>();
+        auto session = FightSession::create(config, delegate);
+        session->setSettings(FightSettings::fixed(speed, true));
+        auto driver = std::make_shared<SteppedDriver>();
+        session->setFrameDriver(driver);
+        session->initFight();
+        session->startFight();
+        double boutSeconds = 0;
+        while (!delegate->ended()) {
+            if (!driver->running) {  // counts, round pictures, the last bell: not frames
+                platform::RunLoop::main().advance(kFrame);
+                continue;
+            }
+            const uint64_t before = gAllocations.load(std::memory_order_relaxed);
+            const auto start = Clock::now();
+            session->refresh(kFrame);
+            boutSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+            const uint64_t made = gAllocations.load(std::memory_order_relaxed) - before;
+            allocations += made;
+            allocatingFrames += made > 0;
+            ++frames;
+        }
+        state.SetIterationTime(boutSeconds);
+        frameSeconds += boutSeconds;
+        ++bouts;
+        benchmark::DoNotOptimize(delegate->digest());
+    }
+    state.counters["frames_per_bout"] = static_cast<double>(frames) / static_cast<double>(bouts);
+    state.counters["ns_per_frame"] = frameSeconds * 1e9 / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["allocating_frames_pct"] =
+        100.0 * static_cast<double>(allocatingFrames) / static_cast<double>(frames);
+}
+BENCHMARK(BM_FightFrames)->Arg(1)->Arg(32)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_HeadlessBout(benchmark::State& state) {
+    quiet();
+    const int speed = static_cast<int>(state.range(0));
+    uint64_t frames = 0, allocations = 0, bouts = 0;
+    uint32_t seed = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        platform::RunLoop::resetMain();
+        platform::RandomSource::game().seed(seed);
+        auto config = boutOfClass(kLevels[seed % 4], seed);
+        ++seed;
+        state.ResumeTiming();
+        const uint64_t before = gAllocations.load(std::memory_order_relaxed);
+        HeadlessBout bout(config, {kFrame, speed, false, false});
+        const HeadlessBoutOutcome outcome = bout.run();
+        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        frames += static_cast<uint64_t>(outcome.frames);
+        ++bouts;
+        benchmark::DoNotOptimize(outcome.digest);
+    }
+    state.counters["bouts_per_s"] = benchmark::Counter(static_cast<double>(bouts), benchmark::Counter::kIsRate);
+    state.counters["frames_per_bout"] = static_cast<double>(frames) / static_cast<double>(bouts);
+    // Everything of the bout (set-up, run loop, counts, judges) shared over its frames.
+    state.counters["time_per_frame"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+}
+BENCHMARK(BM_HeadlessBout)->Arg(1)->Arg(32)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

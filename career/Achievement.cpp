@@ -1,0 +1,75 @@
+// One achievement: reward limits, debug line and archive form.
+#include "career/Achievement.h"
+
+#include <cstdlib>
+
+#include "platform/archive/KeyedArchiver.h"
+#include "platform/archive/KeyedUnarchiver.h"
+#include "platform/log/Log.h"
+
+namespace velmora {
+
+Achievement::Achievement(uint32_t achieveType, int32_t rewardType, int32_t reward)
+    : achieveType_(achieveType), rewardType_(rewardType), reward_(reward) {
+    validate();
+}
+
+bool Achievement::isWithinLimits() const {
+    switch (rewardType_) {
+        case ACHIEVEMENT_REWARD_SHARD_OFFENSE:
+        case ACHIEVEMENT_REWARD_SHARD_DEFENSE:
+        case ACHIEVEMENT_REWARD_SHARD_FITNESS:
+            return reward_ <= kMaxShardReward;
+        case ACHIEVEMENT_REWARD_MEDALS:
+            return reward_ <= kMaxMedalReward;
+        default:
+            return reward_ <= kMaxMoneyReward;
+    }
+}
+
+void Achievement::validate() const {
+    if (isWithinLimits()) return;
+    const char* what = rewardType_ == ACHIEVEMENT_REWARD_MEDALS  ? "Medal"
+                       : rewardType_ == ACHIEVEMENT_REWARD_MONEY ? "MOney"
+                                                                 : "Shards";
+    platform::logLine("-------------------------------");
+    platform::logLine("Achievement valiadtion fail: %d - %s", static_cast<int>(achieveType_), what);
+    platform::logLine("-------------------------------");
+    std::exit(1);
+}
+
+int32_t Achievement::shardType() const {
+    switch (rewardType_) {
+        case ACHIEVEMENT_REWARD_SHARD_OFFENSE:
+            return 2;
+        case ACHIEVEMENT_REWARD_SHARD_DEFENSE:
+            return 1;
+        case ACHIEVEMENT_REWARD_SHARD_FITNESS:
+            return 0;
+        default:
+            return -1;
+    }
+}
+
+void Achievement::debug() const {
+    platform::logLine("%d - earned[%s]  claimed[%s]", static_cast<int>(achieveType_), earned_ ? "Y" : "N",
+                      claimed_ ? "Y" : "N");
+}
+
+void Achievement::encodeWithCoder(platform::KeyedArchiver& coder) const {
+    coder.encodeInt32("_achieveType", static_cast<int32_t>(achieveType_));
+    coder.encodeBool("_earned", earned_);
+    coder.encodeBool("_claimed", claimed_);
+    coder.encodeInt32("_rewardType", rewardType_);
+    coder.encodeInt32("_reward", reward_);
+}
+
+void Achievement::initWithCoder(platform::KeyedUnarchiver& coder) {
+    achieveType_ = static_cast<uint32_t>(coder.decodeInt32("_achieveType"));
+    earned_ = coder.decodeBool("_earned");
+    claimed_ = coder.decodeBool("_claimed");
+    rewardType_ = coder.decodeInt32("_rewardType");
+    reward_ = coder.decodeInt32("_reward");
+}
+
+}  // namespace velmora

@@ -1,0 +1,230 @@
+// The world rosters: building, ladder operations, reuniting the player after a load.
+#include "career/GameData.h"
+
+#include <algorithm>
+
+#include "career/GameFactory.h"
+#include "career/PeopleBuilder.h"
+#include "career/RosterList.h"
+#include "career/UserBoxer.h"
+#include "career/UserManager.h"
+#include "foundation/Helper.h"
+#include "platform/archive/KeyedArchiver.h"
+#include "platform/archive/KeyedUnarchiver.h"
+#include "platform/log/Log.h"
+
+namespace velmora {
+
+namespace {
+
+struct ClassSize {
+    uint64_t boxingClass;
+    int32_t count;
+    int32_t minRep;
+    int32_t maxRep;
+};
+
+// Classes 6 down to 0, in the order they are generated.
+const ClassSize kClassSizes[] = {{6, 60, 1, 12},   {5, 80, 12, 24},  {4, 100, 24, 36}, {3, 120, 36, 50},
+                                 {2, 140, 50, 64}, {1, 160, 64, 80}, {0, 200, 80, 96}};
+constexpr int32_t kLegendaryCount = 9, kLegendaryMin = 91, kLegendaryMax = 100;
+
+bool byReputationThenSurname(const GameData::BoxerPtr& a, const GameData::BoxerPtr& b) {
+    float ra = a->getReputation(), rb = b->getReputation();
+    if (ra != rb) return ra > rb;
+    return a->surname() < b->surname();
+}
+
+// "0" to "7" only.
+std::optional<uint64_t> classFromKey(const std::string& key) {
+    if (key.size() != 1 || key[0] < '0' || key[0] > '7') return std::nullopt;
+    return static_cast<uint64_t>(key[0] - '0');
+}
+
+bool isPlayer(const GameData::BoxerPtr& boxer) {
+    return dynamic_cast<const UserBoxer*>(boxer.get()) != nullptr;
+}
+
+GameData::BoxerList withoutPlayers(GameData::BoxerList list) {
+    std::erase_if(list, isPlayer);
+    return list;
+}
+
+}  // namespace
+
+void GameData::newGame() {
+    divisionBoxers_.clear();
+    eventMoneyBoxers_.clear();
+    eventShardBoxers_.clear();
+    eventMedalBoxers_.clear();
+    buildBoxerDivisions();
+    buildEventMoneyBoxers();
+    buildEventShardBoxers();
+    buildEventMedalBoxers();
+    addUserBoxer();
+}
+
+void GameData::buildBoxerDivisions() {
+    for (const ClassSize& c : kClassSizes)
+        divisionBoxers_[c.boxingClass] = generateBoxers(c.count, c.minRep, c.maxRep);
+    buildBoxerLegendaryDivision();
+}
+
+void GameData::buildBoxerLegendaryDivision() {
+    divisionBoxers_[kLegendaryClass] = generateBoxers(kLegendaryCount, kLegendaryMin, kLegendaryMax);
+}
+
+GameData::BoxerList GameData::buildEventRoster(std::initializer_list<int32_t> reputations) {
+    BoxerList roster;
+    for (int32_t rep : reputations) roster.push_back(PeopleBuilder::generateBoxerWithAvgReputation(rep));
+    return roster;
+}
+
+void GameData::buildEventMoneyBoxers() {
+    eventMoneyBoxers_ = buildEventRoster({96, 86, 75, 64, 55, 46, 36, 24, 12});
+}
+void GameData::buildEventShardBoxers() {
+    eventShardBoxers_ = buildEventRoster({96, 86, 75, 64, 55, 46, 36, 23, 11});
+}
+void GameData::buildEventMedalBoxers() {
+    eventMedalBoxers_ = buildEventRoster({98, 86, 76, 65, 54, 45, 34, 25});
+}
+
+GameData::BoxerList GameData::generateBoxers(int32_t count, int32_t minRep, int32_t maxRep) {
+    BoxerList list;
+    if (count < 1) return list;
+    list.reserve(static_cast<size_t>(count) + 1);
+    const float step = static_cast<float>(maxRep - minRep) / static_cast<float>(count);
+    float r = static_cast<float>(minRep);
+    for (int32_t i = 0; i < count; ++i) {
+        list.push_back(PeopleBuilder::generateBoxerWithAvgReputation(static_cast<int32_t>(r)));
+        r += step;
+    }
+    std::stable_sort(list.begin(), list.end(), byReputationThenSurname);
+    return list;
+}
+
+void GameData::addUserBoxer() {
+    divisionBoxers_[UserBoxer::kNewCareerClass].push_back(GameFactory::sharedUserManager().userBoxer());
+}
+
+void GameData::continueGame() {
+    if (divisionBoxers_.empty()) {
+        // The stored world was missing or unreadable: a career needs opponents, so it gets
+        // a freshly generated world around the loaded player.
+        platform::logLine("Game Data missing: building a new world");
+        buildBoxerDivisions();
+        buildEventMoneyBoxers();
+        buildEventShardBoxers();
+        buildEventMedalBoxers();
+    }
+    const std::shared_ptr<UserBoxer>& user = GameFactory::sharedUserManager().userBoxer();
+    const uint64_t userClass = user->boxingClass();
+    bool placed = false;
+    for (auto& [boxingClass, list] : divisionBoxers_) {
+        for (auto it = list.begin(); it != list.end();) {
+            if (!isPlayer(*it)) {
+                ++it;
+            } else if (boxingClass == userClass && !placed) {
+                *it = user;
+                placed = true;
+                ++it;
+            } else {
+                // A second stored copy of the player (an older roster could hold one in
+                // another class): one player only, in the class his boxer has.
+                it = list.erase(it);
+            }
+        }
+    }
+    if (!placed) divisionBoxers_[userClass].push_back(user);
+}
+
+GameData::BoxerList* GameData::getBoxersForClassification(uint64_t boxingClass) {
+    auto it = divisionBoxers_.find(boxingClass);
+    return it == divisionBoxers_.end() ? nullptr : &it->second;
+}
+
+const GameData::BoxerList* GameData::getBoxersForClassification(uint64_t boxingClass) const {
+    auto it = divisionBoxers_.find(boxingClass);
+    return it == divisionBoxers_.end() ? nullptr : &it->second;
+}
+
+int64_t GameData::indexOfBoxer(uint64_t boxingClass, const BoxingPerson* boxer) const {
+    const BoxerList* list = getBoxersForClassification(boxingClass);
+    if (!list || !boxer) return kNotFound;
+    auto it =
+        std::find_if(list->begin(), list->end(), [boxer](const BoxerPtr& b) { return b.get() == boxer; });
+    return it == list->end() ? kNotFound : static_cast<int64_t>(it - list->begin());
+}
+
+int64_t GameData::getUserIndex() const {
+    const auto& user = GameFactory::sharedUserManager().userBoxer();
+    return indexOfBoxer(user->boxingClass(), user.get());
+}
+
+GameData::BoxerPtr GameData::getBoxersForUUID(uint64_t boxingClass, int32_t uuid) const {
+    const BoxerList* list = getBoxersForClassification(boxingClass);
+    if (!list) return nullptr;
+    auto it =
+        std::find_if(list->begin(), list->end(), [uuid](const BoxerPtr& b) { return b->uuid() == uuid; });
+    return it == list->end() ? nullptr : *it;
+}
+
+void GameData::swapBoxers(uint64_t boxingClass, const BoxingPerson* a, const BoxingPerson* b) {
+    int64_t ia = indexOfBoxer(boxingClass, a), ib = indexOfBoxer(boxingClass, b);
+    if (ia == kNotFound || ib == kNotFound) return;
+    BoxerList& list = *getBoxersForClassification(boxingClass);
+    std::swap(list[static_cast<size_t>(ia)], list[static_cast<size_t>(ib)]);
+}
+
+void GameData::promoteUser(const std::shared_ptr<UserBoxer>& boxer, uint64_t boxingClass) {
+    if (!boxer || boxingClass > kLegendaryClass) return;
+    if (BoxerList* from = getBoxersForClassification(boxer->boxingClass()))
+        std::erase_if(*from, [&](const BoxerPtr& b) { return b.get() == boxer.get(); });
+    boxer->setBoxingClass(boxingClass);
+    divisionBoxers_[boxingClass].push_back(boxer);
+}
+
+void GameData::debug() const {
+    platform::logLine("-------------------");
+    platform::logLine("Game Data");
+    platform::logLine("-------------------");
+    for (uint64_t c : {7, 0, 1, 2, 3, 4, 5, 6}) {
+        const BoxerList* list = getBoxersForClassification(c);
+        platform::logLine("%s - %d",
+                          Helper::boxingClassToString(static_cast<int32_t>(c)).value_or("").c_str(),
+                          list ? static_cast<int>(list->size()) : 0);
+    }
+}
+
+void GameData::encodeWithCoder(platform::KeyedArchiver& coder) const {
+    std::map<std::string, std::shared_ptr<const platform::Archivable>> divisions;
+    for (const auto& [boxingClass, list] : divisionBoxers_) {
+        auto roster = std::make_shared<RosterList>();
+        roster->boxers = list;
+        divisions.emplace(std::to_string(boxingClass), roster);
+    }
+    coder.encodeObjectDictionary("GameData.classificationBoxers", divisions);
+    coder.encodeObjectArray("GameData.eventMoneyBoxers", eventMoneyBoxers_);
+    coder.encodeObjectArray("GameData.eventShardBoxers", eventShardBoxers_);
+    coder.encodeObjectArray("GameData.eventMedalBoxers", eventMedalBoxers_);
+}
+
+void GameData::initWithCoder(platform::KeyedUnarchiver& coder) {
+    divisionBoxers_.clear();
+    for (auto& [key, object] : coder.decodeObjectDictionary("GameData.classificationBoxers")) {
+        auto boxingClass = classFromKey(key);
+        auto roster = std::dynamic_pointer_cast<RosterList>(object);
+        if (boxingClass && roster) divisionBoxers_[*boxingClass] = std::move(roster->boxers);
+    }
+    // The player is never an event opponent.
+    eventMoneyBoxers_ = withoutPlayers(coder.decodeObjectArrayOf<BoxingPerson>("GameData.eventMoneyBoxers"));
+    eventShardBoxers_ = withoutPlayers(coder.decodeObjectArrayOf<BoxingPerson>("GameData.eventShardBoxers"));
+    eventMedalBoxers_ = withoutPlayers(coder.decodeObjectArrayOf<BoxingPerson>("GameData.eventMedalBoxers"));
+    // Rosters stored before the legendary list existed gain a fresh one; the player stays
+    // in the class his own boxer records (see continueGame).
+    if (!divisionBoxers_.count(kLegendaryClass)) buildBoxerLegendaryDivision();
+    for (uint64_t c = 0; c < kLegendaryClass; ++c) divisionBoxers_[c];
+}
+
+}  // namespace velmora

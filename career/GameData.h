@@ -1,0 +1,77 @@
+// The boxing world of one career: the ladder of each boxing class 0 to 7 (the player is a
+// member of his own class's list) and the money, shard and medal event rosters. Members
+// and positions go by object identity.
+#pragma once
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "career/BoxingPerson.h"
+#include "career/CareerComponent.h"
+
+namespace velmora {
+
+class UserBoxer;
+
+class GameData : public CareerComponent {
+public:
+    using BoxerPtr = std::shared_ptr<BoxingPerson>;
+    using BoxerList = std::vector<BoxerPtr>;
+
+    static constexpr int64_t kNotFound = std::numeric_limits<int64_t>::max();
+    static constexpr uint64_t kLegendaryClass = 7;
+
+    GameData() = default;
+
+    // Builds every roster and appends the player to class 6.
+    void newGame() override;
+    void weeklyProcessing() override {}
+    void newSeason() override {}
+    void debug() const override;
+
+    // After a load: the player's boxer takes the place of the roster's stored copy, in the
+    // class the boxer has; any other stored copy of the player is dropped.
+    void continueGame();
+
+    // The class's list itself, or nullptr for a class that is not filed.
+    BoxerList* getBoxersForClassification(uint64_t boxingClass);
+    const BoxerList* getBoxersForClassification(uint64_t boxingClass) const;
+    int64_t getUserIndex() const;
+    int64_t indexOfBoxer(uint64_t boxingClass, const BoxingPerson* boxer) const;
+    // Running ids are unique only within one run; nothing should look boxers up by them.
+    BoxerPtr getBoxersForUUID(uint64_t boxingClass, int32_t uuid) const;
+    void swapBoxers(uint64_t boxingClass, const BoxingPerson* a, const BoxingPerson* b);
+    void promoteUser(const std::shared_ptr<UserBoxer>& boxer, uint64_t boxingClass);
+
+    BoxerList& eventMoneyBoxers() { return eventMoneyBoxers_; }
+    BoxerList& eventShardBoxers() { return eventShardBoxers_; }
+    BoxerList& eventMedalBoxers() { return eventMedalBoxers_; }
+    const BoxerList& eventMoneyBoxers() const { return eventMoneyBoxers_; }
+    const BoxerList& eventShardBoxers() const { return eventShardBoxers_; }
+    const BoxerList& eventMedalBoxers() const { return eventMedalBoxers_; }
+    const std::map<uint64_t, BoxerList>& divisionBoxers() const { return divisionBoxers_; }
+
+    void buildBoxerDivisions();
+    void buildBoxerLegendaryDivision();
+    void buildEventMoneyBoxers();
+    void buildEventShardBoxers();
+    void buildEventMedalBoxers();
+    static BoxerList generateBoxers(int32_t count, int32_t minRep, int32_t maxRep);
+    void addUserBoxer();
+
+    const char* archiveClassName() const override { return "GameData"; }
+    void encodeWithCoder(platform::KeyedArchiver& coder) const override;
+    void initWithCoder(platform::KeyedUnarchiver& coder) override;
+
+private:
+    static BoxerList buildEventRoster(std::initializer_list<int32_t> reputations);
+
+    std::map<uint64_t, BoxerList> divisionBoxers_;
+    BoxerList eventMoneyBoxers_;
+    BoxerList eventShardBoxers_;
+    BoxerList eventMedalBoxers_;
+};
+
+}  // namespace velmora

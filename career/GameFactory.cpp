@@ -1,0 +1,123 @@
+// The career root: building, dropping, loading and saving everything.
+#include "career/GameFactory.h"
+
+#include <chrono>
+#include <cstdlib>
+
+#include "career/AvatarManager.h"
+#include "career/CareerArchive.h"
+#include "career/DataManager.h"
+#include "career/UserManager.h"
+#include "foundation/GridLookupManager.h"
+#include "platform/log/Log.h"
+
+namespace velmora {
+
+namespace {
+
+std::unique_ptr<GameFactory>& instance() {
+    static std::unique_ptr<GameFactory> root;
+    return root;
+}
+
+double secondsSince1970() {
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+GameFactory::GameFactory() {
+    buildAll();
+}
+GameFactory::~GameFactory() = default;
+
+void GameFactory::buildAll() {
+    dataManager_ = std::make_shared<DataManager>();
+    avatarManager_ = std::make_shared<AvatarManager>();
+    userManager_ = std::make_shared<UserManager>();
+    gridLookupManager_ = std::make_shared<GridLookupManager>();
+}
+
+GameFactory& GameFactory::sharedInstance() {
+    auto& root = instance();
+    if (!root) {
+        // No manager or component may reach the root while it is being built: the instance
+        // is stored only once every manager exists.
+        static bool building = false;
+        if (building) {
+            platform::logLine("GameFactory reached while it is being built");
+            std::abort();
+        }
+        building = true;
+        registerCareerClasses();
+        auto built = std::make_unique<GameFactory>();
+        building = false;
+        root = std::move(built);
+        root->onInstanceCreation();
+    }
+    return *root;
+}
+
+bool GameFactory::exists() {
+    return instance() != nullptr;
+}
+
+DataManager& GameFactory::sharedDataManager() {
+    return *sharedInstance().dataManager_;
+}
+AvatarManager& GameFactory::sharedAvatarManager() {
+    return *sharedInstance().avatarManager_;
+}
+UserManager& GameFactory::sharedUserManager() {
+    return *sharedInstance().userManager_;
+}
+GridLookupManager& GameFactory::sharedGridLookupManager() {
+    return *sharedInstance().gridLookupManager_;
+}
+
+void GameFactory::closeFactory() {
+    auto& root = instance();
+    if (!root) return;
+    root->closeAll();
+    root.reset();
+}
+
+void GameFactory::onInstanceCreation() {
+    gridLookupManager_->buildGrids();
+}
+
+void GameFactory::loadAll() {
+    double start = secondsSince1970();
+    avatarManager_->load();
+    userManager_->load();
+    gridLookupManager_->load();
+    dataManager_->load();
+    platform::logLine("Load took:%f", secondsSince1970() - start);
+}
+
+bool GameFactory::saveAll() {
+    double start = secondsSince1970();
+    avatarManager_->save();
+    bool saved = userManager_->save();
+    gridLookupManager_->save();
+    dataManager_->save();
+    platform::logLine("Save took:%f", secondsSince1970() - start);
+    return saved;
+}
+
+void GameFactory::resetAll() {
+    dataManager_->reset();
+    avatarManager_->reset();
+    userManager_->reset();
+    gridLookupManager_->reset();
+}
+
+void GameFactory::closeAll() {
+    dataManager_->tidyUp();
+    avatarManager_->tidyUp();
+    userManager_->tidyUp();
+    gridLookupManager_->tidyUp();
+}
+
+}  // namespace velmora

@@ -1,0 +1,223 @@
+// Name lists by country and random names.
+#include "career/NameBuilder.h"
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "foundation/HelperMaths.h"
+#include "platform/files/Paths.h"
+#include "platform/files/ZipArchive.h"
+#include "platform/log/Log.h"
+
+namespace velmora {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::unique_ptr<NameBuilder>& instance() {
+    static std::unique_ptr<NameBuilder> shared;
+    return shared;
+}
+
+const char kMaleFile[] = "FirstnamesMale.txt";
+const char kFemaleFile[] = "FirstnamesFemale.txt";
+const char kSurnameFile[] = "Surnames.txt";
+
+// True when the bytes are well-formed UTF-8 (lead byte, then the right number of
+// continuation bytes).
+bool isUtf8(const std::string& s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        size_t extra;
+        if (c < 0x80)
+            extra = 0;
+        else if ((c & 0xE0) == 0xC0)
+            extra = 1;
+        else if ((c & 0xF0) == 0xE0)
+            extra = 2;
+        else if ((c & 0xF8) == 0xF0)
+            extra = 3;
+        else
+            return false;
+        if (i + extra >= s.size() && extra > 0) return false;
+        for (size_t k = 1; k <= extra; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+std::string trimmed(const std::string& s) {
+    const char* ws = " \t\r\n\v\f";
+    size_t b = s.find_first_not_of(ws);
+    if (b == std::string::npos) return {};
+    size_t e = s.find_last_not_of(ws);
+    return s.substr(b, e - b + 1);
+}
+
+// Sub-folder names, sorted so that every run sees the same order; none when the folder
+// is missing or has no entries.
+std::optional<std::vector<std::string>> directoriesAt(const fs::path& folder) {
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return std::nullopt;
+    std::vector<std::string> dirs;
+    bool anyEntry = false;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        anyEntry = true;
+        if (entry.is_directory(ec)) dirs.push_back(entry.path().filename().string());
+    }
+    if (!anyEntry) return std::nullopt;
+    std::sort(dirs.begin(), dirs.end());
+    return dirs;
+}
+
+std::vector<std::string> codesWithNames(const std::vector<std::string>& codes,
+                                        const std::map<std::string, std::vector<std::string>>& dict) {
+    std::vector<std::string> out;
+    for (const auto& code : codes)
+        if (auto it = dict.find(code); it != dict.end() && !it->second.empty()) out.push_back(code);
+    return out;
+}
+
+}  // namespace
+
+NameBuilder& NameBuilder::sharedInstance() {
+    auto& shared = instance();
+    if (!shared) shared = std::make_unique<NameBuilder>();
+    return *shared;
+}
+
+void NameBuilder::closeBuilder() {
+    instance().reset();
+}
+
+fs::path NameBuilder::getRootFolder() {
+    return platform::Paths::documents() / "Names";
+}
+
+fs::path NameBuilder::getFilename(const std::string& code, const std::string& file) {
+    return getRootFolder() / code / file;
+}
+
+bool NameBuilder::isExtracted() {
+    auto dirs = directoriesAt(getRootFolder());
+    return dirs && !dirs->empty();
+}
+
+void NameBuilder::extractNames() {
+    extractData("Names", platform::Paths::documents());
+}
+
+bool NameBuilder::extractData(const std::string& baseName, const fs::path& destination) {
+    platform::logLine("Extracting name data %s to %s", baseName.c_str(), destination.string().c_str());
+    fs::path archive = platform::Paths::resources() / (baseName + ".zip");
+    std::error_code ec;
+    if (!fs::is_regular_file(archive, ec)) return false;
+    return platform::ZipArchive::extract(archive, destination);
+}
+
+void NameBuilder::preLoad(bool force) {
+    if (force || !isExtracted()) extractNames();
+    cacheNames();
+}
+
+void NameBuilder::cacheNames() {
+    supportedCountries_ = directoriesAt(getRootFolder());
+    NameDict male, female, surnames;
+    const std::vector<std::string> codes = supportedCountries_.value_or(std::vector<std::string>{});
+    for (const auto& code : codes) {
+        if (auto names = readNames(getFilename(code, kMaleFile))) male[code] = std::move(*names);
+        if (auto names = readNames(getFilename(code, kFemaleFile))) female[code] = std::move(*names);
+        if (auto names = readNames(getFilename(code, kSurnameFile))) surnames[code] = std::move(*names);
+    }
+    firstnameMaleDict_ = std::move(male);
+    firstnameFemaleDict_ = std::move(female);
+    surnameDict_ = std::move(surnames);
+    withMale_ = codesWithNames(codes, firstnameMaleDict_);
+    withFemale_ = codesWithNames(codes, firstnameFemaleDict_);
+    withSurname_ = codesWithNames(codes, surnameDict_);
+}
+
+std::optional<std::vector<std::string>> NameBuilder::readNames(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    std::string text = buffer.str();
+    if (!isUtf8(text)) return std::nullopt;
+    std::vector<std::string> names;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t nl = text.find('\n', start);
+        std::string piece = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        if (!piece.empty() && piece.back() == '\r') piece.pop_back();
+        if (!piece.empty() && piece[0] != '#') {
+            std::string name = trimmed(piece);
+            if (!name.empty()) names.push_back(std::move(name));
+        }
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    return names;
+}
+
+std::optional<std::string> NameBuilder::pickRandomName(const std::vector<std::string>* list) {
+    if (!list || list->empty()) return std::nullopt;
+    return (*list)[static_cast<size_t>(HelperMaths::randomIndxFromList(*list))];
+}
+
+bool NameBuilder::isCountrySupported(const std::string& code) const {
+    if (!supportedCountries_) return false;
+    return std::binary_search(supportedCountries_->begin(), supportedCountries_->end(), code);
+}
+
+std::optional<std::string> NameBuilder::pickRandomCountry() const {
+    if (!supportedCountries_ || supportedCountries_->empty()) return std::nullopt;
+    return (*supportedCountries_)[static_cast<size_t>(HelperMaths::randomIndxFromList(*supportedCountries_))];
+}
+
+std::optional<std::string> NameBuilder::pickFrom(const NameDict& dict,
+                                                 const std::vector<std::string>& withNames,
+                                                 const std::string& code) const {
+    auto listFor = [&](const std::string& c) -> const std::vector<std::string>* {
+        auto it = dict.find(c);
+        return it == dict.end() ? nullptr : &it->second;
+    };
+    if (auto name = pickRandomName(listFor(code))) return name;
+    // No country has names of this kind: borrowing would never end.
+    if (withNames.empty()) return std::nullopt;
+    while (true) {
+        auto other = pickRandomCountry();
+        if (!other) return std::nullopt;
+        if (auto name = pickRandomName(listFor(*other))) return name;
+    }
+}
+
+std::optional<std::string> NameBuilder::getMaleFirstNameFromCountry(const std::string& code) const {
+    return pickFrom(firstnameMaleDict_, withMale_, code);
+}
+std::optional<std::string> NameBuilder::getFemaleFirstNameFromCountry(const std::string& code) const {
+    return pickFrom(firstnameFemaleDict_, withFemale_, code);
+}
+std::optional<std::string> NameBuilder::getSurnameFromCountry(const std::string& code) const {
+    return pickFrom(surnameDict_, withSurname_, code);
+}
+
+std::optional<std::string> NameBuilder::getMaleFirstName() const {
+    auto code = pickRandomCountry();
+    return code ? getMaleFirstNameFromCountry(*code) : std::nullopt;
+}
+std::optional<std::string> NameBuilder::getFemaleFirstName() const {
+    auto code = pickRandomCountry();
+    return code ? getFemaleFirstNameFromCountry(*code) : std::nullopt;
+}
+std::optional<std::string> NameBuilder::getSurname() const {
+    auto code = pickRandomCountry();
+    return code ? getSurnameFromCountry(*code) : std::nullopt;
+}
+
+}  // namespace velmora

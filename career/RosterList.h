@@ -1,0 +1,20 @@
+// An archivable list of boxers: one class ladder inside the stored world roster.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "career/BoxingPerson.h"
+#include "platform/archive/Archivable.h"
+
+namespace velmora {
+
+class RosterList : public platform::Archivable {
+public:
+    std::vector<std::shared_ptr<BoxingPerson>> boxers;
+
+    const char* archiveClassName() const override { return "RosterList"; }
+    void encodeWithCoder(platform::KeyedArchiver& coder) const override;
+    void initWithCoder(platform::KeyedUnarchiver& coder) override;
+};
+
+}  // namespace velmora

@@ -1,0 +1,30 @@
+// One entry of the event queue: the event type, the weeks still to wait (0 = due) and an
+// optional data text for the builders that take one.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/archive/Archivable.h"
+
+namespace velmora {
+
+class ScheduledEvent : public platform::Archivable {
+public:
+    // Event types run 0 to 51.
+    static constexpr int32_t kMaxEventType = 51;
+
+    ScheduledEvent() = default;
+    ScheduledEvent(uint64_t eventType, int32_t weeks, std::optional<std::string> data = std::nullopt)
+        : eventType(eventType), weeks(weeks), data(std::move(data)) {}
+
+    uint64_t eventType = 0;
+    int32_t weeks = 0;
+    std::optional<std::string> data;
+
+    const char* archiveClassName() const override { return "ScheduledEvent"; }
+    void encodeWithCoder(platform::KeyedArchiver& coder) const override;
+    void initWithCoder(platform::KeyedUnarchiver& coder) override;
+};
+
+}  // namespace velmora

@@ -1,0 +1,83 @@
+// The event queue: introductory event, weekly countdown, archive and debug.
+#include "career/UserEvents.h"
+
+#include <algorithm>
+
+#include "career/GameFactory.h"
+#include "career/UserManager.h"
+#include "platform/archive/KeyedArchiver.h"
+#include "platform/archive/KeyedUnarchiver.h"
+#include "platform/log/Log.h"
+
+namespace velmora {
+
+namespace {
+UserEvents::WeeklyRoll& weeklyRoll() {
+    static UserEvents::WeeklyRoll roll;
+    return roll;
+}
+}  // namespace
+
+void UserEvents::setWeeklyRoll(WeeklyRoll roll) {
+    weeklyRoll() = std::move(roll);
+}
+
+void UserEvents::newGame() {
+    scheduledEvents_.clear();
+    completedEvents_.clear();
+    queueEvent(kIntroEventType, kIntroEventWeeks, false);
+}
+
+void UserEvents::weeklyProcessing() {
+    if (weeklyRoll() && !GameFactory::sharedUserManager().introInProgress()) weeklyRoll()(*this);
+    countDown();
+}
+
+void UserEvents::countDown() {
+    for (auto& e : scheduledEvents_)
+        if (e->weeks > 0) e->weeks -= 1;
+}
+
+void UserEvents::queueEvent(uint64_t eventType, int32_t weeks, bool onceOnly,
+                            std::optional<std::string> data) {
+    scheduledEvents_.push_back(std::make_shared<ScheduledEvent>(eventType, weeks, std::move(data)));
+    if (onceOnly && !isCompleted(static_cast<int32_t>(eventType)))
+        completedEvents_.push_back(static_cast<int32_t>(eventType));
+}
+
+bool UserEvents::isCompleted(int32_t eventType) const {
+    return std::find(completedEvents_.begin(), completedEvents_.end(), eventType) != completedEvents_.end();
+}
+
+UserEvents::EventPtr UserEvents::popDueEvent() {
+    auto it = std::find_if(scheduledEvents_.begin(), scheduledEvents_.end(),
+                           [](const EventPtr& e) { return e->weeks <= 0; });
+    if (it == scheduledEvents_.end()) return nullptr;
+    EventPtr due = *it;
+    scheduledEvents_.erase(it);
+    return due;
+}
+
+void UserEvents::debug() const {
+    platform::logLine("Current Completed Event Count:%d", static_cast<int>(completedEvents_.size()));
+    platform::logLine("Current Scheduled Event Count:%d", static_cast<int>(scheduledEvents_.size()));
+    for (size_t i = 0; i < scheduledEvents_.size(); ++i)
+        platform::logLine("indx:%d weeks:%d", static_cast<int>(i), scheduledEvents_[i]->weeks);
+}
+
+void UserEvents::encodeWithCoder(platform::KeyedArchiver& coder) const {
+    coder.encodeObjectArray("UserEvents.scheduledEvents", scheduledEvents_);
+    coder.encodeInt64Array("UserEvents.completedEvents",
+                           std::vector<int64_t>(completedEvents_.begin(), completedEvents_.end()));
+}
+
+void UserEvents::initWithCoder(platform::KeyedUnarchiver& coder) {
+    scheduledEvents_.clear();
+    completedEvents_.clear();
+    for (auto& e : coder.decodeObjectArrayOf<ScheduledEvent>("UserEvents.scheduledEvents"))
+        if (e->eventType <= ScheduledEvent::kMaxEventType) scheduledEvents_.push_back(std::move(e));
+    for (int64_t t : coder.decodeInt64Array("UserEvents.completedEvents"))
+        if (t >= 0 && t <= ScheduledEvent::kMaxEventType) completedEvents_.push_back(static_cast<int32_t>(t));
+}
+
+}  // namespace velmora

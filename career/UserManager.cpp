@@ -1,0 +1,186 @@
+// The saved career: new game, weekly tick, season roll-over, save and load.
+#include "career/UserManager.h"
+
+#include <map>
+
+#include "career/GameData.h"
+#include "career/UserAchievements.h"
+#include "career/UserBoxer.h"
+#include "career/UserEndorsements.h"
+#include "career/UserEvents.h"
+#include "career/UserFinance.h"
+#include "career/UserInvestments.h"
+#include "career/UserMessages.h"
+#include "career/UserSeason.h"
+#include "career/UserSettings.h"
+#include "career/UserStaff.h"
+#include "career/UserStats.h"
+#include "platform/log/Log.h"
+#include "platform/store/EncryptedStore.h"
+#include "platform/store/PlainStore.h"
+
+namespace velmora {
+
+namespace {
+
+std::shared_ptr<UserBoxer> freshBoxer() {
+    auto boxer = std::make_shared<UserBoxer>();
+    boxer->init();
+    return boxer;
+}
+
+// The entry as a component of kind T; a fresh one when it is missing, of another class or
+// unreadable.
+template <class T>
+std::shared_ptr<T> loadEntry(const char* key, std::shared_ptr<T> (*fresh)()) {
+    if (auto loaded = platform::EncryptedStore::shared().objectOf<T>(key)) return loaded;
+    platform::logLine("Career entry %s missing or unreadable: starting it afresh", key);
+    return fresh();
+}
+
+template <class T>
+std::shared_ptr<T> makeFresh() {
+    return std::make_shared<T>();
+}
+
+const char* const kSizeLines[12] = {
+    "_gameData Size          :%lu", "_userBoxer Size     :%lu",     "_userStats Size         :%lu",
+    "_userFinance Size       :%lu", "_userSeason Size        :%lu", "_userAchievements Size        :%lu",
+    "_userEvents Size        :%lu", "_userInvestments Size   :%lu", "_userEndorsements Size  :%lu",
+    "_userMessages Size      :%lu", "_userStaff Size         :%lu", "_userSettings Size         :%lu"};
+
+}  // namespace
+
+const char* const UserManager::kStoreKeys[12] = {
+    "UserManager.gameData",     "UserManager.userBoxer",       "UserManager.userStats",
+    "UserManager.userFinance",  "UserManager.userSeason",      "UserManager.userAchievements",
+    "UserManager.userEvents",   "UserManager.userInvestments", "UserManager.userEndorsements",
+    "UserManager.userMessages", "UserManager.userStaff",       "UserManager.userSettings"};
+
+UserManager::UserManager()
+    : userBoxer_(freshBoxer()),
+      userFinance_(std::make_shared<UserFinance>()),
+      gameData_(std::make_shared<GameData>()),
+      userSeason_(std::make_shared<UserSeason>()),
+      userStats_(std::make_shared<UserStats>()),
+      userAchievements_(std::make_shared<UserAchievements>()),
+      userEvents_(std::make_shared<UserEvents>()),
+      userInvestments_(std::make_shared<UserInvestments>()),
+      userEndorsements_(std::make_shared<UserEndorsements>()),
+      userMessages_(std::make_shared<UserMessages>()),
+      userStaff_(std::make_shared<UserStaff>()),
+      userSettings_(std::make_shared<UserSettings>()) {}
+
+UserManager::~UserManager() = default;
+
+void UserManager::newGame(const std::string& firstName, const std::string& surname,
+                          const std::string& countryCode, std::shared_ptr<AvatarContainer> avatar) {
+    userBoxer_->newGame(firstName, surname, countryCode, std::move(avatar), UserBoxer::kNewCareerClass);
+    gameData_->newGame();
+    userFinance_->newGame();
+    userSeason_->newGame();
+    userStats_->newGame();
+    userAchievements_->newGame();
+    userEvents_->newGame();
+    userInvestments_->newGame();
+    userEndorsements_->newGame();
+    userStaff_->newGame();
+    userSettings_->newGame();
+    userMessages_->newGame();
+    userBoxer_->snapshotAbilities();
+}
+
+void UserManager::continueGame() {
+    gameData_->continueGame();
+}
+
+// The weekly and season order: the clock moves second, so every later component sees the
+// new week; the inbox posts last.
+template <class Fn>
+void UserManager::forEachInTickOrder(Fn&& fn) {
+    fn(*gameData_);
+    fn(*userSeason_);
+    fn(*userBoxer_);
+    fn(*userEvents_);
+    fn(*userInvestments_);
+    fn(*userEndorsements_);
+    fn(*userFinance_);
+    fn(*userStaff_);
+    fn(*userSettings_);
+    fn(*userStats_);
+    fn(*userAchievements_);
+    fn(*userMessages_);
+}
+
+void UserManager::processWeek() {
+    forEachInTickOrder([](auto& component) { component.weeklyProcessing(); });
+}
+
+void UserManager::newSeason() {
+    forEachInTickOrder([](auto& component) { component.newSeason(); });
+}
+
+bool UserManager::introInProgress() const {
+    return userSeason_->getCurrentYear() == UserSeason::kFirstYear &&
+           userSeason_->getCurrentWeekOfYearNo() < 4;
+}
+
+bool UserManager::save() {
+    const std::shared_ptr<const platform::Archivable> components[12] = {
+        gameData_,   userBoxer_,       userStats_,        userFinance_,  userSeason_, userAchievements_,
+        userEvents_, userInvestments_, userEndorsements_, userMessages_, userStaff_,  userSettings_};
+    std::map<std::string, std::shared_ptr<const platform::Archivable>> entries;
+    for (size_t i = 0; i < 12; ++i) entries.emplace(kStoreKeys[i], components[i]);
+    if (!platform::EncryptedStore::shared().setObjects(entries)) {
+        platform::logLine("Save failed: the stored career is unchanged");
+        return false;
+    }
+    unsigned long total = 0;
+    for (size_t i = 0; i < 12; ++i) {
+        auto stored = platform::PlainStore::standard().getData(kStoreKeys[i]);
+        unsigned long size = stored ? static_cast<unsigned long>(stored->size()) : 0;
+        total += size;
+        platform::logLine(kSizeLines[i], size);
+    }
+    const std::string dashes(36, '-');
+    platform::logLine("%s", dashes.c_str());
+    platform::logLine("Total Size              :%lu", total);
+    platform::logLine("%s", dashes.c_str());
+    return true;
+}
+
+void UserManager::load() {
+    // Each field is replaced only once its entry has been read completely.
+    gameData_ = loadEntry<GameData>(kStoreKeys[0], makeFresh<GameData>);
+    userBoxer_ = loadEntry<UserBoxer>(kStoreKeys[1], freshBoxer);
+    userStats_ = loadEntry<UserStats>(kStoreKeys[2], makeFresh<UserStats>);
+    userFinance_ = loadEntry<UserFinance>(kStoreKeys[3], makeFresh<UserFinance>);
+    userSeason_ = loadEntry<UserSeason>(kStoreKeys[4], makeFresh<UserSeason>);
+    userAchievements_ = loadEntry<UserAchievements>(kStoreKeys[5], makeFresh<UserAchievements>);
+    userEvents_ = loadEntry<UserEvents>(kStoreKeys[6], makeFresh<UserEvents>);
+    userInvestments_ = loadEntry<UserInvestments>(kStoreKeys[7], makeFresh<UserInvestments>);
+    userEndorsements_ = loadEntry<UserEndorsements>(kStoreKeys[8], makeFresh<UserEndorsements>);
+    userMessages_ = loadEntry<UserMessages>(kStoreKeys[9], makeFresh<UserMessages>);
+    userStaff_ = loadEntry<UserStaff>(kStoreKeys[10], makeFresh<UserStaff>);
+    userSettings_ = loadEntry<UserSettings>(kStoreKeys[11], makeFresh<UserSettings>);
+}
+
+void UserManager::debug() const {
+    const std::string dashes(29, '-');
+    platform::logLine("%s", dashes.c_str());
+    gameData_->debug();
+    userBoxer_->debug();
+    userStats_->debug();
+    userFinance_->debug();
+    userSeason_->debug();
+    userAchievements_->debug();
+    userEvents_->debug();
+    userInvestments_->debug();
+    userEndorsements_->debug();
+    userMessages_->debug();
+    userStaff_->debug();
+    userSettings_->debug();
+    platform::logLine("%s", dashes.c_str());
+}
+
+}  // namespace velmora

@@ -1,0 +1,86 @@
+// Owner of the twelve saved career components. Fans out, in fixed orders, a new career,
+// the weekly tick, the season roll-over, saving and loading.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "career/AvatarContainer.h"
+
+namespace velmora {
+
+class UserBoxer;
+class UserFinance;
+class GameData;
+class UserSeason;
+class UserStats;
+class UserAchievements;
+class UserEvents;
+class UserInvestments;
+class UserEndorsements;
+class UserMessages;
+class UserStaff;
+class UserSettings;
+
+class UserManager {
+public:
+    // The twelve components, each in its plain initialisation; no career yet.
+    UserManager();
+    ~UserManager();
+    UserManager(const UserManager&) = delete;
+    UserManager& operator=(const UserManager&) = delete;
+
+    // A new career in class 6; DataManager::loadData must have run on this root first.
+    void newGame(const std::string& firstName, const std::string& surname, const std::string& countryCode,
+                 std::shared_ptr<AvatarContainer> avatar);
+    // After a load: the player's boxer back into his class list.
+    void continueGame();
+    void processWeek();
+    void newSeason();
+    // True in weeks 0 to 3 of 2021.
+    bool introInProgress() const;
+
+    // Writes all twelve entries in one atomic replace of the store. False (and logged) when
+    // the store could not be written; the previously stored career is then untouched.
+    bool save();
+    // Reads the twelve entries; an entry that is missing or unreadable gives a freshly
+    // initialised component.
+    void load();
+    void reset() {}
+    void tidyUp() {}
+    void debug() const;
+
+    const std::shared_ptr<UserBoxer>& userBoxer() const { return userBoxer_; }
+    const std::shared_ptr<UserFinance>& userFinance() const { return userFinance_; }
+    const std::shared_ptr<GameData>& gameData() const { return gameData_; }
+    const std::shared_ptr<UserSeason>& userSeason() const { return userSeason_; }
+    const std::shared_ptr<UserStats>& userStats() const { return userStats_; }
+    const std::shared_ptr<UserAchievements>& userAchievements() const { return userAchievements_; }
+    const std::shared_ptr<UserEvents>& userEvents() const { return userEvents_; }
+    const std::shared_ptr<UserInvestments>& userInvestments() const { return userInvestments_; }
+    const std::shared_ptr<UserEndorsements>& userEndorsements() const { return userEndorsements_; }
+    const std::shared_ptr<UserMessages>& userMessages() const { return userMessages_; }
+    const std::shared_ptr<UserStaff>& userStaff() const { return userStaff_; }
+    const std::shared_ptr<UserSettings>& userSettings() const { return userSettings_; }
+
+    // The twelve store keys, in the order of writing and reading.
+    static const char* const kStoreKeys[12];
+
+private:
+    template <class Fn>
+    void forEachInTickOrder(Fn&& fn);
+
+    std::shared_ptr<UserBoxer> userBoxer_;
+    std::shared_ptr<UserFinance> userFinance_;
+    std::shared_ptr<GameData> gameData_;
+    std::shared_ptr<UserSeason> userSeason_;
+    std::shared_ptr<UserStats> userStats_;
+    std::shared_ptr<UserAchievements> userAchievements_;
+    std::shared_ptr<UserEvents> userEvents_;
+    std::shared_ptr<UserInvestments> userInvestments_;
+    std::shared_ptr<UserEndorsements> userEndorsements_;
+    std::shared_ptr<UserMessages> userMessages_;
+    std::shared_ptr<UserStaff> userStaff_;
+    std::shared_ptr<UserSettings> userSettings_;
+};
+
+}  // namespace velmora

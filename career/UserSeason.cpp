@@ -1,0 +1,53 @@
+// The week clock.
+#include "career/UserSeason.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "career/GameFactory.h"
+#include "career/UserManager.h"
+#include "foundation/LanguageHelper.h"
+#include "platform/archive/KeyedArchiver.h"
+#include "platform/archive/KeyedUnarchiver.h"
+#include "platform/log/Log.h"
+
+namespace velmora {
+
+void UserSeason::weeklyProcessing() {
+    weeksPlayed_ += 1;
+    platform::logLine("UserSeason: %d %s weekOfYear:%d", weeksPlayed_, getDateString().c_str(),
+                      getCurrentWeekOfYearNo());
+}
+
+std::string UserSeason::getDateString() const {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "%d: %s %d", getCurrentYear(), LanguageHelper::get("MiscWeek").c_str(),
+                  getCurrentWeekOfYearNo() + 1);
+    return buf;
+}
+
+int32_t UserSeason::weeksRemainingUntil(int32_t year) const {
+    int32_t yearsBetween = std::max(year - getCurrentYear() - 1, 0);
+    return yearsBetween * kWeeksPerYear + kWeeksPerYear - getCurrentWeekOfYearNo();
+}
+
+int32_t UserSeason::getWeeksRemaining(int32_t year) {
+    return GameFactory::sharedUserManager().userSeason()->weeksRemainingUntil(year);
+}
+
+void UserSeason::debug() const {
+    platform::logLine("-------------------");
+    platform::logLine("_weeksPlayed:   %d", weeksPlayed_);
+    platform::logLine("-------------------");
+}
+
+void UserSeason::encodeWithCoder(platform::KeyedArchiver& coder) const {
+    coder.encodeInt32("UserSeason.weeksPlayed", weeksPlayed_);
+}
+
+void UserSeason::initWithCoder(platform::KeyedUnarchiver& coder) {
+    // A negative count only comes from damage (the support code sets ages, not weeks below 0).
+    weeksPlayed_ = std::max(coder.decodeInt32("UserSeason.weeksPlayed"), 0);
+}
+
+}  // namespace velmora

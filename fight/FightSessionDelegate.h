@@ -1,0 +1,90 @@
+// What the fight screen does for the fight loop: everything shown, heard or felt during a
+// bout. FightSession calls these on the main thread, at the moments its rules say; the two
+// handles a screen returns (a portrait, a punch button) and the label it passes in with a
+// press are opaque to the loop and only handed back in later calls.
+#pragma once
+#include <functional>
+#include "fight/FightTypes.h"
+
+namespace velmora {
+
+class Fighter;
+class FighterPunch;
+
+// A screen object the loop only hands back (portrait, punch button, energy label).
+using FightViewHandle = void*;
+using FightBlock = std::function<void()>;
+
+class FightSessionDelegate {
+public:
+    virtual ~FightSessionDelegate() = default;
+
+    // 1. Enables or disables the ten punch buttons and the visible special slots.
+    virtual void setFightButtonsEnabled(bool enabled) = 0;
+    // 2, 3. The fight clock started / stopped. The session drives itself through its
+    // FrameDriver (one at a time); a screen that gave it one needs no display link of its own.
+    virtual void startDisplayLink() = 0;
+    virtual void stopDisplayLink() = 0;
+    // 4. The handle of that fighter's portrait.
+    virtual FightViewHandle getFighterAvatar(const Fighter& fighter) = 0;
+    // 5, 6. Name and flag of the side.
+    virtual void refreshLeftDetails(const Fighter& fighter) = 0;
+    virtual void refreshRightDetails(const Fighter& fighter) = 0;
+    // 7. Round clock and round number.
+    virtual void refreshRoundDetails() = 0;
+    // 8. The handle of the button showing that punch; nullptr for a punch not of the fighter.
+    virtual FightViewHandle getPunchButton(const Fighter& fighter, const FighterPunch& punch) = 0;
+    // 9-11. The speed, auto-play and vibration settings.
+    virtual void refreshGameSpeedButton() = 0;
+    virtual void refreshAutoButton() = 0;
+    virtual void refreshVibrateButton() = 0;
+    // 12. Refills all ten punch buttons.
+    virtual void refreshPunchButtons(const Fighter& left, const Fighter& right) = 0;
+    // 13. Both sides' special slots; `initial` on the first pass.
+    virtual void refreshAllSpecials(bool initial) = 0;
+    // 14. The round picture, then the block.
+    virtual void animateRoundImage(int round, FightBlock completion) = 0;
+    // 15. Shows the label, then fades it out over `duration` after `delay`.
+    virtual void highlightLabel(FightViewHandle label, float duration, float delay) = 0;
+    // 16, 17. A side's health ring follows its fighter's health.
+    virtual void refreshLeftDamageBar() = 0;
+    virtual void refreshRightDamageBar() = 0;
+    // 18. The result word and damage on the struck fighter's portrait.
+    virtual void showAvatarAction(PunchResultType result, float damage, float remainingDamagePercent,
+                                  FightViewHandle avatar) = 0;
+    // 19. The result word over the attacker's punch button.
+    virtual void showButtonAction(PunchResultType result, FightViewHandle button, bool fullSize) = 0;
+    // 20. A haptic impact when vibration is on: 0 light, 1 medium, 2 heavy.
+    virtual void vibrateIfEnabled(int strength) = 0;
+    // 21. One easing step of both energy bars.
+    virtual void refreshEnergyBars() = 0;
+    // 22. A sound effect (FightSound numbers).
+    virtual void playFightSound(int soundEffectId) = 0;
+    // 23-25. The crowd's camera flashes.
+    virtual void startNormalFlashes() = 0;
+    virtual void startKnockdownFlashes() = 0;
+    virtual void stopFlashes() = 0;
+    // 26. The count over the fallen fighter, then the block.
+    virtual void showKnockdownCount(const Fighter& fighter, int count, float durationPerCount,
+                                    FightBlock completion) = 0;
+    // 27. The beaten fighter's portrait fades out, then the block.
+    virtual void fadeOutLoser(const Fighter& fighter, FightBlock completion) = 0;
+    // 28, 29. The decision and the stoppage endings.
+    virtual void showScorecardScreen() = 0;
+    virtual void showFightStatsScreen() = 0;
+    // 30. A press refused because auto-play is on.
+    virtual void flashAutoPlayWarning() = 0;
+
+    // The four cues the loop asks for on the screen's portraits and buttons, which it
+    // cannot animate itself:
+    // a press refused because the punch is not charged;
+    virtual void showPunchUnavailable(const Fighter& fighter, const FighterPunch& punch) = 0;
+    // a counter made that punch ready;
+    virtual void flashPunchButton(const Fighter& fighter, const FighterPunch& punch) = 0;
+    // the fighter went down (the portrait's knockdown animation);
+    virtual void showKnockdown(const Fighter& fighter) = 0;
+    // the fighter beat the count (the portrait's get-up animation).
+    virtual void showGetUp(const Fighter& fighter) = 0;
+};
+
+}  // namespace velmora

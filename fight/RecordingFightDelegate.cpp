@@ -1,0 +1,265 @@
+// A recording, screen-free delegate of the fight loop.
+#include "fight/RecordingFightDelegate.h"
+#include <cstring>
+#include "fight/Fighter.h"
+#include "platform/runloop/RunLoop.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr const char* kOpNames[] = {
+    "setFightButtonsEnabled", "startDisplayLink", "stopDisplayLink", "getFighterAvatar", "refreshLeftDetails",
+    "refreshRightDetails", "refreshRoundDetails", "getPunchButton", "refreshGameSpeedButton", "refreshAutoButton",
+    "refreshVibrateButton", "refreshPunchButtons", "refreshAllSpecials", "animateRoundImage", "highlightLabel",
+    "refreshLeftDamageBar", "refreshRightDamageBar", "showAvatarAction", "showButtonAction", "vibrateIfEnabled",
+    "refreshEnergyBars", "playFightSound", "startNormalFlashes", "startKnockdownFlashes", "stopFlashes",
+    "showKnockdownCount", "fadeOutLoser", "showScorecardScreen", "showFightStatsScreen", "flashAutoPlayWarning",
+    "showPunchUnavailable", "flashPunchButton", "showKnockdown", "showGetUp"};
+static_assert(sizeof(kOpNames) / sizeof(kOpNames[0]) == RecordingFightDelegate::OpCount);
+
+void runLater(double seconds, FightBlock block) {
+    if (block) platform::RunLoop::main().dispatchAfter(seconds, std::move(block));
+}
+
+}  // namespace
+
+void RecordingFightDelegate::mix(uint64_t value) {
+    for (int i = 0; i < 8; ++i) {
+        digest_ ^= (value >> (i * 8)) & 0xFF;
+        digest_ *= 1099511628211ull;
+    }
+}
+
+void RecordingFightDelegate::mixFloat(float value) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    mix(bits);
+}
+
+void RecordingFightDelegate::record(Op op) {
+    ++counts_[static_cast<size_t>(op)];
+    mix(static_cast<uint64_t>(op));
+}
+
+void RecordingFightDelegate::note(Op op, const std::string& text) {
+    if (keepLog_) log_.push_back(std::string(kOpNames[op]) + (text.empty() ? "" : " " + text));
+}
+
+int RecordingFightDelegate::sideOf(const Fighter& fighter) const { return &fighter == left_ ? 0 : 1; }
+
+int RecordingFightDelegate::soundCount(int soundEffectId) const {
+    if (soundEffectId < 0 || soundEffectId >= static_cast<int>(sounds_.size())) return 0;
+    return sounds_[static_cast<size_t>(soundEffectId)];
+}
+
+void RecordingFightDelegate::setFightButtonsEnabled(bool enabled) {
+    record(SetFightButtonsEnabled);
+    mix(enabled);
+    note(SetFightButtonsEnabled, enabled ? "YES" : "NO");
+}
+
+void RecordingFightDelegate::startDisplayLink() {
+    record(StartDisplayLink);
+    note(StartDisplayLink, "");
+}
+
+void RecordingFightDelegate::stopDisplayLink() {
+    record(StopDisplayLink);
+    note(StopDisplayLink, "");
+}
+
+FightViewHandle RecordingFightDelegate::getFighterAvatar(const Fighter& fighter) {
+    record(GetFighterAvatar);
+    return avatarHandle(sideOf(fighter));
+}
+
+void RecordingFightDelegate::refreshLeftDetails(const Fighter& fighter) {
+    left_ = &fighter;
+    record(RefreshLeftDetails);
+    note(RefreshLeftDetails, fighter.nameInitial());
+}
+
+void RecordingFightDelegate::refreshRightDetails(const Fighter& fighter) {
+    right_ = &fighter;
+    record(RefreshRightDetails);
+    note(RefreshRightDetails, fighter.nameInitial());
+}
+
+void RecordingFightDelegate::refreshRoundDetails() { record(RefreshRoundDetails); }
+
+FightViewHandle RecordingFightDelegate::getPunchButton(const Fighter& fighter, const FighterPunch& punch) {
+    record(GetPunchButton);
+    if (!fighter.ownsPunch(&punch)) return nullptr;
+    return &buttons_[static_cast<size_t>(sideOf(fighter) * 5 + static_cast<int>(punch.punchType()))];
+}
+
+void RecordingFightDelegate::refreshGameSpeedButton() {
+    record(RefreshGameSpeedButton);
+    note(RefreshGameSpeedButton, "");
+}
+
+void RecordingFightDelegate::refreshAutoButton() {
+    record(RefreshAutoButton);
+    note(RefreshAutoButton, "");
+}
+
+void RecordingFightDelegate::refreshVibrateButton() {
+    record(RefreshVibrateButton);
+    note(RefreshVibrateButton, "");
+}
+
+void RecordingFightDelegate::refreshPunchButtons(const Fighter& left, const Fighter& right) {
+    record(RefreshPunchButtons);
+    for (const Fighter* f : {&left, &right})
+        for (const auto& punch : f->punches()) mixFloat(punch.getAvailablePercent());
+}
+
+void RecordingFightDelegate::refreshAllSpecials(bool initial) {
+    record(RefreshAllSpecials);
+    mix(initial);
+    if (initial) note(RefreshAllSpecials, "YES");
+}
+
+void RecordingFightDelegate::animateRoundImage(int round, FightBlock completion) {
+    record(AnimateRoundImage);
+    mix(static_cast<uint64_t>(round));
+    note(AnimateRoundImage, std::to_string(round));
+    runLater(kRoundPictureSeconds, std::move(completion));
+}
+
+void RecordingFightDelegate::highlightLabel(FightViewHandle, float duration, float delay) {
+    record(HighlightLabel);
+    mixFloat(duration);
+    mixFloat(delay);
+    note(HighlightLabel, "");
+}
+
+void RecordingFightDelegate::refreshLeftDamageBar() {
+    record(RefreshLeftDamageBar);
+    if (left_) mixFloat(left_->getDamagePercent());
+}
+
+void RecordingFightDelegate::refreshRightDamageBar() {
+    record(RefreshRightDamageBar);
+    if (right_) mixFloat(right_->getDamagePercent());
+}
+
+void RecordingFightDelegate::showAvatarAction(PunchResultType result, float damage, float remaining,
+                                              FightViewHandle avatar) {
+    record(ShowAvatarAction);
+    mix(static_cast<uint64_t>(result));
+    mixFloat(damage);
+    mixFloat(remaining);
+    mix(avatar == avatarHandle(0) ? 0 : 1);
+    if (keepLog_)
+        note(ShowAvatarAction, std::to_string(static_cast<int>(result)) + " " + std::to_string(static_cast<int>(damage)));
+}
+
+void RecordingFightDelegate::showButtonAction(PunchResultType result, FightViewHandle button, bool fullSize) {
+    record(ShowButtonAction);
+    mix(static_cast<uint64_t>(result));
+    mix(button ? static_cast<uint64_t>(static_cast<char*>(button) - buttons_.data()) : 99);
+    mix(fullSize);
+}
+
+void RecordingFightDelegate::vibrateIfEnabled(int strength) {
+    record(VibrateIfEnabled);
+    mix(static_cast<uint64_t>(strength));
+    note(VibrateIfEnabled, std::to_string(strength));
+}
+
+void RecordingFightDelegate::refreshEnergyBars() {
+    record(RefreshEnergyBars);
+    for (const Fighter* f : {left_, right_})
+        if (f) {
+            mixFloat(f->energy().total());
+            mixFloat(f->defense().currentDamage());
+        }
+}
+
+void RecordingFightDelegate::playFightSound(int soundEffectId) {
+    record(PlayFightSound);
+    mix(static_cast<uint64_t>(soundEffectId));
+    if (soundEffectId >= 0 && soundEffectId < static_cast<int>(sounds_.size()))
+        ++sounds_[static_cast<size_t>(soundEffectId)];
+    note(PlayFightSound, std::to_string(soundEffectId));
+}
+
+void RecordingFightDelegate::startNormalFlashes() {
+    record(StartNormalFlashes);
+    note(StartNormalFlashes, "");
+}
+
+void RecordingFightDelegate::startKnockdownFlashes() {
+    record(StartKnockdownFlashes);
+    note(StartKnockdownFlashes, "");
+}
+
+void RecordingFightDelegate::stopFlashes() {
+    record(StopFlashes);
+    note(StopFlashes, "");
+}
+
+void RecordingFightDelegate::showKnockdownCount(const Fighter& fighter, int count, float durationPerCount,
+                                                FightBlock completion) {
+    record(ShowKnockdownCount);
+    mix(static_cast<uint64_t>(sideOf(fighter)));
+    mix(static_cast<uint64_t>(count));
+    mixFloat(durationPerCount);
+    countsShown_.push_back(count);
+    note(ShowKnockdownCount, std::to_string(count));
+    runLater(count * static_cast<double>(durationPerCount) + kCountEndSeconds, std::move(completion));
+}
+
+void RecordingFightDelegate::fadeOutLoser(const Fighter& fighter, FightBlock completion) {
+    record(FadeOutLoser);
+    mix(static_cast<uint64_t>(sideOf(fighter)));
+    note(FadeOutLoser, fighter.nameInitial());
+    runLater(kFadeSeconds, std::move(completion));
+}
+
+void RecordingFightDelegate::showScorecardScreen() {
+    record(ShowScorecardScreen);
+    scorecardShown_ = true;
+    note(ShowScorecardScreen, "");
+}
+
+void RecordingFightDelegate::showFightStatsScreen() {
+    record(ShowFightStatsScreen);
+    fightStatsShown_ = true;
+    note(ShowFightStatsScreen, "");
+}
+
+void RecordingFightDelegate::flashAutoPlayWarning() {
+    record(FlashAutoPlayWarning);
+    note(FlashAutoPlayWarning, "");
+}
+
+void RecordingFightDelegate::showPunchUnavailable(const Fighter& fighter, const FighterPunch& punch) {
+    record(ShowPunchUnavailable);
+    mix(static_cast<uint64_t>(sideOf(fighter)));
+    mix(static_cast<uint64_t>(punch.punchType()));
+    note(ShowPunchUnavailable, "");
+}
+
+void RecordingFightDelegate::flashPunchButton(const Fighter& fighter, const FighterPunch& punch) {
+    record(FlashPunchButton);
+    mix(static_cast<uint64_t>(sideOf(fighter)));
+    mix(static_cast<uint64_t>(punch.punchType()));
+    note(FlashPunchButton, "");
+}
+
+void RecordingFightDelegate::showKnockdown(const Fighter& fighter) {
+    record(ShowKnockdown);
+    mix(static_cast<uint64_t>(sideOf(fighter)));
+    note(ShowKnockdown, fighter.nameInitial());
+}
+
+void RecordingFightDelegate::showGetUp(const Fighter& fighter) {
+    record(ShowGetUp);
+    mix(static_cast<uint64_t>(sideOf(fighter)));
+    note(ShowGetUp, fighter.nameInitial());
+}
+
+}  // namespace velmora

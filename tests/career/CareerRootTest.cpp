@@ -1,0 +1,238 @@
+// The career root: the world after a new career, the weekly order, save and load.
+#include <filesystem>
+#include <fstream>
+
+#include "CareerCoreFixture.h"
+#include "career/GameData.h"
+#include "career/UserAchievements.h"
+#include "career/UserBoxer.h"
+#include "career/UserEndorsements.h"
+#include "career/UserEvents.h"
+#include "career/UserFinance.h"
+#include "career/UserInvestments.h"
+#include "career/UserMessages.h"
+#include "career/UserSeason.h"
+#include "career/UserSettings.h"
+#include "career/UserStaff.h"
+#include "career/UserStats.h"
+
+namespace velmora::test {
+namespace {
+
+class CareerRootTest : public CareerCoreFixture {
+protected:
+    static GameData& world() { return *GameFactory::sharedUserManager().gameData(); }
+    static const std::shared_ptr<UserBoxer>& player() { return GameFactory::sharedUserManager().userBoxer(); }
+
+    // Saved state of every component, as the store would hold it.
+    static std::vector<std::vector<uint8_t>> careerDigest() {
+        UserManager& m = GameFactory::sharedUserManager();
+        const std::shared_ptr<const platform::Archivable> parts[] = {
+            m.gameData(),         m.userBoxer(),        m.userStats(),  m.userFinance(),
+            m.userSeason(),       m.userAchievements(), m.userEvents(), m.userInvestments(),
+            m.userEndorsements(), m.userMessages(),     m.userStaff(),  m.userSettings()};
+        std::vector<std::vector<uint8_t>> out;
+        for (const auto& p : parts) out.push_back(digest(p));
+        return out;
+    }
+
+    static size_t playerCopies() {
+        size_t n = 0;
+        for (const auto& [c, list] : world().divisionBoxers())
+            for (const auto& b : list)
+                if (dynamic_cast<UserBoxer*>(b.get())) ++n;
+        return n;
+    }
+};
+
+TEST_F(CareerRootTest, NewCareerBuildsTheWorldWithThePlayerLastInClassSix) {
+    startCareer();
+    const std::pair<uint64_t, size_t> sizes[] = {{6, 61},  {5, 80},  {4, 100}, {3, 120},
+                                                 {2, 140}, {1, 160}, {0, 200}, {7, 9}};
+    for (auto [c, n] : sizes) {
+        ASSERT_TRUE(world().getBoxersForClassification(c)) << c;
+        EXPECT_EQ(world().getBoxersForClassification(c)->size(), n) << c;
+    }
+    EXPECT_EQ(world().eventMoneyBoxers().size(), 9u);
+    EXPECT_EQ(world().eventShardBoxers().size(), 9u);
+    EXPECT_EQ(world().eventMedalBoxers().size(), 8u);
+    EXPECT_EQ(world().getUserIndex(), 60);
+    EXPECT_EQ(world().getBoxersForClassification(6)->back(), player());
+    EXPECT_EQ(world().getBoxersForClassification(8), nullptr);
+    // Each class list starts sorted by reputation, highest first.
+    const auto& class0 = *world().getBoxersForClassification(0);
+    for (size_t i = 1; i < class0.size(); ++i)
+        EXPECT_GE(class0[i - 1]->getReputation(), class0[i]->getReputation());
+    EXPECT_EQ(GameFactory::sharedUserManager().userEvents()->scheduledEvents().size(), 1u);
+    EXPECT_EQ(GameFactory::sharedUserManager().userEvents()->scheduledEvents()[0]->weeks, 10);
+}
+
+TEST_F(CareerRootTest, LadderMovesGoByObjectIdentity) {
+    startCareer();
+    world().promoteUser(player(), 5);
+    EXPECT_EQ(world().getBoxersForClassification(6)->size(), 60u);
+    EXPECT_EQ(world().getBoxersForClassification(5)->size(), 81u);
+    EXPECT_EQ(world().getBoxersForClassification(5)->back(), player());
+    EXPECT_EQ(player()->boxingClass(), 5u);
+    auto& list = *world().getBoxersForClassification(5);
+    std::swap(list[10], list[80]);
+    auto third = list[3];
+    world().swapBoxers(5, player().get(), third.get());
+    EXPECT_EQ(world().getUserIndex(), 3);
+    EXPECT_EQ(list[10], third);
+    auto outsider = world().getBoxersForClassification(4)->front();
+    world().swapBoxers(5, player().get(), outsider.get());
+    EXPECT_EQ(world().getUserIndex(), 3);
+}
+
+TEST_F(CareerRootTest, IntroRunsInTheFirstFourWeeksOnly) {
+    UserManager& career = startCareer();
+    const std::pair<int32_t, bool> cases[] = {{0, true},   {3, true},   {4, false},
+                                              {51, false}, {52, false}, {53, false}};
+    for (auto [weeks, intro] : cases) {
+        career.userSeason()->setWeeksPlayed(weeks);
+        EXPECT_EQ(career.introInProgress(), intro) << weeks;
+    }
+}
+
+TEST_F(CareerRootTest, TheClockMovesBeforeTheOtherComponents) {
+    UserManager& career = startCareer();
+    career.userSeason()->setWeeksPlayed(50);
+    int32_t seenByRoll = -1;
+    UserEvents::setWeeklyRoll(
+        [&](UserEvents&) { seenByRoll = career.userSeason()->getCurrentWeekOfYearNo(); });
+    career.processWeek();
+    UserEvents::setWeeklyRoll(nullptr);
+    EXPECT_EQ(seenByRoll, 51);
+    EXPECT_TRUE(career.userSeason()->isEndOfSeason());
+    // The intro event counts down only while queued weeks remain.
+    EXPECT_EQ(career.userEvents()->scheduledEvents()[0]->weeks, 9);
+}
+
+TEST_F(CareerRootTest, SeasonRollOverAgesTheBoxerAndSnapshotsAbilities) {
+    UserManager& career = startCareer();
+    career.userSeason()->setWeeksPlayed(51);
+    player()->abilities()->at(0).setCurrentLevel(42);
+    career.newSeason();
+    career.processWeek();
+    EXPECT_EQ(player()->age(), 17);
+    EXPECT_EQ(player()->abilitiesSnapshot()->at(0).currentLevel(), 42);
+    EXPECT_EQ(career.userSeason()->getCurrentYear(), 2022);
+    EXPECT_EQ(career.userSeason()->getCurrentWeekOfYearNo(), 0);
+}
+
+TEST_F(CareerRootTest, ClosingTheRootGivesAFreshOne) {
+    UserManager* first = &startCareer();
+    GameFactory::closeFactory();
+    GameFactory::closeFactory();
+    EXPECT_FALSE(GameFactory::exists());
+    UserManager& second = GameFactory::sharedUserManager();
+    EXPECT_NE(&second, first);
+    EXPECT_TRUE(second.gameData()->divisionBoxers().empty());
+    EXPECT_FALSE(GameFactory::sharedDataManager().specialAbilityHandler());
+}
+
+TEST_F(CareerRootTest, SaveAndContinueGiveTheSameCareerWithOnePlayer) {
+    UserManager& career = startCareer();
+    for (int i = 0; i < 30; ++i) career.processWeek();
+    ASSERT_TRUE(GameFactory::sharedInstance().saveAll());
+    for (const char* key : UserManager::kStoreKeys)
+        EXPECT_TRUE(platform::EncryptedStore::shared().contains(key)) << key;
+    auto before = careerDigest();
+
+    // Loading alone leaves the roster's own copy of the player.
+    GameFactory::closeFactory();
+    GameFactory::sharedDataManager().loadData();
+    GameFactory::sharedInstance().loadAll();
+    EXPECT_NE(world().getBoxersForClassification(6)->back(), player());
+
+    UserManager& loaded = continueCareer();
+    EXPECT_EQ(world()
+                  .getBoxersForClassification(player()->boxingClass())
+                  ->at(static_cast<size_t>(world().getUserIndex())),
+              player());
+    EXPECT_EQ(playerCopies(), 1u);
+    auto after = careerDigest();
+    ASSERT_EQ(before.size(), after.size());
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_TRUE(before[i] == after[i]) << UserManager::kStoreKeys[i];
+    loaded.processWeek();
+}
+
+TEST_F(CareerRootTest, DamagedEntriesReadAsAbsentAndTheRestAsStored) {
+    UserManager& career = startCareer();
+    career.userSeason()->setWeeksPlayed(77);
+    career.userSettings()->setFightSpeed(8);
+    player()->setBoxingClass(12);
+    player()->abilities()->at(3).setCurrentLevel(150);
+    player()->setAge(21);
+    ASSERT_TRUE(GameFactory::sharedInstance().saveAll());
+    // Not a cipher text at all, and a valid entry of the wrong class.
+    platform::PlainStore::standard().set("UserManager.userSettings",
+                                         platform::PlistValue(platform::PlistData{1, 2, 3}));
+    platform::EncryptedStore::shared().setObject("UserManager.userSeason", std::make_shared<UserSettings>());
+
+    UserManager& loaded = continueCareer();
+    EXPECT_EQ(loaded.userSeason()->getWeeksPlayed(), 0);
+    EXPECT_EQ(loaded.userSettings()->fightSpeed(), 1);
+    EXPECT_EQ(player()->age(), 21);
+    EXPECT_EQ(player()->boxingClass(), 6u);
+    EXPECT_EQ(player()->abilities()->at(3).currentLevel(), 99);
+    EXPECT_EQ(world().getBoxersForClassification(6)->back(), player());
+    EXPECT_EQ(playerCopies(), 1u);
+    loaded.processWeek();
+}
+
+TEST_F(CareerRootTest, AMissingStoreStartsEveryComponentAfresh) {
+    UserManager& loaded = continueCareer();
+    EXPECT_EQ(loaded.userBoxer()->age(), 16);
+    EXPECT_EQ(playerCopies(), 1u);
+    ASSERT_TRUE(world().getBoxersForClassification(7));
+    EXPECT_EQ(world().getBoxersForClassification(7)->size(), 9u);
+    EXPECT_EQ(world().getBoxersForClassification(6)->size(), 61u);
+    EXPECT_EQ(world().getBoxersForClassification(6)->back(), loaded.userBoxer());
+}
+
+TEST_F(CareerRootTest, OlderRosterGainsLegendsAndKeepsOnePlayerInHisClass) {
+    startCareer();
+    // An older roster: no class 7, and the roster's copy of the player heads class 0 while
+    // the boxer itself is recorded in class 6.
+    auto& divisions = const_cast<std::map<uint64_t, GameData::BoxerList>&>(world().divisionBoxers());
+    divisions.erase(7);
+    auto staleCopy = std::make_shared<UserBoxer>();
+    divisions[0].insert(divisions[0].begin(), staleCopy);
+    ASSERT_TRUE(GameFactory::sharedInstance().saveAll());
+
+    continueCareer();
+    EXPECT_EQ(world().getBoxersForClassification(7)->size(), 9u);
+    EXPECT_EQ(player()->boxingClass(), 6u);
+    EXPECT_EQ(world().getBoxersForClassification(6)->back(), player());
+    EXPECT_EQ(world().getBoxersForClassification(0)->size(), 200u);
+    EXPECT_EQ(playerCopies(), 1u);
+}
+
+TEST_F(CareerRootTest, AFailedSaveKeepsThePreviousCareer) {
+    UserManager& career = startCareer();
+    career.userSeason()->setWeeksPlayed(20);
+    ASSERT_TRUE(GameFactory::sharedInstance().saveAll());
+
+    // Put a plain file where the documents folder was, so the store file cannot be replaced.
+    const auto docs = platform::Paths::documents();
+    const auto aside = docs.string() + ".aside";
+    std::filesystem::rename(docs, aside);
+    std::ofstream(docs) << "not a folder";
+    career.userSeason()->setWeeksPlayed(40);
+    CapturedLog log;
+    EXPECT_FALSE(GameFactory::sharedInstance().saveAll());
+    EXPECT_TRUE(log.contains("Save failed"));
+    std::filesystem::remove_all(docs);
+    std::filesystem::rename(aside, docs);
+
+    platform::PlainStore::resetStandard();
+    platform::EncryptedStore::resetShared();
+    UserManager& loaded = continueCareer();
+    EXPECT_EQ(loaded.userSeason()->getWeeksPlayed(), 20);
+}
+
+}  // namespace
+}  // namespace velmora::test

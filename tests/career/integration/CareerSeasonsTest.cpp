@@ -1,0 +1,51 @@
+// Whole careers run headlessly: ten seasons, the save and load of a grown career, and a
+// career to retirement.
+#include "../CareerCoreFixture.h"
+#include "career/GameData.h"
+#include "career/UserBoxer.h"
+#include "career/UserSeason.h"
+
+namespace velmora::test {
+namespace {
+
+class CareerSeasonsTest : public CareerCoreFixture {
+protected:
+    static void playSeason(UserManager& career) {
+        while (!career.userSeason()->isEndOfSeason()) career.processWeek();
+        career.newSeason();
+        career.processWeek();
+    }
+};
+
+TEST_F(CareerSeasonsTest, TenSeasonsThenSaveAndContinue) {
+    UserManager& career = startCareer();
+    for (int s = 0; s < 10; ++s) playSeason(career);
+    EXPECT_EQ(career.userSeason()->getCurrentYear(), 2031);
+    EXPECT_EQ(career.userSeason()->getCurrentWeekOfYearNo(), 0);
+    EXPECT_EQ(career.userBoxer()->age(), 26);
+    ASSERT_TRUE(GameFactory::sharedInstance().saveAll());
+    auto before = digest(career.gameData());
+    auto boxerBefore = digest(career.userBoxer());
+
+    UserManager& loaded = continueCareer();
+    EXPECT_TRUE(digest(loaded.gameData()) == before);
+    EXPECT_TRUE(digest(loaded.userBoxer()) == boxerBefore);
+    EXPECT_EQ(loaded.gameData()
+                  ->getBoxersForClassification(loaded.userBoxer()->boxingClass())
+                  ->at(static_cast<size_t>(loaded.gameData()->getUserIndex())),
+              loaded.userBoxer());
+}
+
+TEST_F(CareerSeasonsTest, ABoxerRetiresAfterTwentyTwoSeasons) {
+    UserManager& career = startCareer();
+    int seasons = 0;
+    while (!career.userBoxer()->isRetired()) {
+        playSeason(career);
+        ++seasons;
+    }
+    EXPECT_EQ(seasons, 22);
+    EXPECT_EQ(career.userBoxer()->age(), 38);
+}
+
+}  // namespace
+}  // namespace velmora::test

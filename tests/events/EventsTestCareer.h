@@ -1,0 +1,74 @@
+// A seeded career for the events tests: a fresh root in a temporary documents folder, the
+// weekly roll installed, and small helpers to set the career up and read it back.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "career/AbilityLevel.h"
+#include "career/AvatarBuilder.h"
+#include "career/BoxingAbilities.h"
+#include "career/DataManager.h"
+#include "career/GameFactory.h"
+#include "career/NameBuilder.h"
+#include "career/UserBoxer.h"
+#include "career/UserEvents.h"
+#include "career/UserFinance.h"
+#include "career/UserManager.h"
+#include "career/UserSeason.h"
+#include "events/Event.h"
+#include "events/EventScheduler.h"
+#include "platform/log/Log.h"
+#include "platform/random/RandomSource.h"
+#include "support/TestSupport.h"
+
+namespace velmora::test {
+
+class EventsTestCareer {
+public:
+    explicit EventsTestCareer(uint64_t seed = 7) {
+        // A career's weekly reports would flood the test output.
+        previousSink_ = platform::setLogSink([](std::string_view) {});
+        GameFactory::closeFactory();
+        EventScheduler::registerEventsSubsystem();
+        platform::RandomSource::game().seed(seed);
+        GameFactory::sharedDataManager().loadData();
+        manager().newGame("Rocco", "Vale", "GBR", AvatarBuilder::getRandomAvatar());
+    }
+    ~EventsTestCareer() {
+        GameFactory::closeFactory();
+        platform::setLogSink(std::move(previousSink_));
+    }
+    EventsTestCareer(const EventsTestCareer&) = delete;
+    EventsTestCareer& operator=(const EventsTestCareer&) = delete;
+
+    static UserManager& manager() { return GameFactory::sharedUserManager(); }
+    static UserBoxer& boxer() { return *manager().userBoxer(); }
+    static UserEvents& events() { return *manager().userEvents(); }
+    static UserFinance& finance() { return *manager().userFinance(); }
+    static int64_t balance() { return finance().getBalance(); }
+
+    // Every ability at one level, so the reputation is exactly that level.
+    static void setAllLevels(int32_t level) {
+        auto& abilities = *boxer().abilities();
+        for (const std::string& key : abilities.listOfAbilities(false)) {
+            abilities.getAbility(key)->setCurrentLevel(level);
+            abilities.getAbility(key)->setCurrentShards(0);
+        }
+    }
+    static void setBalance(int64_t amount) { finance().addEntry(FINANCE_SHOP_MISC, amount - balance()); }
+    // Moves the clock to a week of the first year past the intro weeks.
+    static void setWeek(int32_t weeksPlayed) { manager().userSeason()->setWeeksPlayed(weeksPlayed); }
+    static std::vector<uint64_t> queuedTypes() {
+        std::vector<uint64_t> types;
+        for (const auto& e : events().scheduledEvents()) types.push_back(e->eventType);
+        return types;
+    }
+
+private:
+    TempDocuments docs_;
+    platform::LogSink previousSink_;
+};
+
+}  // namespace velmora::test

@@ -1,0 +1,76 @@
+// A career for the fight kinds' tests: a temporary documents folder and store, the fixture
+// name archive, the English texts, a seeded game stream, virtual time and a new career.
+#pragma once
+#include <gtest/gtest.h>
+#include <memory>
+#include "career/AvatarBuilder.h"
+#include "career/CountryFactory.h"
+#include "career/DataManager.h"
+#include "career/GameData.h"
+#include "career/GameFactory.h"
+#include "career/NameBuilder.h"
+#include "career/UserAchievements.h"
+#include "career/UserBoxer.h"
+#include "career/UserFinance.h"
+#include "career/UserManager.h"
+#include "career/UserMessages.h"
+#include "career/UserSeason.h"
+#include "career/UserStats.h"
+#include "foundation/LanguageHelper.h"
+#include "platform/files/Paths.h"
+#include "platform/files/ZipArchive.h"
+#include "platform/random/RandomSource.h"
+#include "platform/runloop/RunLoop.h"
+#include "platform/store/EncryptedStore.h"
+#include "platform/store/PlainStore.h"
+#include "support/TestSupport.h"
+
+namespace velmora::test {
+
+class FightCareerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LanguageHelper::setLanguage(0);
+        platform::PlainStore::resetStandard();
+        platform::EncryptedStore::resetShared();
+        platform::RunLoop::resetMain();
+        GameFactory::closeFactory();
+        platform::RandomSource::game().seed(20210101);
+        platform::ZipArchive::extract(fixture("career") / "Names.zip", platform::Paths::documents());
+        NameBuilder::sharedInstance().preLoad(false);
+        CountryFactory::sharedInstance().preLoad();
+        GameFactory::sharedDataManager().loadData();
+        um().newGame("Sam", "Taylor", "GBR", AvatarBuilder::buildAvatarFace(1, 2, 3, 3, 1, 2, 4, 4, 9, 0));
+        um().userSeason()->setWeeksPlayed(3 * 52 + 20);  // out of the introductory weeks
+    }
+
+    void TearDown() override {
+        GameFactory::closeFactory();
+        NameBuilder::closeBuilder();
+        CountryFactory::closeFactory();
+        platform::PlainStore::resetStandard();
+        platform::EncryptedStore::resetShared();
+        platform::RunLoop::resetMain();
+    }
+
+    static UserManager& um() { return GameFactory::sharedUserManager(); }
+    static GameData& world() { return *um().gameData(); }
+    static const std::shared_ptr<UserBoxer>& player() { return um().userBoxer(); }
+    static std::vector<std::shared_ptr<BoxingPerson>>& roster(uint64_t boxingClass) {
+        return *world().getBoxersForClassification(boxingClass);
+    }
+    // Puts the player at a place of his class's roster.
+    static void placePlayer(int64_t place) {
+        auto& list = roster(player()->boxingClass());
+        world().swapBoxers(player()->boxingClass(), player().get(), list[static_cast<size_t>(place)].get());
+        ASSERT_EQ(world().getUserIndex(), place);
+    }
+    static int64_t ledger(const std::string& key) {
+        const MoneyEntry* e = um().userFinance()->getEntry(key);
+        return e ? e->amount() : 0;
+    }
+
+    TempDocuments documents_;
+};
+
+}  // namespace velmora::test
