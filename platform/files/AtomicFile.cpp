@@ -13,7 +13,16 @@
 
 namespace velmora::platform {
 
+namespace {
+// Reading a folder as a stream throws from some library versions; it is simply no file.
+bool isReadableFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+}  // namespace
+
 std::optional<Bytes> readFile(const std::filesystem::path& path) {
+    if (!isReadableFile(path)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     Bytes data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -22,6 +31,7 @@ std::optional<Bytes> readFile(const std::filesystem::path& path) {
 }
 
 std::optional<std::string> readTextFile(const std::filesystem::path& path) {
+    if (!isReadableFile(path)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -31,4 +31,6 @@ TEST(AtomicFile, FailedWriteKeepsOldContents) {
     EXPECT_FALSE(writeFileAtomically(blocked, std::string("new")));
     EXPECT_EQ(readTextFile(file).value(), "old");
     EXPECT_FALSE(readFile(dir.path() / "missing").has_value());
+    EXPECT_FALSE(readFile(blocked).has_value());
+    EXPECT_FALSE(readTextFile(blocked).has_value());
 }
