@@ -230,21 +230,15 @@ bool FileHelper::unzipFileWithPwd(const std::string& archive, const std::optiona
         platform::logLine("Error opening zip");
         return false;
     }
-    if (!platform::ZipArchive::extract(archive, destination, password)) {
-        platform::logLine("Error unzipping file");
-        return false;
-    }
-    return true;
+    // The archive layer logs its own failures (opening, extracting, closing).
+    return platform::ZipArchive::extract(archive, destination, password);
 }
 
 bool FileHelper::zipFolder(const std::string& archive, const std::string& folder) {
     const std::string& password = platform::Settings::current().archivePassword;
     const auto protection = password.empty() ? std::nullopt : std::optional<std::string>(password);
-    if (!platform::ZipArchive::zipFolder(folder, archive, protection)) {
-        platform::logLine("Could not create zip file:%s", archive.c_str());
-        return false;
-    }
-    return true;
+    // The archive layer logs its own failures (creating, adding a file, closing).
+    return platform::ZipArchive::zipFolder(folder, archive, protection);
 }
 
 }  // namespace velmora

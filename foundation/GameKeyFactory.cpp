@@ -2,7 +2,9 @@
 #include "foundation/GameKeyFactory.h"
 
 #include <array>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -45,7 +47,10 @@ std::optional<std::string> readText(const std::string& key) {
 std::optional<Date> readDate(const std::string& key) {
     auto archive = openItem(key);
     if (!archive) return std::nullopt;
-    return Date::fromSecondsSince1970(archive->decodeDouble(kValueKey));
+    // A value of another kind reads as the NaN fallback; like a non-finite time, it is no date.
+    const double seconds = archive->decodeDouble(kValueKey, std::numeric_limits<double>::quiet_NaN());
+    if (!std::isfinite(seconds)) return std::nullopt;
+    return Date::fromSecondsSince1970(seconds);
 }
 
 void writeDate(const std::string& key, const std::optional<Date>& date) {

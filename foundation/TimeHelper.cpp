@@ -42,9 +42,12 @@ struct Fields {
 Fields localFields(Date date) {
     const double seconds = date.secondsSince1970();
     const double whole = std::floor(seconds);
+    Fields f;
+    // A time the calendar cannot place (NaN, infinite, or beyond time_t) reads as the epoch's
+    // fields rather than converting out of range.
+    if (!(std::fabs(whole) < 9.0e18)) return f;
     const time_t t = static_cast<time_t>(whole);
     struct tm tm {};
-    Fields f;
     if (!localtime_r(&t, &tm)) return f;
     f.year = int64_t{tm.tm_year} + 1900;
     f.month = tm.tm_mon + 1;
@@ -57,6 +60,17 @@ Fields localFields(Date date) {
     f.yearDay = tm.tm_yday + 1;
     f.gmtOffset = tm.tm_gmtoff;
     return f;
+}
+
+// A Gregorian month on average: 365.2425 days / 12.
+constexpr double kAverageMonthSeconds = 2629746.0;
+
+// A count cut toward zero; NaN gives 0 and counts beyond 64 bits saturate.
+int64_t wholeCount(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 9.2e18) return INT64_MAX;
+    if (v <= -9.2e18) return INT64_MIN;
+    return static_cast<int64_t>(std::trunc(v));
 }
 
 int clampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN / 2, INT_MAX / 2)); }
@@ -106,10 +120,16 @@ Date addMonths(Date date, int64_t months, int64_t days) {
 
 Date addDays(Date date, int64_t days) { return addMonths(date, 0, days); }
 
+// Whether the calendar can place the time (within some thirty million years of 1970).
+bool placeable(Date date) { return std::fabs(date.secondsSince1970()) < 1.0e15; }
+
 // The number of whole units from `from` to `to`, starting from an estimate at most a
-// unit or two off: the largest n (towards zero) with from + n units not past `to`.
+// unit or two off: the largest n (towards zero) with from + n units not past `to`. Times the
+// calendar cannot place count in units of their average length, so the walk never runs
+// away (or forever) on a time read back as the epoch's fields.
 template <class Add>
-int64_t wholeUnits(Date from, Date to, int64_t n, Add add) {
+int64_t wholeUnits(Date from, Date to, int64_t n, double averageUnitSeconds, Add add) {
+    if (!placeable(from) || !placeable(to)) return wholeCount(to.secondsSince(from) / averageUnitSeconds);
     if (to >= from) {
         while (n > 0 && add(from, n) > to) --n;
         while (add(from, n + 1) <= to) ++n;
@@ -123,7 +143,8 @@ int64_t wholeUnits(Date from, Date to, int64_t n, Add add) {
 int64_t wholeMonths(Date from, Date to) {
     const Fields a = localFields(from), b = localFields(to);
     const int64_t estimate = (b.year * 12 + b.month) - (a.year * 12 + a.month);
-    return wholeUnits(from, to, estimate, [](Date d, int64_t n) { return addMonths(d, n, 0); });
+    return wholeUnits(from, to, estimate, kAverageMonthSeconds,
+                      [](Date d, int64_t n) { return addMonths(d, n, 0); });
 }
 
 std::tuple<int64_t, int, int> dayOf(Date date) {
@@ -344,19 +365,15 @@ std::optional<Date> TimeHelper::addToTime(const std::optional<Date>& date, int32
     return date->addingSeconds(static_cast<double>(seconds));
 }
 
-int64_t TimeHelper::secsBetweenDate(Date from, Date to) {
-    return static_cast<int64_t>(std::trunc(to.secondsSince(from)));
-}
+int64_t TimeHelper::secsBetweenDate(Date from, Date to) { return wholeCount(to.secondsSince(from)); }
 
-int64_t TimeHelper::minsBetweenDate(Date from, Date to) {
-    return static_cast<int64_t>(std::trunc(to.secondsSince(from) / 60.0));
-}
+int64_t TimeHelper::minsBetweenDate(Date from, Date to) { return wholeCount(to.secondsSince(from) / 60.0); }
 
 int64_t TimeHelper::daysBetweenDate(Date from, Date to) {
     const auto [ya, ma, da] = dayOf(from);
     const auto [yb, mb, db] = dayOf(to);
     const int64_t estimate = civilDayNumber(yb, mb, db) - civilDayNumber(ya, ma, da);
-    return wholeUnits(from, to, estimate, [](Date d, int64_t n) { return addDays(d, n); });
+    return wholeUnits(from, to, estimate, 86400.0, [](Date d, int64_t n) { return addDays(d, n); });
 }
 
 int64_t TimeHelper::weeksBetweenDate(Date from, Date to) { return daysBetweenDate(from, to) / 7; }
@@ -367,7 +384,8 @@ int64_t TimeHelper::getElpasedMonths(Date from, Date to) { return wholeMonths(fr
 
 int64_t TimeHelper::getElpasedYears(Date from, Date to) {
     const int64_t estimate = localFields(to).year - localFields(from).year;
-    return wholeUnits(from, to, estimate, [](Date d, int64_t n) { return addMonths(d, n * 12, 0); });
+    return wholeUnits(from, to, estimate, 12 * kAverageMonthSeconds,
+                      [](Date d, int64_t n) { return addMonths(d, n * 12, 0); });
 }
 
 int64_t TimeHelper::getAgeFromDate(Date birth, Date reference) { return getElpasedYears(birth, reference); }

@@ -216,13 +216,42 @@ TEST_F(FileHelperTest, ExtractionNeverWritesOutsideTheDestination) {
     EXPECT_FALSE(fs::exists("/tmp/velmora-absolute.txt"));
 }
 
-TEST_F(FileHelperTest, ArchiveThatCannotBeOpenedIsReported) {
-    test::CapturedLog log;
-    EXPECT_FALSE(FileHelper::unzipFile((scratch_.path() / "none.zip").string(), scratch_.path().string()));
-    EXPECT_TRUE(log.contains("Error opening zip"));
-    writeFile(scratch_.path() / "junk.zip", "not a zip");
-    EXPECT_FALSE(FileHelper::unzipFile((scratch_.path() / "junk.zip").string(), (scratch_.path() / "d").string()));
-    EXPECT_TRUE(log.contains("Error unzipping file"));
+// How many captured lines hold the text.
+size_t linesWith(const test::CapturedLog& log, const std::string& text) {
+    return static_cast<size_t>(std::count_if(log.lines().begin(), log.lines().end(),
+                                             [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+}
+
+TEST_F(FileHelperTest, ArchiveThatCannotBeOpenedIsReportedOnce) {
+    for (const char* name : {"none.zip", "junk.zip"}) {
+        if (std::string(name) == "junk.zip") writeFile(scratch_.path() / name, "not a zip");
+        test::CapturedLog log;
+        EXPECT_FALSE(FileHelper::unzipFile((scratch_.path() / name).string(), (scratch_.path() / "d").string()));
+        EXPECT_EQ(linesWith(log, "Error opening zip"), 1u) << name;
+        EXPECT_EQ(linesWith(log, "Error unzipping file"), 0u) << name;
+    }
+}
+
+TEST_F(FileHelperTest, ArchiveFailuresAreLoggedOnce) {
+    platform::Settings settings = platform::Settings::current();
+    settings.archivePassword = std::string(54, 'K');
+    platform::Settings::override(settings);
+    const fs::path source = scratch_.path() / "source";
+    writeFile(source / "secret.txt", "payload");
+    const fs::path archive = scratch_.path() / "locked.zip";
+    ASSERT_TRUE(FileHelper::zipFolder(archive.string(), source.string()));
+    platform::Settings::reload();
+    {
+        test::CapturedLog log;
+        EXPECT_FALSE(FileHelper::unzipFile(archive.string(), (scratch_.path() / "nopass").string()));
+        EXPECT_EQ(linesWith(log, "Error unzipping file"), 1u);
+    }
+    {
+        test::CapturedLog log;
+        const fs::path target = scratch_.path() / "missing-folder" / "out.zip";
+        EXPECT_FALSE(FileHelper::zipFolder(target.string(), source.string()));
+        EXPECT_EQ(linesWith(log, "Could not create zip file:" + target.string()), 1u);
+    }
 }
 
 TEST_F(FileHelperTest, ExportWritesTheStoreAsAPropertyList) {

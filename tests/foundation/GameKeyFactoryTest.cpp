@@ -1,10 +1,12 @@
 // Keychain items (install id, reward times) and the running id counter.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <regex>
 
 #include "foundation/GameKeyFactory.h"
 #include "foundation/GameUUIDFactory.h"
+#include "platform/archive/KeyedArchiver.h"
 #include "platform/keychain/Keychain.h"
 #include "platform/store/PlainStore.h"
 #include "support/TestSupport.h"
@@ -88,6 +90,22 @@ TEST_F(GameKeyFactoryTest, ItemThatDoesNotDecodeReadsAsNothing) {
     // Storing over it replaces it.
     GameKeyFactory::setNextDailyRewardDate(Date::fromSecondsSince1970(1718000000));
     EXPECT_EQ(GameKeyFactory::getNextDailyRewardDate(), Date::fromSecondsSince1970(1718000000));
+}
+
+TEST_F(GameKeyFactoryTest, RewardItemHoldingNoTimeReadsAsNothing) {
+    // A text where a time belongs, and times no calendar can place, are no date (not 1970).
+    const auto storeRaw = [](auto encode) {
+        platform::KeyedArchiver archiver;
+        encode(archiver);
+        Keychain::shared().remove(GameKeyFactory::kHourlyReward, GameKeyFactory::kHourlyReward);
+        Keychain::shared().add(GameKeyFactory::kHourlyReward, GameKeyFactory::kHourlyReward, archiver.finish());
+    };
+    storeRaw([](platform::KeyedArchiver& a) { a.encodeString("value", "tomorrow"); });
+    EXPECT_FALSE(GameKeyFactory::getNextHourlyRewardDate());
+    for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        storeRaw([bad](platform::KeyedArchiver& a) { a.encodeDouble("value", bad); });
+        EXPECT_FALSE(GameKeyFactory::getNextHourlyRewardDate()) << bad;
+    }
 }
 
 TEST_F(GameKeyFactoryTest, DebugLogsTheThreeValues) {

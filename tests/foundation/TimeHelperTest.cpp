@@ -2,6 +2,9 @@
 // helpers, day-only comparisons, builders and date texts.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+
 #include "ScopedTimeZone.h"
 #include "foundation/TimeHelper.h"
 #include "platform/random/RandomSource.h"
@@ -106,6 +109,26 @@ TEST_F(TimeHelperTest, DifferencesCountCompleteUnitsOnly) {
         EXPECT_EQ(TimeHelper::getElpasedYears(c.from, c.to), c.years);
     }
     EXPECT_EQ(TimeHelper::secsBetweenDate(Date::fromSecondsSince1970(10.9), Date::fromSecondsSince1970(10)), 0);
+}
+
+TEST_F(TimeHelperTest, TimesNoCalendarCanPlaceNeverOverflow) {
+    // Such times can come from a damaged keychain item or a wild server answer: fields read as
+    // the epoch's and second counts saturate instead of converting out of range.
+    const Date epoch = Date::fromSecondsSince1970(0);
+    for (double bad : {std::nan(""), 1e300, -1e300, HUGE_VAL}) {
+        const Date date = Date::fromSecondsSince1970(bad);
+        EXPECT_EQ(TimeHelper::getYearNo(date), 1970) << bad;
+        EXPECT_EQ(TimeHelper::getDayOfWeek(date), 5) << bad;
+    }
+    EXPECT_EQ(TimeHelper::secsBetweenDate(epoch, Date::fromSecondsSince1970(1e300)), INT64_MAX);
+    EXPECT_EQ(TimeHelper::minsBetweenDate(epoch, Date::fromSecondsSince1970(-1e300)), INT64_MIN);
+    EXPECT_EQ(TimeHelper::secsBetweenDate(epoch, Date::fromSecondsSince1970(std::nan(""))), 0);
+    // Calendar differences fall back to average unit lengths instead of walking from the epoch.
+    const Date far = Date::fromSecondsSince1970(1e300);
+    EXPECT_EQ(TimeHelper::daysBetweenDate(epoch, far), INT64_MAX);
+    EXPECT_EQ(TimeHelper::getElpasedYears(far, epoch), INT64_MIN);
+    EXPECT_EQ(TimeHelper::monthsBetweenDate(epoch, Date::fromSecondsSince1970(std::nan(""))), 0);
+    EXPECT_EQ(TimeHelper::daysBetweenDate(epoch, Date::fromSecondsSince1970(2e15)), 23148148148);
 }
 
 TEST_F(TimeHelperTest, AgeTurnsOnTheBirthday) {
