@@ -1,0 +1,88 @@
+// A grid of items in sections with reusable cells, laid out by a flow layout: items of one
+// size in rows (vertical scrolling) or columns (horizontal), with spacing and insets.
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/IndexPath.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+
+namespace velmora::platform::ui {
+
+class CollectionView;
+
+class CollectionViewDataSource {
+public:
+    virtual ~CollectionViewDataSource() = default;
+    virtual int numberOfSections(CollectionView&) { return 1; }
+    virtual int numberOfItems(CollectionView& view, int section) = 0;
+    virtual std::shared_ptr<CollectionViewCell> cellForItem(CollectionView& view, IndexPath path) = 0;
+};
+
+class CollectionViewDelegate {
+public:
+    virtual ~CollectionViewDelegate() = default;
+    virtual void didSelectItem(CollectionView&, IndexPath) {}
+};
+
+struct FlowLayout {
+    Size itemSize{50, 50};
+    double interitemSpacing = 10;
+    double lineSpacing = 10;
+    double insetTop = 0, insetLeft = 0, insetBottom = 0, insetRight = 0;
+    bool horizontal = false;
+};
+
+class CollectionView : public ScrollView {
+public:
+    using CellFactory = std::function<std::shared_ptr<CollectionViewCell>()>;
+
+    CollectionView();
+    explicit CollectionView(const Rect& frame);
+    const char* typeName() const override { return "CollectionView"; }
+
+    void setDataSource(CollectionViewDataSource* source) { dataSource_ = source; }
+    void setDelegate(CollectionViewDelegate* delegate) { delegate_ = delegate; }
+    FlowLayout layout;
+
+    void registerCell(const std::string& identifier, CellFactory factory);
+    bool hasCellIdentifier(const std::string& identifier) const { return factories_.count(identifier) > 0; }
+    std::shared_ptr<CollectionViewCell> dequeueReusableCell(const std::string& identifier);
+
+    void reloadData();
+    int numberOfSections() const { return static_cast<int>(frames_.size()); }
+    int numberOfItems(int section) const;
+    Rect rectForItem(IndexPath path) const;
+    std::optional<IndexPath> indexPathForItemAtPoint(Point p) const;
+    CollectionViewCell* cellForItem(IndexPath path) const;
+    std::vector<IndexPath> indexPathsForVisibleItems() const;
+    void scrollToItem(IndexPath path, ScrollPosition position, bool animated);
+
+    void layoutSubviews() override;
+    void touchesBegan(const TouchList& touches) override;
+    void touchesEnded(const TouchList& touches) override;
+    void touchesCancelled(const TouchList& touches) override;
+
+protected:
+    void didScroll() override { tile(); }
+
+private:
+    void computeGeometry();
+    void tile();
+    CollectionViewDataSource* dataSource_ = nullptr;
+    CollectionViewDelegate* delegate_ = nullptr;
+    std::map<std::string, CellFactory> factories_;
+    std::map<std::string, std::vector<std::shared_ptr<CollectionViewCell>>> pool_;
+    std::map<IndexPath, std::shared_ptr<CollectionViewCell>> visible_;
+    std::vector<std::vector<Rect>> frames_;
+    std::optional<IndexPath> touched_;
+    bool loaded_ = false;
+};
+
+}  // namespace velmora::platform::ui

@@ -1,0 +1,98 @@
+// Image lookup by name, the headless provider and the image cache.
+#include "platform/ui/ImageProvider.h"
+
+#include <array>
+#include <fstream>
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/files/Paths.h"
+#include "platform/log/Log.h"
+
+namespace velmora::platform::ui {
+
+namespace {
+
+struct Registry {
+    std::shared_ptr<ImageProvider> provider = std::make_shared<HeadlessImageProvider>();
+    std::unordered_map<std::string, std::shared_ptr<const Image>> cache;
+    std::unordered_set<std::string> reportedMissing;
+};
+
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+
+bool isSafeName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos) return false;
+    for (const auto& part : std::filesystem::path(name))
+        if (part == "..") return false;
+    return true;
+}
+
+uint32_t bigEndian(const unsigned char* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+}  // namespace
+
+ImageProvider& ImageProvider::current() { return *registry().provider; }
+
+void ImageProvider::install(std::shared_ptr<ImageProvider> provider) {
+    registry().provider = provider ? std::move(provider) : std::make_shared<HeadlessImageProvider>();
+    Image::clearCache();
+}
+
+std::optional<ImageProvider::Located> ImageProvider::locate(const std::string& name) {
+    if (!isSafeName(name)) return std::nullopt;
+    const auto folder = Paths::resources() / "images";
+    std::string stem = name;
+    std::string ext = ".png";
+    const std::filesystem::path asPath(name);
+    if (asPath.has_extension()) {
+        ext = asPath.extension().string();
+        stem = name.substr(0, name.size() - ext.size());
+    }
+    std::error_code ec;
+    const auto plain = folder / (stem + ext);
+    if (std::filesystem::is_regular_file(plain, ec)) return Located{plain, 1};
+    const auto doubled = folder / (stem + "@2x" + ext);
+    if (std::filesystem::is_regular_file(doubled, ec)) return Located{doubled, 2};
+    return std::nullopt;
+}
+
+std::optional<Size> readPngSize(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::array<unsigned char, 24> head{};
+    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!std::equal(signature, signature + 8, head.begin())) return std::nullopt;
+    if (head[12] != 'I' || head[13] != 'H' || head[14] != 'D' || head[15] != 'R') return std::nullopt;
+    return Size{double(bigEndian(&head[16])), double(bigEndian(&head[20]))};
+}
+
+std::shared_ptr<Image> HeadlessImageProvider::load(const std::string& name) {
+    auto located = locate(name);
+    if (!located) return nullptr;
+    auto pixels = readPngSize(located->path);
+    const Size size = pixels ? Size{pixels->width / located->scale, pixels->height / located->scale} : Size{};
+    return std::make_shared<Image>(name, size, located->scale);
+}
+
+std::shared_ptr<const Image> Image::named(const std::string& name) {
+    auto& r = registry();
+    if (auto it = r.cache.find(name); it != r.cache.end()) return it->second;
+    std::shared_ptr<const Image> image = r.provider->load(name);
+    if (!image && !name.empty() && r.reportedMissing.insert(name).second) logLine("Missing image: %s", name.c_str());
+    r.cache.emplace(name, image);
+    return image;
+}
+
+void Image::clearCache() {
+    registry().cache.clear();
+    registry().reportedMissing.clear();
+}
+
+}  // namespace velmora::platform::ui

@@ -1,0 +1,205 @@
+// Text fields, labels, images and the drawn shapes.
+#include <cmath>
+#include <fstream>
+#include <numbers>
+
+#include "UiTestSupport.h"
+#include "platform/files/Paths.h"
+#include "platform/ui/CircularProgressView.h"
+#include "platform/ui/CountingLabel.h"
+#include "platform/ui/GeometryOps.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PieChartView.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TouchSimulator.h"
+#include "support/TestSupport.h"
+
+namespace velmora::platform::ui::test {
+
+class ControlsTest : public UiTest {};
+
+TEST_F(ControlsTest, TextFieldTakesFocusOnTapAndEditsThroughTheKeyboard) {
+    auto field = add<TextField>(*window, makeRect(10, 10, 200, 40));
+    int changes = 0;
+    field->addAction(kEditingChanged, [&](Control&) { ++changes; });
+    window->insertText("ignored");  // nobody has the focus
+    EXPECT_EQ(field->text(), "");
+    EXPECT_TRUE(TouchSimulator(*window).tap(*field));
+    EXPECT_TRUE(field->isEditing());
+    window->insertText("Jo");
+    window->insertText("é");
+    EXPECT_EQ(field->text(), "Joé");
+    window->deleteBackward();  // a whole character, not a byte
+    EXPECT_EQ(field->text(), "Jo");
+    EXPECT_EQ(changes, 3);
+    window->returnKey();
+    EXPECT_FALSE(field->isEditing());
+    EXPECT_EQ(window->firstResponder(), nullptr);
+}
+
+struct EditCase {
+    const char* name;
+    size_t maxLength;
+    bool lettersOnly;
+    const char* typed[3];
+    const char* expected;
+};
+
+class TextFieldEdits : public ControlsTest, public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(TextFieldEdits, FilterAndMaximumLength) {
+    auto field = add<TextField>(*window, makeRect(10, 10, 200, 40));
+    field->maxLength = GetParam().maxLength;
+    if (GetParam().lettersOnly) {
+        field->shouldChange = [](const std::string&, size_t, size_t, const std::string& replacement) {
+            for (unsigned char c : replacement)
+                if (!std::isalpha(c)) return false;
+            return true;
+        };
+    }
+    field->becomeFirstResponder();
+    for (const char* t : GetParam().typed)
+        if (t) window->insertText(t);
+    EXPECT_EQ(field->text(), GetParam().expected) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextFieldEdits,
+    ::testing::Values(EditCase{"free", 0, false, {"ab", "1 2", nullptr}, "ab1 2"},
+                      EditCase{"filter rejects a change whole", 0, true, {"ab", "c1", "d"}, "abd"},
+                      EditCase{"length counts characters", 3, false, {"é", "ü", "ß"}, "éüß"},
+                      EditCase{"change past the limit is rejected", 4, false, {"abc", "de", "f"}, "abcf"},
+                      EditCase{"both", 3, true, {"a", "1", "bcd"}, "a"}));
+
+TEST_F(ControlsTest, TextSetFromCodeIsCutToTheLimit) {
+    auto field = add<TextField>(*window, makeRect(0, 0, 100, 30));
+    field->maxLength = 2;
+    field->setText("héllo");
+    EXPECT_EQ(field->text(), "hé");
+}
+
+TEST_F(ControlsTest, LabelWrapsShrinksAndTruncates) {
+    // Headless metrics: each character half the font size wide.
+    auto label = add<Label>(*window, makeRect(0, 0, 100, 200));
+    label->setFont({"Any", 10});  // 5 points a character: 20 characters a line
+    label->setNumberOfLines(0);
+    label->setText("aaaa bbbb cccc dddd eeee ffff");
+    ASSERT_EQ(label->textLayout().lines.size(), 2u);
+    EXPECT_EQ(label->textLayout().lines[0].runs[0].text, "aaaa bbbb cccc dddd");
+    label->setNumberOfLines(1);
+    const auto& one = label->textLayout();
+    ASSERT_EQ(one.lines.size(), 1u);
+    EXPECT_TRUE(one.lines[0].width <= 100);
+    EXPECT_NE(one.lines[0].runs.back().text.find("\xE2\x80\xA6"), std::string::npos);
+    label->setAdjustsFontSizeToFitWidth(true);
+    label->setMinimumScaleFactor(0.5);
+    label->setText("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa");  // 30 characters: fits at 2/3 size
+    EXPECT_LE(label->textLayout().fontScale, 2.0 / 3 + 1e-9);
+    EXPECT_GE(label->textLayout().fontScale, 0.6);
+    EXPECT_FALSE(label->textLayout().truncated);
+    EXPECT_EQ(label->sizeThatFits({}).width, 150);
+}
+
+TEST_F(ControlsTest, StyledLabelKeepsFontAndColourPerRange) {
+    auto label = add<Label>(*window, makeRect(0, 0, 300, 100));
+    label->setFont({"Base", 10});
+    StyledText text{"Hit\n1,234", {}};
+    text.addAttributes(0, 3, TextAttributes::colourAndFont({1, 0, 0, 1}, {"Big", 20}));
+    label->setNumberOfLines(0);
+    label->setStyledText(text);
+    const auto& lines = label->textLayout().lines;
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].runs[0].font.name, "Big");
+    EXPECT_EQ(lines[0].runs[0].colour, (Colour{1, 0, 0, 1}));
+    EXPECT_EQ(lines[1].runs[0].font.name, "Base");
+    EXPECT_DOUBLE_EQ(lines[0].height, 24);
+}
+
+TEST_F(ControlsTest, ImagesByNameFromTheBundleAndMissingOnesAreNone) {
+    velmora::test::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "images");
+    // A PNG header of a 64 x 32 image is all the headless provider reads.
+    const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                 0,    0,   0,   64,  0,    0,    0,    32};
+    for (const char* name : {"Logo.png", "Star@2x.png"}) {
+        std::ofstream out(dir.path() / "images" / name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(png), sizeof png);
+    }
+    Paths::overrideResources(dir.path());
+    Image::clearCache();
+    auto logo = Image::named("Logo");
+    ASSERT_TRUE(logo);
+    EXPECT_EQ(logo->size(), (Size{64, 32}));
+    EXPECT_EQ(Image::named("Logo.png")->size(), (Size{64, 32}));
+    EXPECT_EQ(Image::named("Star")->size(), (Size{32, 16}));  // @2x: half in points
+    EXPECT_EQ(Image::named("Nothing"), nullptr);
+    EXPECT_EQ(Image::named("../images/Logo"), nullptr);  // never outside the folder
+    auto view = add<ImageView>(*window, makeRect(0, 0, 100, 100));
+    view->setImageNamed("Nothing");
+    EXPECT_EQ(view->image(), nullptr);
+    Paths::overrideResources({});
+    Image::clearCache();
+}
+
+TEST(ImageViewTest, ContentModes) {
+    const Size img{200, 100};
+    const Rect box = makeRect(0, 0, 100, 100);
+    EXPECT_EQ(ImageView::imageRect(img, box, ContentMode::ScaleToFill), box);
+    EXPECT_EQ(ImageView::imageRect(img, box, ContentMode::AspectFit), makeRect(0, 25, 100, 50));
+    EXPECT_EQ(ImageView::imageRect(img, box, ContentMode::AspectFill), makeRect(-50, 0, 200, 100));
+    EXPECT_EQ(ImageView::imageRect(img, box, ContentMode::Center), makeRect(-50, 0, 200, 100));
+}
+
+TEST_F(ControlsTest, CountingLabelCountsOverItsDurationAndEndsExactly) {
+    auto label = add<CountingLabel>(*window, makeRect(0, 0, 100, 30));
+    label->curve = TimingFunction::linear();
+    label->format = [](double v) { return std::to_string(static_cast<int>(v)) + " pts"; };
+    int completions = 0;
+    double completedAt = -1;
+    label->completion = [&] {
+        ++completions;
+        completedAt = RunLoop::main().now();
+    };
+    label->countFrom(0, 1000, 2.0);
+    EXPECT_EQ(label->text(), "0 pts");
+    advance(1.0);
+    EXPECT_NEAR(label->currentValue(), 500, 1e-6);
+    EXPECT_NEAR(std::stoi(label->text()), 500, 10);  // the last frame's value
+    advance(1.0);
+    EXPECT_EQ(label->text(), "1000 pts");
+    EXPECT_EQ(completions, 1);
+    EXPECT_DOUBLE_EQ(completedAt, 2.0);
+    label->countFromCurrentValueTo(0, 0);
+    EXPECT_EQ(label->text(), "0 pts");
+}
+
+TEST_F(ControlsTest, CircularProgressAnimatesItsShownProgressAndClamps) {
+    auto ring = add<CircularProgressView>(*window, makeRect(0, 0, 80, 80));
+    ring->setProgress(1.5);
+    EXPECT_DOUBLE_EQ(ring->progress(), 1);
+    ring->setProgress(0.2, false);
+    bool finished = false;
+    ring->setProgress(0.6, true, 1.0, [&](bool f) { finished = f; });
+    EXPECT_DOUBLE_EQ(ring->progress(), 0.6);
+    advance(0.5);
+    EXPECT_NEAR(ring->shownProgress(), 0.4, 1e-9);  // ease-in-out is halfway at half time
+    advance(0.5);
+    EXPECT_TRUE(finished);
+    EXPECT_DOUBLE_EQ(ring->shownProgress(), 0.6);
+}
+
+TEST(PieChartTest, SlicesShareTheCircleByValue) {
+    PieChartView pie(makeRect(0, 0, 100, 100));
+    pie.setSlices({{1, {1, 0, 0, 1}}, {3, {0, 1, 0, 1}}, {-2, {0, 0, 1, 1}}});
+    const auto a = pie.sliceAngles();
+    ASSERT_EQ(a.size(), 3u);
+    EXPECT_NEAR(a[0].first, -std::numbers::pi / 2, 1e-12);
+    EXPECT_NEAR(a[0].second - a[0].first, std::numbers::pi / 2, 1e-12);
+    EXPECT_NEAR(a[1].second, -std::numbers::pi / 2 + 2 * std::numbers::pi, 1e-12);
+    EXPECT_DOUBLE_EQ(a[2].second - a[2].first, 0);
+    pie.setSlices({{0, {}}});
+    EXPECT_DOUBLE_EQ(pie.sliceAngles()[0].second - pie.sliceAngles()[0].first, 0);
+}
+
+}  // namespace velmora::platform::ui::test
