@@ -13,6 +13,8 @@ class ScheduledEvent : public platform::Archivable {
 public:
     // Event types run 0 to 51.
     static constexpr int32_t kMaxEventType = 51;
+    // What a damaged stored type reads as: no event has it.
+    static constexpr uint64_t kUnknownEventType = UINT64_MAX;
 
     ScheduledEvent() = default;
     ScheduledEvent(uint64_t eventType, int32_t weeks, std::optional<std::string> data = std::nullopt)

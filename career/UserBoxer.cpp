@@ -59,8 +59,9 @@ std::vector<int32_t> filtered(const std::vector<int64_t>& stored, int64_t lo, in
     return out;
 }
 
+// A damaged count (negative, NaN or infinite) would never run down: it reads as none.
 float weeksOrZero(float weeks) {
-    return std::isnan(weeks) || weeks < 0 ? 0.0f : weeks;
+    return !std::isfinite(weeks) || weeks < 0 ? 0.0f : weeks;
 }
 
 UserManager& career() {
@@ -252,7 +253,8 @@ void UserBoxer::setTraining(std::shared_ptr<UserTraining> training) {
 void UserBoxer::addStartingAbilities() {
     for (const auto& key : BoxingAbilities::listOfAbilities(false)) {
         AbilityLevel* ability = abilities()->getAbility(key);
-        ability->setCurrentLevel(clampedInt(HelperMaths::randomFloat(3.0f, 6.0f)));
+        // The draw can round up to 6.0 itself; a starting level is 3, 4 or 5.
+        ability->setCurrentLevel(std::min(clampedInt(HelperMaths::randomFloat(3.0f, 6.0f)), 5));
         ability->setCurrentShards(HelperMaths::randomInt(0, ability->getMaxShardsForCurrentLevel()));
     }
 }
@@ -352,7 +354,8 @@ void UserBoxer::initWithCoder(platform::KeyedUnarchiver& coder) {
     abilitiesSnapshot_ = snapshot ? snapshot : std::make_shared<BoxingAbilities>();
     boughtLifestyleItems_ =
         filtered(coder.decodeInt64Array("UserBoxer.boughtLifestyleItems"), 0, kLifestyleItemCount - 1);
-    age_ = coder.decodeInt32("UserBoxer.age");
+    // Ages only step by one a season; a damaged value must not overflow on the next step.
+    age_ = std::clamp(coder.decodeInt32("UserBoxer.age"), 0, kMaxStoredAge);
     injuryWeeks_ = weeksOrZero(coder.decodeFloat("UserBoxer.injuryWeeks"));
     suspendWeeks_ = weeksOrZero(coder.decodeFloat("UserBoxer.suspendWeeks"));
     // A class outside 0..7 has no roster: the boxer restarts in the class of a new career.

@@ -26,6 +26,7 @@ public:
     static constexpr uint64_t kNewCareerClass = 6;
     static constexpr uint64_t kMaxBoxingClass = 7;
     static constexpr int32_t kLifestyleItemCount = 35;
+    static constexpr int32_t kMaxStoredAge = 100;
 
     // A bare boxer as read from an archive: fresh training and snapshot, zero counts.
     UserBoxer();

@@ -227,15 +227,16 @@ void UserEndorsements::encodeWithCoder(platform::KeyedArchiver& coder) const {
 }
 
 // A damaged archive cannot give more slots than exist, contracts for unknown sponsors,
-// one contract twice or more contracts than slots (each would pay every week).
+// two contracts with one sponsor (offers never repeat a signed sponsor) or more contracts
+// than slots (each would pay every week).
 void UserEndorsements::initWithCoder(platform::KeyedUnarchiver& coder) {
     newGame();
     slotsUnlocked_ = std::clamp(coder.decodeInt32("UserEndorsements.slotsUnlocked"), 1, kMaxSlots);
-    std::set<const UserEndorsementEntry*> seen;
+    std::set<int32_t> sponsors;
     for (auto& entry :
          coder.decodeObjectArrayOf<UserEndorsementEntry>("UserEndorsements.currentEndorsements")) {
         if (entry->indexNo() < 0 || entry->indexNo() >= EndorsementHandler::kEndorsementCount) continue;
-        if (!seen.insert(entry.get()).second) continue;
+        if (!sponsors.insert(entry->indexNo()).second) continue;
         if (static_cast<int32_t>(currentEndorsements_.size()) >= slotsUnlocked_) break;
         currentEndorsements_.push_back(std::move(entry));
     }

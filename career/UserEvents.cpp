@@ -40,7 +40,8 @@ void UserEvents::countDown() {
 
 void UserEvents::queueEvent(uint64_t eventType, int32_t weeks, bool onceOnly,
                             std::optional<std::string> data) {
-    scheduledEvents_.push_back(std::make_shared<ScheduledEvent>(eventType, weeks, std::move(data)));
+    // Entries fall due at exactly 0 weeks, so a negative wait is queued as due now.
+    scheduledEvents_.push_back(std::make_shared<ScheduledEvent>(eventType, std::max(weeks, 0), std::move(data)));
     if (onceOnly && !isCompleted(static_cast<int32_t>(eventType)))
         completedEvents_.push_back(static_cast<int32_t>(eventType));
 }
@@ -51,7 +52,7 @@ bool UserEvents::isCompleted(int32_t eventType) const {
 
 UserEvents::EventPtr UserEvents::popDueEvent() {
     auto it = std::find_if(scheduledEvents_.begin(), scheduledEvents_.end(),
-                           [](const EventPtr& e) { return e->weeks <= 0; });
+                           [](const EventPtr& e) { return e->weeks == 0; });
     if (it == scheduledEvents_.end()) return nullptr;
     EventPtr due = *it;
     scheduledEvents_.erase(it);

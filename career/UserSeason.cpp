@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "career/GameFactory.h"
 #include "career/UserManager.h"
@@ -14,7 +15,8 @@
 namespace velmora {
 
 void UserSeason::weeklyProcessing() {
-    weeksPlayed_ += 1;
+    // A support code may set any count; the clock stops at the largest one rather than wrap.
+    if (weeksPlayed_ < std::numeric_limits<int32_t>::max()) weeksPlayed_ += 1;
     platform::logLine("UserSeason: %d %s weekOfYear:%d", weeksPlayed_, getDateString().c_str(),
                       getCurrentWeekOfYearNo());
 }
@@ -27,8 +29,10 @@ std::string UserSeason::getDateString() const {
 }
 
 int32_t UserSeason::weeksRemainingUntil(int32_t year) const {
-    int32_t yearsBetween = std::max(year - getCurrentYear() - 1, 0);
-    return yearsBetween * kWeeksPerYear + kWeeksPerYear - getCurrentWeekOfYearNo();
+    // In 64 bits: any year a caller passes must not overflow.
+    const int64_t yearsBetween = std::max<int64_t>(int64_t{year} - getCurrentYear() - 1, 0);
+    const int64_t weeks = yearsBetween * kWeeksPerYear + kWeeksPerYear - getCurrentWeekOfYearNo();
+    return static_cast<int32_t>(std::min<int64_t>(weeks, std::numeric_limits<int32_t>::max()));
 }
 
 int32_t UserSeason::getWeeksRemaining(int32_t year) {

@@ -157,12 +157,13 @@ bool UserStaff::isSlotAvailable(int64_t money) const {
     return slotCosts_[static_cast<size_t>(staffAllowed_)] <= money;
 }
 
-StaffPerson* UserStaff::getBestManager() const {
-    return getBestOfStaffType({typeid(StaffManager)});
+// getBestOfStaffType matches the exact kind, so the member found is of that class.
+StaffManager* UserStaff::getBestManager() const {
+    return static_cast<StaffManager*>(getBestOfStaffType({typeid(StaffManager)}));
 }
 
-StaffPerson* UserStaff::getBestDoctor() const {
-    return getBestOfStaffType({typeid(StaffDoctor)});
+StaffDoctor* UserStaff::getBestDoctor() const {
+    return static_cast<StaffDoctor*>(getBestOfStaffType({typeid(StaffDoctor)}));
 }
 
 void UserStaff::incStaffAllowed() {

@@ -11,6 +11,8 @@
 namespace velmora {
 
 class StaffPerson;
+class StaffManager;
+class StaffDoctor;
 
 class UserStaff : public CareerComponent {
 public:
@@ -33,8 +35,9 @@ public:
     const std::vector<StaffPtr>& getStaff() const { return currentStaff_; }
     StaffPerson* getWorstStaffMember() const;
     bool isSlotAvailable(int64_t money) const;
-    StaffPerson* getBestManager() const;
-    StaffPerson* getBestDoctor() const;
+    // The best of that kind, typed so that a caller can ask for its bonus or recovery.
+    StaffManager* getBestManager() const;
+    StaffDoctor* getBestDoctor() const;
     void incStaffAllowed();
     static std::vector<int32_t> buildSlotCosts();
     // Among employed members of exactly one of the kinds, the highest reputation (earliest

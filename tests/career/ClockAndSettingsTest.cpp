@@ -1,4 +1,6 @@
 // The week clock and the per-career settings text.
+#include <limits>
+
 #include "CareerCoreFixture.h"
 #include "career/UserSeason.h"
 #include "career/UserSettings.h"
@@ -33,6 +35,16 @@ TEST_F(ClockTest, WeeksRemainingUntilAYear) {
         GameFactory::sharedUserManager().userSeason()->setWeeksPlayed(c.weeks);
         EXPECT_EQ(UserSeason::getWeeksRemaining(c.year), c.expected) << c.weeks << " to " << c.year;
     }
+}
+
+TEST_F(ClockTest, ExtremeCountsAndYearsNeitherWrapNorOverflow) {
+    UserSeason s;
+    s.setWeeksPlayed(std::numeric_limits<int32_t>::max());
+    s.weeklyProcessing();
+    EXPECT_EQ(s.getWeeksPlayed(), std::numeric_limits<int32_t>::max());
+    s.setWeeksPlayed(10);
+    EXPECT_EQ(s.weeksRemainingUntil(std::numeric_limits<int32_t>::min()), 42);
+    EXPECT_EQ(s.weeksRemainingUntil(std::numeric_limits<int32_t>::max()), std::numeric_limits<int32_t>::max());
 }
 
 using SettingsTest = CareerCoreFixture;

@@ -199,6 +199,21 @@ TEST_F(EndorsementsTest, ArchiveKeepsContractsWithinSlotsAndTheCatalogue) {
     EXPECT_EQ(guarded.slotsUnlocked(), 8);
     EXPECT_EQ(guarded.currentEndorsements().size(), 8u);
     EXPECT_EQ(guarded.getEmptyAvailableSlots(), 0);
+
+    // Two contracts naming one sponsor: the first signed stays, the repeat would pay again.
+    platform::KeyedArchiver repeated;
+    repeated.encodeInt32("UserEndorsements.slotsUnlocked", 3);
+    repeated.encodeObjectArray("UserEndorsements.currentEndorsements",
+                               std::vector<std::shared_ptr<UserEndorsementEntry>>{
+                                   std::make_shared<UserEndorsementEntry>(7, 8, 900),
+                                   std::make_shared<UserEndorsementEntry>(7, 30, 5000),
+                                   std::make_shared<UserEndorsementEntry>(9, 8, 100)});
+    platform::KeyedUnarchiver repeatedDecoder(repeated.finish());
+    UserEndorsements single;
+    single.initWithCoder(repeatedDecoder);
+    ASSERT_EQ(single.currentEndorsements().size(), 2u);
+    EXPECT_EQ(single.currentEndorsements()[0]->moneyPerWeek(), 900);
+    EXPECT_EQ(single.currentEndorsements()[1]->indexNo(), 9);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include <numeric>
 #include <typeindex>
 
+#include <limits>
+
 #include "CareerCoreFixture.h"
 #include "career/PeopleBuilder.h"
 #include "career/SpecialAbilityHandler.h"
@@ -160,6 +162,9 @@ TEST_F(PeopleBuilderTest, StaffKindsAtTheEndsOfTheMultiplier) {
     EXPECT_EQ(coach->getTerminateContractCost(), 10 * coach->wagePerWeek());
     coach->setMinTerminateWeeks(1);
     EXPECT_EQ(coach->getMinContractDesc(), "1 Week");
+    // A contract too long for a 32-bit price costs the largest price, never a wrapped one.
+    coach->signContractMinWeeks(std::numeric_limits<int32_t>::max(), 13000);
+    EXPECT_EQ(coach->getTerminateContractCost(), std::numeric_limits<int32_t>::max());
 }
 
 }  // namespace

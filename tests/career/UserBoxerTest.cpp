@@ -1,4 +1,6 @@
 // The player's boxer: new career, counts and caps, duration texts, weekly messages.
+#include <limits>
+
 #include "CareerCoreFixture.h"
 #include "career/GameData.h"
 #include "career/Message.h"
@@ -6,6 +8,7 @@
 #include "career/UserFinance.h"
 #include "career/UserMessages.h"
 #include "career/UserSeason.h"
+#include "platform/archive/KeyedUnarchiver.h"
 
 namespace velmora::test {
 namespace {
@@ -38,6 +41,33 @@ TEST_F(UserBoxerTest, NewCareerStartingValues) {
         EXPECT_TRUE(a.currentLevel() >= 3 && a.currentLevel() <= 5);
         EXPECT_TRUE(a.currentShards() >= 0 && a.currentShards() < a.getMaxShardsForCurrentLevel());
         EXPECT_EQ(boxer().abilitiesSnapshot()->at(i).currentLevel(), a.currentLevel());
+    }
+}
+
+TEST_F(UserBoxerTest, StartingLevelsStayBelowSixEvenAtTheTopOfTheDraw) {
+    GameFactory::sharedDataManager().loadData();
+    // The largest draw rounds the level draw up to 6.0 itself; the shard draw that follows
+    // takes the next scripted value.
+    platform::RandomSource::game().script({0xFFFFFFFFu, 1u});
+    boxer().addStartingAbilities();
+    EXPECT_EQ(boxer().abilities()->at(0).currentLevel(), 5);
+    EXPECT_EQ(boxer().abilities()->at(0).currentShards(), 1);
+}
+
+TEST_F(UserBoxerTest, DamagedStoredAgeAndInjuryAreKeptInRange) {
+    GameFactory::sharedInstance();  // registers the saved classes
+    auto stored = std::make_shared<UserBoxer>();
+    stored->init();
+    stored->addInjuryWeeks(std::numeric_limits<float>::infinity());
+    for (int32_t age : {std::numeric_limits<int32_t>::max(), -4}) {
+        stored->setAge(age);
+        auto copy = std::dynamic_pointer_cast<UserBoxer>(
+            platform::KeyedUnarchiver::unarchive(platform::KeyedArchiver::archive("b", stored), "b"));
+        ASSERT_TRUE(copy);
+        EXPECT_TRUE(copy->age() >= 0 && copy->age() <= UserBoxer::kMaxStoredAge) << age;
+        copy->newSeason();  // one more year must not overflow
+        EXPECT_TRUE(copy->age() >= 1) << age;
+        EXPECT_FALSE(copy->isInjured());  // an endless injury would never run down
     }
 }
 

@@ -67,6 +67,28 @@ TEST_F(UserEventsTest, ArchiveKeepsTheQueueAndDropsUnknownTypes) {
     EXPECT_EQ(copy->completedEvents(), (std::vector<int32_t>{51}));
 }
 
+TEST_F(UserEventsTest, DamagedEntriesNeverWaitForeverNorBecomeTheIntroduction) {
+    auto events = std::make_shared<UserEvents>();
+    events->queueEvent(8, 2, false);
+    events->queueEvent(9, 2, false);
+    events->queueEvent(10, -2, false);  // a negative wait is queued as due now
+    EXPECT_EQ(events->scheduledEvents()[2]->weeks, 0);
+    // Damage as a stored archive could carry it: a negative wait and a negative type.
+    events->scheduledEvents()[0]->weeks = -7;
+    events->scheduledEvents()[1]->eventType = static_cast<uint64_t>(-3);
+    GameFactory::sharedInstance();  // registers the saved classes
+    auto copy = std::dynamic_pointer_cast<UserEvents>(
+        platform::KeyedUnarchiver::unarchive(platform::KeyedArchiver::archive("e", events), "e"));
+    ASSERT_TRUE(copy);
+    ASSERT_EQ(copy->scheduledEvents().size(), 2u);
+    EXPECT_EQ(copy->scheduledEvents()[0]->eventType, 8u);
+    EXPECT_EQ(copy->scheduledEvents()[0]->weeks, 0);
+    EXPECT_EQ(copy->scheduledEvents()[1]->eventType, 10u);
+    EXPECT_EQ(copy->popDueEvent()->eventType, 8u);
+    EXPECT_EQ(copy->popDueEvent()->eventType, 10u);
+    EXPECT_EQ(copy->popDueEvent(), nullptr);
+}
+
 TEST_F(UserEventsTest, DebugListsTheQueue) {
     UserEvents events;
     events.newGame();
