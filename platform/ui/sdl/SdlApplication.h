@@ -1,0 +1,52 @@
+// The game in a desktop window: opens an SDL window sized to fit the screen with the
+// toolkit's window (logical points, scaled to fit and centred) and runs the frame loop:
+// pump input (the left mouse button as a finger, the wheel as scrolling, typed text and
+// Backspace/Return to the focused text field), run the main run loop in real time (timers,
+// animations), lay out and draw, present. Minimising the window puts the application in
+// the background and restoring it makes it active again.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/geometry/Geometry.h"
+
+namespace velmora::platform::ui {
+
+class Window;
+
+class SdlApplication {
+public:
+    struct Options {
+        std::string title = "Velmora";
+        Size logicalSize{};   // zero: the toolkit's screen size
+        double scale = 0;     // window pixels per point; zero: as large as fits the display
+        int maxFrames = 0;    // stop after this many frames (smoke tests); zero: until closed
+        bool vsync = true;
+    };
+
+    // Opens the window; when no display can be opened, isOpen() is false and run() returns
+    // at once. Switches the main run loop to real time (what was scheduled is dropped).
+    SdlApplication();
+    explicit SdlApplication(Options options);
+    ~SdlApplication();
+    SdlApplication(const SdlApplication&) = delete;
+    SdlApplication& operator=(const SdlApplication&) = delete;
+
+    bool isOpen() const;
+    // The toolkit's window: give it the root controller before run().
+    Window& window();
+    // Frames until the window is closed or quit() is called; returns the exit status
+    // (1 when there is no display).
+    int run();
+    // One frame; false once the app should end.
+    bool frame();
+    void quit();
+    // Turns a point of the SDL window (in its own units) into a logical point.
+    Point toLogical(double windowX, double windowY) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace velmora::platform::ui

@@ -1,0 +1,15 @@
+// Puts the SDL backend behind the toolkit: real font metrics and decoded images. Needed
+// before views are laid out or drawn with real fonts and pictures (the window app, the
+// screenshot tool, tests of drawing); harmless to call more than once.
+#pragma once
+
+namespace velmora::platform::ui {
+
+class SdlBackend {
+public:
+    static void install();
+    // Back to the headless metrics and images.
+    static void uninstall();
+};
+
+}  // namespace velmora::platform::ui

@@ -1,0 +1,474 @@
+// Triangles, textures and text on an SDL renderer.
+#include "platform/ui/sdl/SdlDrawContext.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/ui/sdl/SdlFontLibrary.h"
+#include "platform/ui/sdl/SdlImage.h"
+
+namespace velmora::platform::ui {
+namespace {
+
+constexpr double kTwoPi = 2 * std::numbers::pi;
+constexpr uint64_t kTextFramesKept = 30;  // text not drawn for this many frames is dropped
+constexpr size_t kTextCacheLimit = 1024;
+constexpr int kMaxTextPixels = 400;
+
+// The four corners of a rectangle, clockwise from the top left.
+std::vector<Point> corners(const Rect& r) {
+    const double x1 = r.origin.x + r.size.width, y1 = r.origin.y + r.size.height;
+    return {r.origin, {x1, r.origin.y}, {x1, y1}, {r.origin.x, y1}};
+}
+
+uint8_t channel(double v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
+
+// Enough segments that a curve of this size in pixels looks round.
+int segmentsFor(double pixelRadius, double sweep) {
+    const int full = std::clamp(static_cast<int>(std::ceil(pixelRadius * 0.8)), 12, 96);
+    return std::max(2, static_cast<int>(std::ceil(full * std::fabs(sweep) / kTwoPi)));
+}
+
+}  // namespace
+
+SdlDrawContext::SdlDrawContext(SDL_Renderer* renderer)
+    : renderer_(renderer), rendererId_(SdlImage::registerRenderer()) {}
+
+SdlDrawContext::~SdlDrawContext() {
+    for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
+    SdlImage::unregisterRenderer(rendererId_);
+}
+
+void SdlDrawContext::beginFrame(double pixelScale, Point pixelOffset) {
+    pixelScale_ = pixelScale;
+    pixelOffset_ = pixelOffset;
+    ++frame_;
+    setState(AffineTransform{}, 1, {});
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlDrawContext::endFrame() {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const bool full = texts_.size() > kTextCacheLimit;
+    std::erase_if(texts_, [&](auto& item) {
+        const bool stale = full ? item.second.lastFrame != frame_ : frame_ - item.second.lastFrame > kTextFramesKept;
+        if (stale) SDL_DestroyTexture(item.second.texture);
+        return stale;
+    });
+}
+
+bool SdlDrawContext::prepare(const Colour& colour) {
+    const double a = colour.alpha * alpha();
+    if (a <= 0) return false;
+    colour_[0] = channel(colour.red);
+    colour_[1] = channel(colour.green);
+    colour_[2] = channel(colour.blue);
+    colour_[3] = channel(a);
+    Rect box;
+    if (!clipBox(box)) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return true;
+    }
+    const int x0 = static_cast<int>(std::floor(box.origin.x * pixelScale_ + pixelOffset_.x));
+    const int y0 = static_cast<int>(std::floor(box.origin.y * pixelScale_ + pixelOffset_.y));
+    const int x1 = static_cast<int>(std::ceil((box.origin.x + box.size.width) * pixelScale_ + pixelOffset_.x));
+    const int y1 = static_cast<int>(std::ceil((box.origin.y + box.size.height) * pixelScale_ + pixelOffset_.y));
+    if (x1 <= x0 || y1 <= y0) return false;  // an empty clip shows nothing (SDL would show all)
+    const SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    return true;
+}
+
+double SdlDrawContext::localScale() const {
+    const auto& t = transform();
+    return pixelScale_ * std::sqrt(std::fabs(t.a * t.d - t.b * t.c));
+}
+
+Point SdlDrawContext::toPixels(Point local) const {
+    const Point p = transform().apply(local);
+    return {p.x * pixelScale_ + pixelOffset_.x, p.y * pixelScale_ + pixelOffset_.y};
+}
+
+bool SdlDrawContext::axisAligned() const {
+    const auto& t = transform();
+    return t.b == 0 && t.c == 0 && t.a > 0 && t.d > 0;
+}
+
+SDL_FRect SdlDrawContext::pixelRect(const Rect& local) const {
+    const Point a = toPixels(local.origin);
+    const Point b = toPixels({local.origin.x + local.size.width, local.origin.y + local.size.height});
+    return {static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(b.x - a.x),
+            static_cast<float>(b.y - a.y)};
+}
+
+void SdlDrawContext::fillPixelRect(const SDL_FRect& rect) {
+    // An opaque fill needs no blending, which the software renderer does much faster.
+    SDL_SetRenderDrawBlendMode(renderer_, colour_[3] == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, colour_[0], colour_[1], colour_[2], colour_[3]);
+    SDL_RenderFillRectF(renderer_, &rect);
+}
+
+void SdlDrawContext::copyTexture(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest) {
+    SDL_SetTextureColorMod(texture, colour_[0], colour_[1], colour_[2]);
+    SDL_SetTextureAlphaMod(texture, colour_[3]);
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    if (source) {
+        w = source->w;
+        h = source->h;
+    }
+    // Within a pixel of the texture's own size: copy it unscaled on whole pixels, which the
+    // software renderer does several times faster than a stretch (and it stays sharper).
+    if (std::fabs(dest.w - static_cast<float>(w)) < 1 && std::fabs(dest.h - static_cast<float>(h)) < 1) {
+        const SDL_Rect exact{static_cast<int>(std::lround(dest.x)), static_cast<int>(std::lround(dest.y)), w, h};
+        SDL_RenderCopy(renderer_, texture, source, &exact);
+        return;
+    }
+    SDL_RenderCopyF(renderer_, texture, source, &dest);
+}
+
+void SdlDrawContext::addVertex(Point local, float u, float v) {
+    const Point p = toPixels(local);
+    SDL_Vertex vertex;
+    vertex.position = {static_cast<float>(p.x), static_cast<float>(p.y)};
+    vertex.color = {colour_[0], colour_[1], colour_[2], colour_[3]};
+    vertex.tex_coord = {u, v};
+    vertices_.push_back(vertex);
+}
+
+void SdlDrawContext::flush(SDL_Texture* texture) {
+    if (!indices_.empty()) {
+        if (texture) {
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+    }
+    vertices_.clear();
+    indices_.clear();
+}
+
+void SdlDrawContext::fan(Point centre, const std::vector<Point>& ring, bool closed) {
+    if (ring.size() < 2) return;
+    const int base = static_cast<int>(vertices_.size());
+    addVertex(centre);
+    for (const Point& p : ring) addVertex(p);
+    const int n = static_cast<int>(ring.size());
+    const int edges = closed ? n : n - 1;
+    for (int i = 0; i < edges; ++i) {
+        indices_.insert(indices_.end(), {base, base + 1 + i, base + 1 + (i + 1) % n});
+    }
+}
+
+void SdlDrawContext::strip(const std::vector<Point>& outer, const std::vector<Point>& inner, bool closed) {
+    const int n = static_cast<int>(std::min(outer.size(), inner.size()));
+    if (n < 2) return;
+    const int base = static_cast<int>(vertices_.size());
+    for (int i = 0; i < n; ++i) {
+        addVertex(outer[static_cast<size_t>(i)]);
+        addVertex(inner[static_cast<size_t>(i)]);
+    }
+    const int edges = closed ? n : n - 1;
+    for (int i = 0; i < edges; ++i) {
+        const int o0 = base + 2 * i, i0 = o0 + 1;
+        const int o1 = base + 2 * ((i + 1) % n), i1 = o1 + 1;
+        indices_.insert(indices_.end(), {o0, o1, i0, i0, o1, i1});
+    }
+}
+
+std::vector<Point> SdlDrawContext::arcPoints(Point centre, double radius, double start, double end) const {
+    const int segments = segmentsFor(radius * localScale(), end - start);
+    std::vector<Point> points;
+    points.reserve(static_cast<size_t>(segments) + 1);
+    for (int i = 0; i <= segments; ++i) {
+        const double a = start + (end - start) * i / segments;
+        points.push_back({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)});
+    }
+    return points;
+}
+
+bool SdlDrawContext::needsOutlineClip() const {
+    for (const ClipRegion& clip : clips()) {
+        if (clip.cornerRadius > 0 || clip.transform.b != 0 || clip.transform.c != 0) return true;
+    }
+    return false;
+}
+
+std::vector<SdlDrawContext::Corner> SdlDrawContext::pixelCorners(const std::vector<Point>& local,
+                                                               const std::vector<Point>& uv) const {
+    std::vector<Corner> corners;
+    corners.reserve(local.size());
+    for (size_t i = 0; i < local.size(); ++i) {
+        const Point p = toPixels(local[i]);
+        const Point t = i < uv.size() ? uv[i] : Point{};
+        corners.push_back({p.x, p.y, static_cast<float>(t.x), static_cast<float>(t.y)});
+    }
+    return corners;
+}
+
+namespace {
+
+// Sutherland-Hodgman: keeps the part of `polygon` on the inner side of the edge a-b
+// (`sign` says which side of the outline's edges is inside).
+std::vector<SdlDrawContext::Corner> cutByEdge(const std::vector<SdlDrawContext::Corner>& polygon, Point a, Point b,
+                                              double sign) {
+    using Corner = SdlDrawContext::Corner;
+    auto side = [&](const Corner& c) { return sign * ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)); };
+    std::vector<Corner> out;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const Corner& p = polygon[i];
+        const Corner& q = polygon[(i + 1) % polygon.size()];
+        const double sp = side(p), sq = side(q);
+        if (sp >= 0) out.push_back(p);
+        if ((sp >= 0) != (sq >= 0)) {
+            const double t = sp / (sp - sq);
+            out.push_back({p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t, static_cast<float>(p.u + (q.u - p.u) * t),
+                           static_cast<float>(p.v + (q.v - p.v) * t)});
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void SdlDrawContext::drawClipped(std::vector<Corner> polygon, SDL_Texture* texture) {
+    for (const ClipRegion& clip : clips()) {
+        if (polygon.size() < 3) return;
+        const auto path = roundedRectPath(clip.rect, clip.cornerRadius,
+                                          segmentsFor(clip.cornerRadius * pixelScale_, std::numbers::pi / 2));
+        std::vector<Point> outline;
+        outline.reserve(path.size());
+        for (const Point& p : path) {
+            const Point w = clip.transform.apply(p);
+            outline.push_back({w.x * pixelScale_ + pixelOffset_.x, w.y * pixelScale_ + pixelOffset_.y});
+        }
+        double area = 0;
+        for (size_t i = 0; i < outline.size(); ++i) {
+            const Point& a = outline[i];
+            const Point& b = outline[(i + 1) % outline.size()];
+            area += a.x * b.y - b.x * a.y;
+        }
+        const double sign = area >= 0 ? 1 : -1;
+        for (size_t i = 0; i < outline.size() && polygon.size() >= 3; ++i) {
+            const Point& a = outline[i];
+            const Point& b = outline[(i + 1) % outline.size()];
+            if (a.x == b.x && a.y == b.y) continue;  // a corner of radius 0 repeats its point
+            polygon = cutByEdge(polygon, a, b, sign);
+        }
+    }
+    if (polygon.size() < 3) return;
+    const int base = static_cast<int>(vertices_.size());
+    for (const Corner& c : polygon) {
+        SDL_Vertex vertex;
+        vertex.position = {static_cast<float>(c.x), static_cast<float>(c.y)};
+        vertex.color = {colour_[0], colour_[1], colour_[2], colour_[3]};
+        vertex.tex_coord = {c.u, c.v};
+        vertices_.push_back(vertex);
+    }
+    for (int i = 1; i + 1 < static_cast<int>(polygon.size()); ++i) indices_.insert(indices_.end(), {base, base + i, base + i + 1});
+    flush(texture);
+}
+
+int SdlDrawContext::cornerSegments(double radius) const {
+    return segmentsFor(std::max(radius, 0.0) * localScale(), std::numbers::pi / 2);
+}
+
+// Clockwise from the top-left corner's arc; given the same segment count, an outer
+// and an inner outline can be joined point by point.
+std::vector<Point> SdlDrawContext::roundedRectPath(const Rect& rect, double radius, int segments) const {
+    const double w = rect.size.width, h = rect.size.height;
+    const double r = std::clamp(radius, 0.0, std::min(w, h) / 2);
+    const double x0 = rect.origin.x, y0 = rect.origin.y, x1 = x0 + w, y1 = y0 + h;
+    const double pi = std::numbers::pi;
+    const Point centres[4] = {{x0 + r, y0 + r}, {x1 - r, y0 + r}, {x1 - r, y1 - r}, {x0 + r, y1 - r}};
+    std::vector<Point> path;
+    for (int corner = 0; corner < 4; ++corner) {
+        const double start = pi + corner * pi / 2;
+        for (int i = 0; i <= segments; ++i) {
+            const double a = start + (pi / 2) * i / segments;
+            path.push_back({centres[corner].x + r * std::cos(a), centres[corner].y + r * std::sin(a)});
+        }
+    }
+    return path;
+}
+
+void SdlDrawContext::fillRect(const Rect& rect, const Colour& colour) {
+    if (rect.size.width <= 0 || rect.size.height <= 0 || !prepare(colour)) return;
+    if (needsOutlineClip()) return drawClipped(pixelCorners(corners(rect)));
+    if (axisAligned()) return fillPixelRect(pixelRect(rect));
+    const double x0 = rect.origin.x, y0 = rect.origin.y;
+    const double x1 = x0 + rect.size.width, y1 = y0 + rect.size.height;
+    addVertex({x0, y0});
+    addVertex({x1, y0});
+    addVertex({x1, y1});
+    addVertex({x0, y1});
+    indices_ = {0, 1, 2, 0, 2, 3};
+    flush();
+}
+
+void SdlDrawContext::fillRoundedRect(const Rect& rect, double radius, const Colour& colour) {
+    if (radius <= 0) return fillRect(rect, colour);
+    if (rect.size.width <= 0 || rect.size.height <= 0 || !prepare(colour)) return;
+    if (needsOutlineClip()) return drawClipped(pixelCorners(roundedRectPath(rect, radius, cornerSegments(radius))));
+    if (axisAligned()) return fillRoundedRectAligned(rect, radius);
+    fan({rect.origin.x + rect.size.width / 2, rect.origin.y + rect.size.height / 2},
+        roundedRectPath(rect, radius, cornerSegments(radius)), true);
+    flush();
+}
+
+// Upright: three rectangles (the fast path) and the four corners as small fans.
+void SdlDrawContext::fillRoundedRectAligned(const Rect& rect, double radius) {
+    const double w = rect.size.width, h = rect.size.height;
+    const double r = std::min(radius, std::min(w, h) / 2);
+    const double x0 = rect.origin.x, y0 = rect.origin.y;
+    fillPixelRect(pixelRect({{x0, y0 + r}, {w, h - 2 * r}}));
+    fillPixelRect(pixelRect({{x0 + r, y0}, {w - 2 * r, r}}));
+    fillPixelRect(pixelRect({{x0 + r, y0 + h - r}, {w - 2 * r, r}}));
+    const double pi = std::numbers::pi;
+    const Point centres[4] = {{x0 + r, y0 + r}, {x0 + w - r, y0 + r}, {x0 + w - r, y0 + h - r}, {x0 + r, y0 + h - r}};
+    for (int corner = 0; corner < 4; ++corner) {
+        const double start = pi + corner * pi / 2;
+        fan(centres[corner], arcPoints(centres[corner], r, start, start + pi / 2), false);
+    }
+    flush();
+}
+
+void SdlDrawContext::strokeRoundedRect(const Rect& rect, double radius, double lineWidth, const Colour& colour) {
+    if (lineWidth <= 0 || rect.size.width <= 0 || rect.size.height <= 0 || !prepare(colour)) return;
+    const double w = std::min(lineWidth, std::min(rect.size.width, rect.size.height) / 2);
+    if (radius <= 0 && axisAligned()) {
+        const double x0 = rect.origin.x, y0 = rect.origin.y, rw = rect.size.width, rh = rect.size.height;
+        fillPixelRect(pixelRect({{x0, y0}, {rw, w}}));
+        fillPixelRect(pixelRect({{x0, y0 + rh - w}, {rw, w}}));
+        fillPixelRect(pixelRect({{x0, y0 + w}, {w, rh - 2 * w}}));
+        fillPixelRect(pixelRect({{x0 + rw - w, y0 + w}, {w, rh - 2 * w}}));
+        return;
+    }
+    const Rect inner{{rect.origin.x + w, rect.origin.y + w}, {rect.size.width - 2 * w, rect.size.height - 2 * w}};
+    const int segments = cornerSegments(radius);
+    strip(roundedRectPath(rect, radius, segments), roundedRectPath(inner, std::max(0.0, radius - w), segments), true);
+    flush();
+}
+
+void SdlDrawContext::drawImage(const Image& image, const Rect& dest, const Rect* source) {
+    const auto* sdlImage = dynamic_cast<const SdlImage*>(&image);
+    if (!sdlImage || dest.size.width <= 0 || dest.size.height <= 0 || !prepare(colours::white)) return;
+    SDL_Texture* texture = sdlImage->textureFor(renderer_, rendererId_);
+    if (!texture) return;
+    const Size size = image.size();
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (source && size.width > 0 && size.height > 0) {
+        u0 = static_cast<float>(source->origin.x / size.width);
+        v0 = static_cast<float>(source->origin.y / size.height);
+        u1 = static_cast<float>((source->origin.x + source->size.width) / size.width);
+        v1 = static_cast<float>((source->origin.y + source->size.height) / size.height);
+    }
+    if (needsOutlineClip()) {
+        return drawClipped(pixelCorners(corners(dest), {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}), texture);
+    }
+    if (axisAligned()) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        const SDL_Rect part{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
+                            static_cast<int>(std::lround((u1 - u0) * tw)), static_cast<int>(std::lround((v1 - v0) * th))};
+        return copyTexture(texture, source ? &part : nullptr, pixelRect(dest));
+    }
+    const double x0 = dest.origin.x, y0 = dest.origin.y;
+    const double x1 = x0 + dest.size.width, y1 = y0 + dest.size.height;
+    addVertex({x0, y0}, u0, v0);
+    addVertex({x1, y0}, u1, v0);
+    addVertex({x1, y1}, u1, v1);
+    addVertex({x0, y1}, u0, v1);
+    indices_ = {0, 1, 2, 0, 2, 3};
+    flush(texture);
+}
+
+const SdlDrawContext::TextEntry* SdlDrawContext::textTexture(std::string_view utf8, const Font& font, int pixelSize) {
+    std::string key(utf8);
+    key.push_back('\0');
+    key += font.name;
+    key.push_back('\0');
+    key += std::to_string(pixelSize);
+    if (auto it = texts_.find(key); it != texts_.end()) {
+        it->second.lastFrame = frame_;
+        return it->second.texture ? &it->second : nullptr;
+    }
+    TextEntry entry;
+    entry.lastFrame = frame_;
+    if (TTF_Font* ttf = SdlFontLibrary::shared().font(font.name, pixelSize)) {
+        const std::string text(utf8);
+        // White text, tinted by the vertex colour when drawn: one texture serves every colour.
+        if (SDL_Surface* surface = TTF_RenderUTF8_Blended(ttf, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+            entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            entry.width = surface->w;
+            entry.height = surface->h;
+            entry.ascent = TTF_FontAscent(ttf);
+            SDL_FreeSurface(surface);
+            if (entry.texture) {
+                SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+            }
+        }
+    }
+    auto& stored = texts_[key] = entry;
+    return stored.texture ? &stored : nullptr;
+}
+
+void SdlDrawContext::drawText(std::string_view utf8, const Font& font, const Colour& colour, Point origin) {
+    if (utf8.empty() || font.size <= 0) return;
+    const double scale = localScale();
+    if (scale <= 0) return;
+    const int pixelSize = std::clamp(static_cast<int>(std::lround(font.size * scale)), 1, kMaxTextPixels);
+    if (!prepare(colour)) return;
+    const TextEntry* text = textTexture(utf8, font, pixelSize);
+    if (!text) return;
+    // The texture's pixels are device pixels at `pixelSize`; back in local points they span:
+    const double perPixel = font.size / pixelSize;
+    const double x0 = origin.x, y0 = origin.y - text->ascent * perPixel;
+    const double x1 = x0 + text->width * perPixel, y1 = y0 + text->height * perPixel;
+    const Rect quad{{x0, y0}, {x1 - x0, y1 - y0}};
+    if (needsOutlineClip()) return drawClipped(pixelCorners(corners(quad), {{0, 0}, {1, 0}, {1, 1}, {0, 1}}), text->texture);
+    if (axisAligned()) return copyTexture(text->texture, nullptr, pixelRect(quad));
+    addVertex({x0, y0}, 0, 0);
+    addVertex({x1, y0}, 1, 0);
+    addVertex({x1, y1}, 1, 1);
+    addVertex({x0, y1}, 0, 1);
+    indices_ = {0, 1, 2, 0, 2, 3};
+    flush(text->texture);
+}
+
+void SdlDrawContext::strokeArc(Point centre, double radius, double lineWidth, double startAngle, double endAngle,
+                               const Colour& colour, bool roundCaps) {
+    if (lineWidth <= 0 || radius <= 0 || startAngle == endAngle || !prepare(colour)) return;
+    const double half = lineWidth / 2;
+    const double sweep = std::clamp(endAngle - startAngle, -kTwoPi, kTwoPi);
+    const double end = startAngle + sweep;
+    strip(arcPoints(centre, radius + half, startAngle, end), arcPoints(centre, std::max(0.0, radius - half), startAngle, end),
+          false);
+    if (roundCaps && std::fabs(sweep) < kTwoPi) {
+        const double direction = sweep > 0 ? 1 : -1;
+        for (const double angle : {startAngle, end}) {
+            const Point cap{centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)};
+            // The half disc outside the arc's end.
+            const double outward = angle == startAngle ? angle - direction * std::numbers::pi / 2
+                                                       : angle + direction * std::numbers::pi / 2;
+            fan(cap, arcPoints(cap, half, outward - std::numbers::pi / 2, outward + std::numbers::pi / 2), false);
+        }
+    }
+    flush();
+}
+
+void SdlDrawContext::fillPie(Point centre, double radius, double startAngle, double endAngle, const Colour& colour) {
+    if (radius <= 0 || startAngle == endAngle || !prepare(colour)) return;
+    const double sweep = std::clamp(endAngle - startAngle, -kTwoPi, kTwoPi);
+    fan(centre, arcPoints(centre, radius, startAngle, startAngle + sweep), false);
+    flush();
+}
+
+}  // namespace velmora::platform::ui

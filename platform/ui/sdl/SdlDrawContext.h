@@ -1,0 +1,95 @@
+// Draws the toolkit's primitives on an SDL renderer: every shape becomes triangles
+// (SDL_RenderGeometry) with the current transform applied to its corners, so rotated and
+// scaled views draw true; text is rendered by SDL_ttf at the pixel size it shows at and
+// kept as textures while it is in use. Upright square clips are SDL's clip rectangle;
+// rounded or turned clips also cut fills, images and text to their outline (strokes, arcs
+// and pies keep to the clip's bounding box).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/ui/DrawContext.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+struct SDL_FRect;
+struct SDL_Rect;
+
+namespace velmora::platform::ui {
+
+class SdlDrawContext : public DrawContext {
+public:
+    // A corner of a polygon in device pixels, with its texture position.
+    struct Corner {
+        double x = 0, y = 0;
+        float u = 0, v = 0;
+    };
+    explicit SdlDrawContext(SDL_Renderer* renderer);
+    ~SdlDrawContext() override;
+
+    // A frame: window points become pixels by `pixelScale` and then `pixelOffset`.
+    void beginFrame(double pixelScale, Point pixelOffset);
+    // Lets go of text that was not drawn for a while.
+    void endFrame();
+    SDL_Renderer* renderer() const { return renderer_; }
+
+    void fillRect(const Rect& rect, const Colour& colour) override;
+    void fillRoundedRect(const Rect& rect, double radius, const Colour& colour) override;
+    void strokeRoundedRect(const Rect& rect, double radius, double lineWidth, const Colour& colour) override;
+    void drawImage(const Image& image, const Rect& dest, const Rect* source = nullptr) override;
+    void drawText(std::string_view utf8, const Font& font, const Colour& colour, Point origin) override;
+    void strokeArc(Point centre, double radius, double lineWidth, double startAngle, double endAngle,
+                   const Colour& colour, bool roundCaps) override;
+    void fillPie(Point centre, double radius, double startAngle, double endAngle, const Colour& colour) override;
+
+private:
+    struct TextEntry {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        int ascent = 0;
+        uint64_t lastFrame = 0;
+    };
+
+    // Sets the clip for the next primitive; false when nothing can show.
+    bool prepare(const Colour& colour);
+    // Pixels per local point along the current transform (its mean scale).
+    double localScale() const;
+    Point toPixels(Point local) const;
+    // Upright, unflipped transforms let shapes and textures take SDL's rectangle paths.
+    bool axisAligned() const;
+    SDL_FRect pixelRect(const Rect& local) const;
+    void fillPixelRect(const SDL_FRect& rect);
+    void copyTexture(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest);
+    void fillRoundedRectAligned(const Rect& rect, double radius);
+    // Whether a clip in force is rounded or turned, so shapes must be cut to its outline.
+    bool needsOutlineClip() const;
+    // The local quad (or outline) as device-pixel corners.
+    std::vector<Corner> pixelCorners(const std::vector<Point>& local, const std::vector<Point>& uv = {}) const;
+    // Cuts the convex polygon to every clip's outline and draws what is left.
+    void drawClipped(std::vector<Corner> polygon, SDL_Texture* texture = nullptr);
+    // Draws the accumulated triangles (vertices_ and indices_) and clears them.
+    void flush(SDL_Texture* texture = nullptr);
+    void addVertex(Point local, float u = 0, float v = 0);
+    void fan(Point centre, const std::vector<Point>& ring, bool closed);
+    void strip(const std::vector<Point>& outer, const std::vector<Point>& inner, bool closed);
+    int cornerSegments(double radius) const;
+    std::vector<Point> roundedRectPath(const Rect& rect, double radius, int segments) const;
+    std::vector<Point> arcPoints(Point centre, double radius, double start, double end) const;
+    const TextEntry* textTexture(std::string_view utf8, const Font& font, int pixelSize);
+
+    SDL_Renderer* renderer_;
+    uint64_t rendererId_;
+    double pixelScale_ = 1;
+    Point pixelOffset_{};
+    uint64_t frame_ = 0;
+    uint8_t colour_[4] = {0, 0, 0, 0};
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::unordered_map<std::string, TextEntry> texts_;
+};
+
+}  // namespace velmora::platform::ui
