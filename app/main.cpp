@@ -1,7 +1,33 @@
-// The game's entry point. Until the app shell exists it only reports how far it goes.
+// The game's entry point: the window, the registered screens and the application delegate,
+// then the frame loop until the window is closed; the close saves as going to the
+// background does.
 #include <cstdio>
 
+#include "careerscreens/CareerScreens.h"
+#include "events/EventScheduler.h"
+#include "fight/FightArchive.h"
+#include "platform/ui/sdl/SdlApplication.h"
+#include "platform/ui/sdl/SdlBackend.h"
+#include "shell/AppDelegate.h"
+#include "shell/ShellScreens.h"
+
 int main() {
-    std::puts("Velmora: the game model is built; the window and screens are not there yet.");
+    using namespace velmora;
+    platform::ui::SdlBackend::install();
+    platform::ui::SdlApplication app;
+    if (!app.isOpen()) {
+        std::fputs("Velmora: no display could be opened (is DISPLAY or WAYLAND_DISPLAY set?).\n", stderr);
+        return 1;
+    }
+    EventScheduler::registerEventsSubsystem();
+    registerFightArchiveClasses();
+    ShellScreens::registerAll();
+    CareerScreens::registerAll();
+
+    AppDelegate delegate;
+    delegate.didFinishLaunching(app.window());
+    while (app.frame()) {
+    }
+    delegate.applicationWindowWillClose();
     return 0;
 }

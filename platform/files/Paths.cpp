@@ -53,6 +53,9 @@ std::filesystem::path Paths::resources() {
     auto beside = executableDir() / "resources";
     std::error_code ec;
     if (std::filesystem::is_directory(beside, ec)) return beside;
+    // An installed game: <prefix>/bin/velmora with its bundle in <prefix>/share/velmora.
+    auto installed = executableDir().parent_path() / "share" / "velmora" / "resources";
+    if (std::filesystem::is_directory(installed, ec)) return installed;
     return std::filesystem::current_path(ec) / "resources";
 }
 

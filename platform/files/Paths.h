@@ -8,7 +8,8 @@ class Paths {
 public:
     // $VELMORA_HOME, else $XDG_DATA_HOME/velmora, else ~/.local/share/velmora. Created on demand.
     static std::filesystem::path documents();
-    // $VELMORA_RESOURCES, else "resources" beside the executable, else ./resources.
+    // $VELMORA_RESOURCES, else "resources" beside the executable, else the installed
+    // bundle ../share/velmora/resources from the executable, else ./resources.
     static std::filesystem::path resources();
     // Tests point these somewhere of their own; an empty path returns to the default.
     static void overrideDocuments(const std::filesystem::path& path);

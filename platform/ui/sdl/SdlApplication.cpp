@@ -171,11 +171,14 @@ bool SdlApplication::frame() {
                 if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) window.returnKey();
                 break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                // Losing the focus counts as going to the background, as minimising does.
+                if (event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                    event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     if (impl_->mouseDown) window.touchCancel(kMouseTouch);
                     impl_->mouseDown = false;
                     loop.setApplicationState(ApplicationState::Background);
-                } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
+                } else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                           event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     loop.setApplicationState(ApplicationState::Active);
                 }
                 break;

@@ -1,0 +1,13 @@
+// Registers the career screens (new-career form, inbox, event screen, season review) with
+// the screen registry, replacing the shell's stand-ins of the same names. Call it after
+// ShellScreens::registerAll at start-up; calling it again does no harm.
+#pragma once
+
+namespace velmora {
+
+class CareerScreens {
+public:
+    static void registerAll();
+};
+
+}  // namespace velmora

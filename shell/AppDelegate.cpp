@@ -1,0 +1,161 @@
+// The application delegate.
+#include "shell/AppDelegate.h"
+
+#include "career/CountryFactory.h"
+#include "career/GameFactory.h"
+#include "career/NameBuilder.h"
+#include "foundation/FileHelper.h"
+#include "foundation/GameOptions.h"
+#include "foundation/LanguageHelper.h"
+#include "foundation/RKNotifications.h"
+#include "foundation/ServerDateSession.h"
+#include "platform/log/Log.h"
+#include "platform/settings/Settings.h"
+#include "platform/store/EncryptedStore.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Storyboard.h"
+#include "shell/GameCenterHelper.h"
+#include "shell/GameViewFactory.h"
+#include "shell/MailHelper.h"
+#include "shell/RKViewController.h"
+#include "shell/RemoteAdFactory.h"
+
+namespace velmora {
+
+using namespace platform::ui;
+using platform::ApplicationState;
+using platform::logLine;
+using platform::RunLoop;
+
+AppDelegate::AppDelegate() = default;
+
+AppDelegate::~AppDelegate() {
+    *alive_ = false;
+    removeObservers();
+    auto& loop = RunLoop::main();
+    if (stateObserver_) loop.removeStateObserver(stateObserver_);
+    if (lifecycleObserver_) loop.removeStateObserver(lifecycleObserver_);
+}
+
+bool AppDelegate::didFinishLaunching(Window& window) {
+    window_ = &window;
+    // Nothing is saved on going to the background until the inbox has been shown.
+    GameOptions::setSaveOnBackground(false);
+    createFileStructure();
+    GameOptions::setLangauge(0);
+    LanguageHelper::setLanguage(GameOptions::getLanguage());
+    platform::EncryptedStore::shared().setPassPhrase(platform::Settings::current().storePassPhrase);
+    ServerDateSession::sharedInstance().syncWithServer();
+    GameOptions::incRunCount();
+    logLine("Run Count:%d", GameOptions::getRunCount());
+    RemoteAdFactory::sharedInstance();  // starts the cross-promotion download
+
+    auto& loop = RunLoop::main();
+    lastState_ = loop.applicationState();
+    stateObserver_ = loop.addStateObserver([this](ApplicationState state) { followApplicationState(state); });
+    // The show requests are observed a second later; the loop keeps running meanwhile.
+    std::weak_ptr<bool> alive = alive_;
+    loop.dispatchAfter(kObserverDelay, [this, alive] {
+        if (alive.expired()) return;
+        addObservers();
+        registerLifecycleObservers();
+    });
+
+    if (auto main = Storyboard::named(GameViewFactory::kMain)) window.setRootViewController(main->instantiateInitialViewController());
+    return true;
+}
+
+void AppDelegate::registerLifecycleObservers() {
+    if (lifecycleObserver_) return;
+    lifecycleObserver_ = RunLoop::main().addStateObserver([this](ApplicationState state) {
+        if (state == ApplicationState::Background)
+            removeObservers();
+        else
+            addObservers();
+    });
+}
+
+void AppDelegate::followApplicationState(ApplicationState state) {
+    const ApplicationState previous = lastState_;
+    lastState_ = state;
+    if (state == ApplicationState::Background) {
+        if (previous != ApplicationState::Background) applicationDidEnterBackground();
+    } else if (previous == ApplicationState::Background) {
+        applicationWillEnterForeground();
+    }
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    logLine("Adding notifications...");
+    RKNotifications::scheduleDailyNotification();
+    RKNotifications::scheduleHourlyNotification();
+    RKNotifications::scheduleEventMoneyNotification();
+    RKNotifications::scheduleEventShardNotification();
+    RKNotifications::scheduleEventMedalNotification();
+    ServerDateSession::sharedInstance().applicationDidEnterBackground();
+    if (GameOptions::isSaveOnBackground()) {
+        logLine("Background Saving!");
+        GameFactory::sharedInstance().saveAll();
+    } else {
+        logLine("Background Skipping!");
+    }
+}
+
+void AppDelegate::applicationWillEnterForeground() { ServerDateSession::sharedInstance().applicationWillEnterForeground(); }
+
+void AppDelegate::applicationWindowWillClose() {
+    if (lastState_ == ApplicationState::Background) return;  // already saved on the way there
+    lastState_ = ApplicationState::Background;
+    applicationDidEnterBackground();
+}
+
+void AppDelegate::addObservers() {
+    auto& center = NotificationCenter::defaultCenter();
+    center.addObserver(this, MailHelper::kShowMailNotification, [this](const Notification& n) { sendMailTriggered(n); });
+    center.addObserver(this, GameCenterHelper::kShowGameCenterNotification,
+                       [this](const Notification& n) { gameCenterTriggered(n); });
+}
+
+void AppDelegate::removeObservers() {
+    auto& center = NotificationCenter::defaultCenter();
+    center.removeObserver(this, MailHelper::kShowMailNotification);
+    center.removeObserver(this, GameCenterHelper::kShowGameCenterNotification);
+}
+
+bool AppDelegate::isObserving() const {
+    const auto& center = NotificationCenter::defaultCenter();
+    return center.isObserving(this, MailHelper::kShowMailNotification) &&
+           center.isObserving(this, GameCenterHelper::kShowGameCenterNotification);
+}
+
+void AppDelegate::createFileStructure() {
+    logLine("Creating Structure at %s", FileHelper::getDocsDirectory().c_str());
+    for (const std::string& folder : {FileHelper::getGameDataFolder(), FileHelper::getGameDataRegionFolder(),
+                                      FileHelper::getDownloadFolder(), FileHelper::getExportFolder(),
+                                      FileHelper::getRenameFolder()})
+        FileHelper::createDirectoryIfRequired(folder, true);
+    NameBuilder::sharedInstance().preLoad(false);
+    CountryFactory::sharedInstance().preLoad();
+}
+
+void AppDelegate::sendMailTriggered(const Notification& note) {
+    const auto* request = std::any_cast<MailRequest>(&note.userInfo);
+    if (!request) {
+        logLine("Mail request without its details");
+        return;
+    }
+    MailHelper::sendMailTriggered(*request);
+}
+
+void AppDelegate::gameCenterTriggered(const Notification&) {
+    if (!window_) return;
+    auto* nav = dynamic_cast<NavigationController*>(window_->rootViewController());
+    auto* top = nav ? dynamic_cast<RKViewController*>(nav->topViewController()) : nullptr;
+    if (!top) return;
+    std::string rows;
+    for (const auto& entry : GameCenterHelper::sharedInstance().leaderboardEntries())
+        rows += std::to_string(entry.rank) + ". " + entry.alias + "  " + std::to_string(entry.value) + "\n";
+    top->displayDialog(rows.empty() ? LanguageHelper::get(GameCenterHelper::kProblemTextKey) : rows);
+}
+
+}  // namespace velmora

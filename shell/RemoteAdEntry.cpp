@@ -1,0 +1,24 @@
+// A cross-promotion entry's description and its store link.
+#include "shell/RemoteAdEntry.h"
+
+#include "platform/log/Log.h"
+#include "platform/url/UrlOpener.h"
+
+namespace velmora {
+
+std::string RemoteAdEntry::toString() const {
+    return "img[" + urlImage_ + "] appStore[" + urlAppStore_ + "] priority[" + std::to_string(priority_) +
+           "] imgLoaded[" + (img_ ? "Y" : "N") + "]";
+}
+
+bool RemoteAdEntry::openAppStore() const {
+    if (isComingSoon()) return false;
+    if (!platform::UrlOpener::isOpenable(urlAppStore_)) {
+        platform::logLine("Store address not opened (only https is): %s", urlAppStore_.c_str());
+        return false;
+    }
+    platform::UrlOpener::openAsync(urlAppStore_);
+    return true;
+}
+
+}  // namespace velmora

@@ -1,0 +1,75 @@
+// The loading screen.
+#include "shell/screens/LoadViewController.h"
+
+#include "foundation/GameOptions.h"
+#include "foundation/Helper.h"
+#include "foundation/RemoteConfigFactory.h"
+#include "platform/log/Log.h"
+#include "platform/runloop/RunLoop.h"
+#include "platform/ui/ViewAnimator.h"
+#include "shell/AppInfo.h"
+#include "shell/GameCenterHelper.h"
+#include "shell/GameViewFactory.h"
+#include "shell/SoundEffectFactory.h"
+
+namespace velmora {
+
+using namespace platform::ui;
+using platform::logLine;
+
+LoadViewController::LoadViewController() {
+    declareOutlet("imgLogo", imgLogo_);
+    declareOutlet("progressBar", progressBar_);
+}
+
+void LoadViewController::viewDidLoad() {
+    RKViewController::viewDidLoad();
+    if (!progressBar_) return;
+    progressBar_->setRimColour(platform::Colour::grey(1));
+    progressBar_->setBarColour(Helper::colourFromRGB(kBarColour));
+}
+
+void LoadViewController::viewWillAppear(bool animated) {
+    RKViewController::viewWillAppear(animated);
+    if (imgLogo_) imgLogo_->setAlpha(0);
+    if (progressBar_) progressBar_->setProgressBar(0);
+}
+
+void LoadViewController::viewDidAppear(bool animated) {
+    RKViewController::viewDidAppear(animated);
+    if (imgLogo_) {
+        ImageView* logo = imgLogo_.get();
+        ViewAnimator::animate(kLogoFadeSeconds, [logo] { logo->setAlpha(1); });
+    }
+    load();
+}
+
+void LoadViewController::load() {
+    logLine("Loading...");
+    if (progressBar_) progressBar_->setProgressBarWithAnim(1.0, kBarSeconds);
+    std::weak_ptr<ViewController> weak = weak_from_this();
+    platform::RunLoop::main().post([this, weak] {
+        if (auto self = weak.lock()) runLoadingSteps();
+    });
+}
+
+void LoadViewController::runLoadingSteps() {
+    auto& sound = SoundEffectFactory::sharedInstance();
+    sound.preLoadAll();
+    sound.playMusicPlayList(SoundEffectFactory::getMenuPlaylist(), true, false);
+    handleVersionIncrement();
+    RemoteConfigFactory::sharedInstance().readConfigInBackgroundThread();
+    auto& gameCenter = GameCenterHelper::sharedInstance();
+    if (!gameCenter.gameCenterEnabled()) gameCenter.authenticateLocalUser(nullptr);
+    vcShow(GameViewFactory::mainMenuView());
+}
+
+void LoadViewController::handleVersionIncrement() {
+    const std::optional<std::string> stored = GameOptions::getGameVersion();
+    const std::string current = AppInfo::buildVersion();
+    if (stored && *stored == current) return;
+    logLine("Game Version Change from %s to %s", stored ? stored->c_str() : "(null)", current.c_str());
+    GameOptions::setGameVersion(current);
+}
+
+}  // namespace velmora

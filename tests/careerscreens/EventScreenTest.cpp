@@ -1,0 +1,198 @@
+// The event screen: panel layout, the entry delay, the money check (and the way on when no
+// answer is payable), the outcome, one continue only, and the suggestion mail.
+#include <cmath>
+
+#include "CareerScreenFixture.h"
+#include "shell/controls/RKProgressBar.h"
+#include "career/UserBoxer.h"
+#include "career/UserFinance.h"
+#include "events/EventResponse.h"
+#include "shell/MailHelper.h"
+#include "shell/MailRequest.h"
+
+namespace velmora::test {
+
+class EventScreenTest : public CareerScreenTest {
+protected:
+    void SetUp() override {
+        CareerScreenTest::SetUp();
+        startCareer();
+        career().userSeason()->setWeeksPlayed(10);
+    }
+    static std::shared_ptr<Event> makeEvent(const std::vector<std::vector<ResponseAction>>& answers) {
+        std::vector<std::shared_ptr<EventResponse>> responses;
+        for (size_t i = 0; i < answers.size(); ++i)
+            responses.push_back(EventResponse::initResponse("Msg_Tip", "Answer " + std::to_string(i),
+                                                            "Outcome " + std::to_string(i), answers[i]));
+        return Event::initEvent(99, true, "Something happened", responses);
+    }
+    static void setBalance(int64_t balance) {
+        career().userFinance()->addEntry(FINANCE_FINES, balance - career().userFinance()->getBalance());
+    }
+    // The event screen over a plain screen, entered and ready for answers.
+    EventViewController* showEvent(std::shared_ptr<Event> event, bool waitForEntry = true) {
+        showAlone<platform::ui::ViewController>(GameViewFactory::statsView());
+        screen = std::dynamic_pointer_cast<EventViewController>(GameViewFactory::eventView(std::move(event)));
+        pushOnTop<EventViewController>(screen);
+        if (waitForEntry) advance(1.05);
+        return screen.get();
+    }
+    bool answer(int k) { return tapIn(*screen, "btnResp" + std::to_string(k)); }
+    std::shared_ptr<EventViewController> screen;
+};
+
+TEST_F(EventScreenTest, PanelsAreCentredEightPointsApart) {
+    showEvent(makeEvent({{}}));
+    auto& parent = *screen->view().viewWithOutlet("viewParent");
+    auto* one = screen->view().viewWithOutlet("btnResp1");
+    const double w = one->frame().size.width;
+    EXPECT_EQ(one->frame().origin.x, std::floor((parent.bounds().size.width - w) * 0.5));
+    EXPECT_TRUE(screen->view().viewWithOutlet("btnResp2")->isHidden());
+
+    showEvent(makeEvent({{}, {}}));
+    one = screen->view().viewWithOutlet("btnResp1");
+    auto* two = screen->view().viewWithOutlet("btnResp2");
+    const double x1 = (parent.bounds().size.width - (2 * w + 8)) * 0.5;
+    EXPECT_EQ(one->frame().origin.x, std::floor(x1));
+    EXPECT_EQ(two->frame().origin.x, std::floor(x1 + w + 8));
+    EXPECT_FALSE(two->isHidden());
+    EXPECT_TRUE(screen->view().viewWithOutlet("btnResp3")->isHidden());
+    EXPECT_EQ(labelText(two->viewWithTag(102)), "Answer 1");
+}
+
+TEST_F(EventScreenTest, AnswersWaitForTheEntryAndOnlyOneIsTaken) {
+    showEvent(makeEvent({{ResponseAction::initMedals(2)}, {}}), false);
+    advance(0.5);
+    answer(1);
+    EXPECT_EQ(screen->responseSelected(), nullptr);
+    advance(0.6);
+    ASSERT_TRUE(answer(1));
+    ASSERT_NE(screen->responseSelected(), nullptr);
+    EXPECT_EQ(screen->responseSelected()->preText(), "Answer 0");
+    answer(2);
+    EXPECT_EQ(screen->responseSelected()->preText(), "Answer 0");
+    advance(0.9);
+    EXPECT_EQ(labelText(screen->view().viewWithOutlet("lblRewardDesc")), "Outcome 0");
+    EXPECT_FALSE(screen->view().viewWithOutlet("viewRewardParent")->isHidden());
+}
+
+TEST_F(EventScreenTest, AnAnswerCostingMoreThanTheBalanceIsRefusedWhileAnotherIsPayable) {
+    struct Case {
+        int64_t balance;
+        std::vector<ResponseAction> first;
+        bool taken;
+    };
+    const Case cases[] = {
+        {4999, {ResponseAction::initMoney(-5000)}, false},
+        {5000, {ResponseAction::initMoney(-5000)}, true},
+        {-200, {ResponseAction::initFine(5000)}, true},  // fines are never checked
+        {0, {ResponseAction::initMoney(3000)}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.balance);
+        setBalance(c.balance);
+        showEvent(makeEvent({c.first, {}}));
+        ASSERT_TRUE(answer(1));
+        EXPECT_EQ(screen->responseSelected() != nullptr, c.taken);
+        if (!c.taken) {
+            EXPECT_TRUE(lastEffectIs(SoundEffect::Error));
+            ASSERT_NE(popup(), nullptr);
+            EXPECT_EQ(labelText(popup()->view().viewWithOutlet("lblMessage")), LanguageHelper::get("MiscNoFundsDesc"));
+            dismissDialog();
+            ASSERT_TRUE(answer(2));  // the free answer stays open
+            EXPECT_NE(screen->responseSelected(), nullptr);
+        }
+        advance(2.0);
+    }
+}
+
+TEST_F(EventScreenTest, WhenNoAnswerIsPayableTheEventIsStillAnsweredAndTheBalanceMayGoNegative) {
+    setBalance(1000);
+    showEvent(makeEvent({{ResponseAction::initMoney(-5000)}, {ResponseAction::initMoney(-8000)}}));
+    ASSERT_TRUE(answer(1));
+    ASSERT_NE(screen->responseSelected(), nullptr);
+    EXPECT_EQ(popup(), nullptr);
+    advance(1.5);
+    ASSERT_TRUE(tapIn(*screen, "ctrlRewardBtn"));
+    EXPECT_EQ(career().userFinance()->getBalance(), -4000);
+    EXPECT_EQ(weeksPlayed(), 11);
+}
+
+TEST_F(EventScreenTest, ContinueIsTakenOnceAndOnlyWhenTheOutcomeIsShown) {
+    showEvent(makeEvent({{ResponseAction::initMedals(3)}}));
+    const int32_t medals = career().userBoxer()->medals();
+    ASSERT_TRUE(answer(1));
+    advance(1.3);
+    tapIn(*screen, "ctrlRewardBtn");  // too early: nothing happens
+    EXPECT_EQ(weeksPlayed(), 10);
+    EXPECT_EQ(topClass(), "EventViewController");
+    advance(0.2);
+    ASSERT_TRUE(tapIn(*screen, "ctrlRewardBtn"));
+    EXPECT_EQ(weeksPlayed(), 11);
+    EXPECT_EQ(career().userBoxer()->medals(), medals + 3);
+    tapIn(*screen, "ctrlRewardBtn");
+    screen->btnRewardPressed();  // even a second tap that gets through
+    advance(0.5);
+    EXPECT_EQ(weeksPlayed(), 11);
+    EXPECT_EQ(career().userBoxer()->medals(), medals + 3);
+    EXPECT_EQ(topClass(), "StatsViewController");
+}
+
+TEST_F(EventScreenTest, AnAnswerThatRunsWeeksAdvancesThemBeforeTheScreensOwnWeek) {
+    showEvent(makeEvent({{ResponseAction::initProcessWeeks(2, false)}}));
+    ASSERT_TRUE(answer(1));
+    advance(1.5);
+    ASSERT_TRUE(tapIn(*screen, "ctrlRewardBtn"));
+    EXPECT_EQ(weeksPlayed(), 13);
+}
+
+TEST_F(EventScreenTest, EffectCellsAndTheirBars) {
+    career().userBoxer()->fanRelationshipChange(0.9f - career().userBoxer()->fanRelationship());
+    const float fansBefore = career().userBoxer()->fanRelationship();
+    ASSERT_NEAR(fansBefore, 0.9f, 1e-4);
+    showEvent(makeEvent({{ResponseAction::initFansRel(0.3f), ResponseAction::initMedals(1)}}));
+    ASSERT_TRUE(answer(1));
+    advance(0.9);
+    auto* cells = dynamic_cast<platform::ui::CollectionView*>(screen->view().viewWithOutlet("rewardCollectionView"));
+    ASSERT_EQ(cells->numberOfItems(0), 2);
+    window->layoutNow();
+    const auto& actions = screen->responseSelected()->actions();
+    const int fansRow = actions[0].respType() == EVENT_RESPONSE_FANS_REL ? 0 : 1;
+    auto* fans = cells->cellForItem({0, fansRow});
+    ASSERT_NE(fans, nullptr);
+    auto* bar = fans->viewWithTag<RKProgressBar>(EventViewController::kCellBarTag);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NEAR(bar->fillFraction(), 0.9, 0.05);
+    advance(1.0);
+    EXPECT_NEAR(bar->fillFraction(), 1.0, 0.05);  // held within 0..1
+    EXPECT_EQ(career().userBoxer()->fanRelationship(), fansBefore);  // nothing applied before continue
+}
+
+TEST(EventScreenInsets, CellsAreCentred) {
+    EXPECT_DOUBLE_EQ(EventViewController::centringInset(2, 300, 80, 10), 32.5);
+    EXPECT_DOUBLE_EQ(EventViewController::centringInset(3, 300, 80, 10), 20);
+    EXPECT_DOUBLE_EQ(EventViewController::centringInset(5, 300, 80, 10), 0);
+}
+
+TEST_F(EventScreenTest, TheSuggestionButtonAsksThenRequestsTheMail) {
+    std::optional<MailRequest> request;
+    NotificationCenter::defaultCenter().addObserver(this, MailHelper::kShowMailNotification,
+                                                    [&](const Notification& n) {
+                                                        request = std::any_cast<MailRequest>(n.userInfo);
+                                                    });
+    showEvent(makeEvent({{}}));
+    ASSERT_TRUE(answer(1));
+    advance(1.5);
+    ASSERT_TRUE(tapIn(*screen, "btnEventSuggestion"));
+    advance(0.5);
+    ASSERT_NE(popup(), nullptr);
+    ASSERT_TRUE(tapIn(*popup(), "btnYes"));
+    advance(0.5);
+    ASSERT_TRUE(request);
+    EXPECT_NE(request->mailTitle.find("Event Suggestion"), std::string::npos);
+    EXPECT_EQ(topClass(), "EventViewController");
+    EXPECT_EQ(weeksPlayed(), 10);
+    NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+}  // namespace velmora::test

@@ -1,0 +1,152 @@
+// A fixture for the shell's screens driven like a player: a temporary documents folder and
+// stores, virtual time, seeded random streams, a recording sound engine, the game's
+// storyboards and texts, the screens registered, helper programs replaced by recorders,
+// and a window of the phone's size. launch() runs the application delegate's launch.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "career/AvatarBuilder.h"
+#include "career/CountryFactory.h"
+#include "career/DataManager.h"
+#include "career/GameFactory.h"
+#include "career/NameBuilder.h"
+#include "career/UserManager.h"
+#include "events/EventScheduler.h"
+#include "fight/FightArchive.h"
+#include "foundation/LanguageHelper.h"
+#include "foundation/ServerDateSession.h"
+#include "platform/audio/RecordingSoundEngine.h"
+#include "platform/files/Paths.h"
+#include "platform/files/ZipArchive.h"
+#include "platform/mail/MailComposer.h"
+#include "platform/random/RandomSource.h"
+#include "platform/runloop/RunLoop.h"
+#include "platform/settings/Settings.h"
+#include "platform/store/EncryptedStore.h"
+#include "platform/store/PlainStore.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/TouchSimulator.h"
+#include "platform/ui/Window.h"
+#include "platform/url/UrlOpener.h"
+#include "shell/AppDelegate.h"
+#include "shell/GameCenterHelper.h"
+#include "shell/NotificationCenter.h"
+#include "shell/RemoteAdFactory.h"
+#include "shell/ShellScreens.h"
+#include "shell/SoundEffectFactory.h"
+#include "support/RecordingProgram.h"
+#include "support/TestSupport.h"
+
+namespace velmora::test {
+
+class ShellScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("VELMORA_RESOURCES", VELMORA_SOURCE_DIR "/resources", 0);
+        docs = std::make_unique<TempDocuments>();
+        platform::Settings::override(platform::Settings::defaults());
+        platform::RunLoop::resetMain();
+        platform::RandomSource::game().seed(5);
+        platform::RandomSource::cosmetic().seed(9);
+        platform::ui::Image::clearCache();
+        platform::ui::Storyboard::clearCache();
+        LanguageHelper::setLanguage(0);
+        engine = std::make_shared<platform::RecordingSoundEngine>();
+        platform::SoundEngine::install(engine);
+        SoundEffectFactory::closeFactory();
+        GameFactory::closeFactory();
+        GameCenterHelper::closeFactory();
+        RemoteAdFactory::closeFactory();
+        NotificationCenter::defaultCenter().reset();
+        ServerDateSession::setTimeSource([] { return std::optional<Date>(); });
+        platform::MailComposer::setProgram(mailProgram.path().string());
+        platform::UrlOpener::setProgram(urlProgram.path().string());
+        // The small name archive, already where the game keeps its names.
+        platform::ZipArchive::extract(fixture("career") / "Names.zip", platform::Paths::documents());
+        EventScheduler::registerEventsSubsystem();
+        registerFightArchiveClasses();
+        ShellScreens::registerAll();
+        window = std::make_shared<platform::ui::Window>(platform::Size{375, 667});
+    }
+
+    void TearDown() override {
+        delegate.reset();
+        window.reset();
+        platform::RunLoop::resetMain();
+        NotificationCenter::defaultCenter().reset();
+        GameFactory::closeFactory();
+        SoundEffectFactory::closeFactory();
+        RemoteAdFactory::closeFactory();
+        GameCenterHelper::closeFactory();
+        NameBuilder::closeBuilder();
+        CountryFactory::closeFactory();
+        ServerDateSession::setTimeSource({});
+        platform::MailComposer::setProgram("");
+        platform::UrlOpener::setProgram("");
+        platform::SoundEngine::install(nullptr);
+        docs.reset();
+    }
+
+    static void advance(double seconds) { platform::RunLoop::main().advance(seconds); }
+    static void idle() { platform::RunLoop::main().runUntilIdle(); }
+
+    // The launch, then the loading screen's steps and the fade to the title screen.
+    void launch() {
+        delegate = std::make_unique<AppDelegate>();
+        delegate->didFinishLaunching(*window);
+        advance(1.5);
+    }
+
+    platform::ui::NavigationController& nav() const {
+        return *dynamic_cast<platform::ui::NavigationController*>(window->rootViewController());
+    }
+    platform::ui::ViewController* top() const { return nav().topViewController(); }
+    template <class T = platform::ui::ViewController>
+    T* topAs() const { return dynamic_cast<T*>(top()); }
+    std::string topClass() const { return top() ? top()->className() : std::string(); }
+    std::vector<std::string> stackClasses() const {
+        std::vector<std::string> names;
+        for (const auto& vc : nav().viewControllers()) names.push_back(vc->className());
+        return names;
+    }
+    // The popup over the top screen, if any.
+    platform::ui::ViewController* popup() const { return top() ? top()->presentedViewController() : nullptr; }
+
+    // Taps by tag or outlet in the window, like a finger.
+    bool tapTag(int tag) { return platform::ui::TouchSimulator(*window).tapTag(tag); }
+    bool tapOutlet(const std::string& name) { return platform::ui::TouchSimulator(*window).tapOutlet(name); }
+    bool tapIn(platform::ui::ViewController& vc, const std::string& outlet) {
+        auto* v = vc.outlet(outlet);
+        return v && platform::ui::TouchSimulator(*window).tap(*v);
+    }
+    static std::string labelText(platform::ui::View* v) {
+        auto* l = dynamic_cast<platform::ui::Label*>(v);
+        return l ? l->text() : std::string("<no label>");
+    }
+    size_t effectsPlayed() const { return engine->count("playEffect"); }
+
+    // A new career as the new-career form would start it (nothing saved).
+    static UserManager& startCareer() {
+        GameFactory::sharedDataManager().loadData();
+        UserManager& career = GameFactory::sharedUserManager();
+        career.newGame("Sam", "Taylor", "GBR", AvatarBuilder::buildAvatarFace(1, 2, 3, 3, 1, 2, 4, 4, 9, 0));
+        return career;
+    }
+
+    std::unique_ptr<TempDocuments> docs;
+    std::shared_ptr<platform::RecordingSoundEngine> engine;
+    RecordingProgram mailProgram;
+    RecordingProgram urlProgram;
+    std::shared_ptr<platform::ui::Window> window;
+    std::unique_ptr<AppDelegate> delegate;
+};
+
+}  // namespace velmora::test
