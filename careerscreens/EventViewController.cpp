@@ -285,6 +285,9 @@ void EventViewController::animateRewardsIn() {
     if (!viewRewardParent_ || !viewParent_) return;
     viewRewardParent_->setAlpha(0);
     viewRewardParent_->setHidden(false);
+    // The outcome takes touches from now on (its suggestion button); the continue area
+    // itself stays off until the bars have run.
+    viewRewardParent_->setUserInteractionEnabled(true);
     viewRewardParent_->setFrame(movedX(parentViewFrame_, -kSlideDistance));
     ViewAnimator::animate(kSlideSeconds, [this] {
         viewParent_->setFrame(movedX(parentViewFrame_, kSlideDistance));

@@ -86,6 +86,7 @@ protected:
 
     // Closes the dialog over the top screen with its OK button.
     void dismissDialog() {
+        advance(0.4);  // the dialog's entry
         ASSERT_NE(popup(), nullptr);
         ASSERT_TRUE(tapIn(*popup(), "btnOk"));
         advance(0.5);

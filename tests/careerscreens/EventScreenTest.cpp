@@ -50,9 +50,10 @@ TEST_F(EventScreenTest, PanelsAreCentredEightPointsApart) {
     EXPECT_TRUE(screen->view().viewWithOutlet("btnResp2")->isHidden());
 
     showEvent(makeEvent({{}, {}}));
+    auto& parent2 = *screen->view().viewWithOutlet("viewParent");
     one = screen->view().viewWithOutlet("btnResp1");
     auto* two = screen->view().viewWithOutlet("btnResp2");
-    const double x1 = (parent.bounds().size.width - (2 * w + 8)) * 0.5;
+    const double x1 = (parent2.bounds().size.width - (2 * w + 8)) * 0.5;
     EXPECT_EQ(one->frame().origin.x, std::floor(x1));
     EXPECT_EQ(two->frame().origin.x, std::floor(x1 + w + 8));
     EXPECT_FALSE(two->isHidden());
@@ -152,7 +153,7 @@ TEST_F(EventScreenTest, EffectCellsAndTheirBars) {
     ASSERT_NEAR(fansBefore, 0.9f, 1e-4);
     showEvent(makeEvent({{ResponseAction::initFansRel(0.3f), ResponseAction::initMedals(1)}}));
     ASSERT_TRUE(answer(1));
-    advance(0.9);
+    advance(0.4);  // the outcome is in, its bars not yet run
     auto* cells = dynamic_cast<platform::ui::CollectionView*>(screen->view().viewWithOutlet("rewardCollectionView"));
     ASSERT_EQ(cells->numberOfItems(0), 2);
     window->layoutNow();
@@ -162,9 +163,11 @@ TEST_F(EventScreenTest, EffectCellsAndTheirBars) {
     ASSERT_NE(fans, nullptr);
     auto* bar = fans->viewWithTag<RKProgressBar>(EventViewController::kCellBarTag);
     ASSERT_NE(bar, nullptr);
-    EXPECT_NEAR(bar->fillFraction(), 0.9, 0.05);
-    advance(1.0);
-    EXPECT_NEAR(bar->fillFraction(), 1.0, 0.05);  // held within 0..1
+    const double before = bar->fillFraction();
+    EXPECT_LT(before, 0.93);
+    advance(1.2);
+    EXPECT_GT(bar->fillFraction(), before);
+    EXPECT_NEAR(bar->fillFraction(), 1.0, 0.03);  // 0.9 + 0.3, held within 0..1
     EXPECT_EQ(career().userBoxer()->fanRelationship(), fansBefore);  // nothing applied before continue
 }
 

@@ -1,0 +1,20 @@
+// The career screens' scenes load with every outlet and action their controllers declare.
+#include "CareerScreenFixture.h"
+#include "platform/ui/StoryboardSweep.h"
+
+namespace velmora::test {
+
+TEST_F(CareerScreenTest, TheCareerScenesHaveEveryOutletAndAction) {
+    const char* const screens[] = {"CreateCharacterViewController", "MessagesViewController", "EventViewController",
+                                   "EndOfYearViewController"};
+    for (const std::string& problem : platform::ui::StoryboardSweep::runGameStoryboards())
+        for (const char* screen : screens)
+            EXPECT_EQ(problem.find(screen), std::string::npos) << problem;
+    // The factory builds the real screens, not stand-ins.
+    EXPECT_NE(dynamic_cast<CreateCharacterViewController*>(GameViewFactory::createCharacterView(true).get()), nullptr);
+    EXPECT_NE(dynamic_cast<MessagesViewController*>(GameViewFactory::messagesView().get()), nullptr);
+    EXPECT_NE(dynamic_cast<EventViewController*>(GameViewFactory::eventView(nullptr).get()), nullptr);
+    EXPECT_NE(dynamic_cast<EndOfYearViewController*>(GameViewFactory::endOfYearView().get()), nullptr);
+}
+
+}  // namespace velmora::test
