@@ -195,3 +195,28 @@ TEST_F(MessagesTest, TheDashboardShowsTheCareer) {
 }
 
 }  // namespace velmora::test
+
+namespace velmora::test {
+
+TEST_F(MessagesTest, TheRetirementTextOfALegend) {
+    auto boxer = career().userBoxer();
+    career().gameData()->promoteUser(boxer, 7);
+    ASSERT_EQ(boxer->boxingClass(), 7u);
+    auto& legends = *career().gameData()->getBoxersForClassification(7);
+    ASSERT_GT(legends.size(), 1u);
+    const auto moveTo = [&](size_t place) {
+        const auto* other = legends[place].get();
+        if (other != boxer.get()) career().gameData()->swapBoxers(7, boxer.get(), other);
+        ASSERT_EQ(career().gameData()->getUserIndex(), static_cast<int64_t>(place));
+    };
+    moveTo(0);
+    std::string text = MessagesViewController::getRetireText(career());
+    EXPECT_NE(text.find(LanguageHelper::get("Message_RetireLegendBest")), std::string::npos);
+    EXPECT_NE(text.find(Helper::boxingClassToString(0).value_or("?")), std::string::npos);
+    moveTo(1);
+    text = MessagesViewController::getRetireText(career());
+    EXPECT_NE(text.find(LanguageHelper::get("Message_RetireLegendNotBest", {Helper::suffix(2)})), std::string::npos);
+    EXPECT_EQ(text.find(LanguageHelper::get("Message_RetireLegendBest")), std::string::npos);
+}
+
+}  // namespace velmora::test
