@@ -4,21 +4,8 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include <filesystem>
-#include <random>
-
-#include "career/AvatarBuilder.h"
-#include "career/CountryFactory.h"
-#include "career/DataManager.h"
-#include "career/GameFactory.h"
-#include "career/NameBuilder.h"
-#include "career/UserManager.h"
+#include "bench/CareerBenchSupport.h"
 #include "career/UserSeason.h"
-#include "platform/files/Paths.h"
-#include "platform/log/Log.h"
-#include "platform/random/RandomSource.h"
-#include "platform/store/EncryptedStore.h"
-#include "platform/store/PlainStore.h"
 
 namespace {
 
@@ -32,39 +19,13 @@ double peakMemoryMB() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-// A documents folder of its own with the real name archive unpacked, a quiet log and the
-// country table: once per process.
-void prepareWorld() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    platform::setLogSink([](std::string_view) {});
-    auto docs = std::filesystem::temp_directory_path() /
-                ("velmora-bench-career-" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(docs);
-    platform::Paths::overrideDocuments(docs);
-    platform::PlainStore::resetStandard();
-    platform::EncryptedStore::resetShared();
-    NameBuilder::sharedInstance().preLoad(false);
-    CountryFactory::sharedInstance().preLoad();
-}
-
-UserManager& newCareer(uint64_t seed) {
-    platform::RandomSource::game().seed(seed);
-    GameFactory::closeFactory();
-    GameFactory::sharedDataManager().loadData();
-    UserManager& career = GameFactory::sharedUserManager();
-    career.newGame("Sam", "Taylor", "GBR", AvatarBuilder::buildAvatarFace(1, 2, 3, 3, 1, 2, 4, 4, 9, 0));
-    return career;
-}
-
 void advance(UserManager& career) {
     if (career.userSeason()->isEndOfSeason()) career.newSeason();
     career.processWeek();
 }
 
 UserManager& careerTenSeasonsOld() {
-    UserManager& career = newCareer(7);
+    UserManager& career = bench::newCareer(7);
     while (career.userSeason()->getWeeksPlayed() < kSeasons * UserSeason::kWeeksPerYear) advance(career);
     return career;
 }
@@ -74,9 +35,9 @@ void reportMemory(benchmark::State& state) {
 }
 
 void BM_NewCareer(benchmark::State& state) {
-    prepareWorld();
+    bench::prepareWorld("career");
     uint64_t seed = 1;
-    for (auto _ : state) benchmark::DoNotOptimize(&newCareer(seed++));
+    for (auto _ : state) benchmark::DoNotOptimize(&bench::newCareer(seed++));
     reportMemory(state);
 }
 BENCHMARK(BM_NewCareer)->Unit(benchmark::kMillisecond);
@@ -84,12 +45,12 @@ BENCHMARK(BM_NewCareer)->Unit(benchmark::kMillisecond);
 // One weekly tick; the career restarts (untimed) when it has played ten seasons, so the
 // figure is the mean over ten seasons of play, roll-over weeks included.
 void BM_WeeklyTick(benchmark::State& state) {
-    prepareWorld();
-    UserManager* career = &newCareer(11);
+    bench::prepareWorld("career");
+    UserManager* career = &bench::newCareer(11);
     for (auto _ : state) {
         if (career->userSeason()->getWeeksPlayed() >= kSeasons * UserSeason::kWeeksPerYear) {
             state.PauseTiming();
-            career = &newCareer(11);
+            career = &bench::newCareer(11);
             state.ResumeTiming();
         }
         if (career->userSeason()->isEndOfSeason()) {
@@ -107,13 +68,13 @@ BENCHMARK(BM_WeeklyTick)
 
 // The season review's roll-over: every component's newSeason, then the tick into week 0.
 void BM_SeasonRollOver(benchmark::State& state) {
-    prepareWorld();
-    UserManager* career = &newCareer(13);
+    bench::prepareWorld("career");
+    UserManager* career = &bench::newCareer(13);
     int32_t season = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (season == kSeasons) {
-            career = &newCareer(13);
+            career = &bench::newCareer(13);
             season = 0;
         }
         career->userSeason()->setWeeksPlayed(season * UserSeason::kWeeksPerYear + UserSeason::kWeeksPerYear -
@@ -128,7 +89,7 @@ void BM_SeasonRollOver(benchmark::State& state) {
 BENCHMARK(BM_SeasonRollOver)->Unit(benchmark::kMicrosecond)->Iterations(10 * kSeasons);
 
 void BM_SaveAll(benchmark::State& state) {
-    prepareWorld();
+    bench::prepareWorld("career");
     careerTenSeasonsOld();
     for (auto _ : state) benchmark::DoNotOptimize(GameFactory::sharedInstance().saveAll());
     reportMemory(state);
@@ -137,7 +98,7 @@ BENCHMARK(BM_SaveAll)->Unit(benchmark::kMillisecond);
 
 // The "Continue" road's store work: every component read back, the player reunited.
 void BM_LoadAll(benchmark::State& state) {
-    prepareWorld();
+    bench::prepareWorld("career");
     careerTenSeasonsOld();
     GameFactory::sharedInstance().saveAll();
     for (auto _ : state) {

@@ -5,15 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
-#include <random>
 
-#include "career/AvatarBuilder.h"
-#include "career/CountryFactory.h"
-#include "career/DataManager.h"
-#include "career/GameFactory.h"
+#include "bench/CareerBenchSupport.h"
 #include "career/InvestmentHandler.h"
-#include "career/NameBuilder.h"
 #include "career/StaffDoctor.h"
 #include "career/StaffManager.h"
 #include "career/UserBoxer.h"
@@ -25,11 +19,6 @@
 #include "career/UserSeason.h"
 #include "career/UserStaff.h"
 #include "career/UserTraining.h"
-#include "platform/files/Paths.h"
-#include "platform/log/Log.h"
-#include "platform/random/RandomSource.h"
-#include "platform/store/EncryptedStore.h"
-#include "platform/store/PlainStore.h"
 
 namespace {
 
@@ -37,28 +26,9 @@ using namespace velmora;
 
 constexpr int kWeeks = 10 * UserSeason::kWeeksPerYear;
 
-void prepareWorld() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    platform::setLogSink([](std::string_view) {});
-    auto docs = std::filesystem::temp_directory_path() /
-                ("velmora-bench-career-full-" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(docs);
-    platform::Paths::overrideDocuments(docs);
-    platform::PlainStore::resetStandard();
-    platform::EncryptedStore::resetShared();
-    NameBuilder::sharedInstance().preLoad(false);
-    CountryFactory::sharedInstance().preLoad();
-}
-
 UserManager& busyCareer() {
-    platform::RandomSource::game().seed(99);
-    GameFactory::closeFactory();
+    UserManager& career = bench::newCareer(99);
     DataManager& data = GameFactory::sharedDataManager();
-    data.loadData();
-    UserManager& career = GameFactory::sharedUserManager();
-    career.newGame("Sam", "Taylor", "GBR", AvatarBuilder::buildAvatarFace(1, 2, 3, 3, 1, 2, 4, 4, 9, 0));
     career.userFinance()->addEntry(FINANCE_IAP, 1000000000);
     for (const auto& inv : data.investmentHandler()->investments()) career.userInvestments()->buy(*inv);
     for (int i = 1; i < UserEndorsements::kMaxSlots; ++i) career.userEndorsements()->unlockSlot();
@@ -96,7 +66,7 @@ void topUp(UserManager& career, int week) {
 }
 
 void BM_WeeklyTickEverythingActive(benchmark::State& state) {
-    prepareWorld();
+    bench::prepareWorld("career-full");
     UserManager* career = &busyCareer();
     int week = 0;
     for (auto _ : state) {

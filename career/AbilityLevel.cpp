@@ -67,26 +67,23 @@ void AbilityLevel::fillAndPromote() {
     promote();
 }
 
-int32_t AbilityLevel::gatBatchPromoteCost(int32_t targetLevel) const {
+int32_t AbilityLevel::sumToLevel(int32_t targetLevel, int32_t (*cost)(const AbilityLevel&)) const {
     const int32_t target = clampLevel(targetLevel);
     AbilityLevel scratch(currentLevel_, currentShards_);
     int32_t sum = 0;
     while (scratch.currentLevel_ < target) {
-        sum += scratch.getPromoteCost();
+        sum += cost(scratch);
         scratch.fillAndPromote();
     }
     return sum;
 }
 
+int32_t AbilityLevel::gatBatchPromoteCost(int32_t targetLevel) const {
+    return sumToLevel(targetLevel, [](const AbilityLevel& at) { return at.getPromoteCost(); });
+}
+
 int32_t AbilityLevel::gatBatchShardCost(int32_t targetLevel) const {
-    const int32_t target = clampLevel(targetLevel);
-    AbilityLevel scratch(currentLevel_, currentShards_);
-    int32_t sum = 0;
-    while (scratch.currentLevel_ < target) {
-        sum += scratch.getShardsRequiredForPromotion();
-        scratch.fillAndPromote();
-    }
-    return sum;
+    return sumToLevel(targetLevel, [](const AbilityLevel& at) { return at.getShardsRequiredForPromotion(); });
 }
 
 int32_t AbilityLevel::getBatchMaxPromoteLevel(int64_t money, int32_t shards) const {

@@ -58,6 +58,8 @@ private:
 
     // Scratch step used by the batch queries: fill the bar exactly, then promote.
     void fillAndPromote();
+    // The sum of a per-level cost over the promotions from here up to a level.
+    int32_t sumToLevel(int32_t targetLevel, int32_t (*cost)(const AbilityLevel&)) const;
 };
 
 }  // namespace velmora

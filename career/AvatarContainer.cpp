@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "career/AvatarBuilder.h"
+#include "foundation/TextSplit.h"
 #include "platform/archive/KeyedArchiver.h"
 #include "platform/archive/KeyedUnarchiver.h"
 #include "platform/log/Log.h"
@@ -20,18 +21,6 @@ int64_t leadingInt(const std::string& field) {
     char* end = nullptr;
     long long v = std::strtoll(begin, &end, 10);
     return end == begin ? 0 : v;
-}
-
-std::vector<std::string> splitBar(const std::string& text) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (true) {
-        size_t bar = text.find('|', start);
-        parts.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-        if (bar == std::string::npos) break;
-        start = bar + 1;
-    }
-    return parts;
 }
 
 int32_t indexOrZero(int64_t value, int32_t count) {
@@ -67,7 +56,7 @@ std::string AvatarContainer::toSaveString() const {
 }
 
 void AvatarContainer::fromSaveString(const std::string& text) {
-    std::vector<std::string> parts = splitBar(text);
+    std::vector<std::string> parts = TextSplit::split(text, "|");
     auto field = [&](size_t i) -> int64_t { return i < parts.size() ? leadingInt(parts[i]) : 0; };
     faceIndx = indexOrZero(field(0), AvatarBuilder::faceCount());
     eyesIndx = indexOrZero(field(1), AvatarBuilder::eyesCount());

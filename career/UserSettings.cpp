@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/TextNumbers.h"
+#include "foundation/TextSplit.h"
 #include "platform/archive/KeyedArchiver.h"
 #include "platform/archive/KeyedUnarchiver.h"
 #include "platform/log/Log.h"
@@ -42,14 +43,7 @@ std::string UserSettings::buildSaveString() const {
 void UserSettings::parseLoadString(const std::string& text) {
     newGame();
     if (text.empty()) return;
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (true) {
-        size_t bar = text.find('|', start);
-        parts.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-        if (bar == std::string::npos) break;
-        start = bar + 1;
-    }
+    const std::vector<std::string> parts = TextSplit::split(text, "|");
     auto number = [&](size_t i) { return TextNumbers::intValue(parts[i]); };
     if (parts.size() > 0) staffSearchFilterRep_ = number(0) != 0;
     if (parts.size() > 1) abilityMoreInfo_ = number(1) != 0;

@@ -46,6 +46,11 @@ void RecordingFightDelegate::note(Op op, const std::string& text) {
     if (keepLog_) log_.push_back(std::string(kOpNames[op]) + (text.empty() ? "" : " " + text));
 }
 
+void RecordingFightDelegate::recordPlain(Op op) {
+    record(op);
+    note(op, "");
+}
+
 int RecordingFightDelegate::sideOf(const Fighter& fighter) const { return &fighter == left_ ? 0 : 1; }
 
 int RecordingFightDelegate::soundCount(int soundEffectId) const {
@@ -60,13 +65,11 @@ void RecordingFightDelegate::setFightButtonsEnabled(bool enabled) {
 }
 
 void RecordingFightDelegate::startDisplayLink() {
-    record(StartDisplayLink);
-    note(StartDisplayLink, "");
+    recordPlain(StartDisplayLink);
 }
 
 void RecordingFightDelegate::stopDisplayLink() {
-    record(StopDisplayLink);
-    note(StopDisplayLink, "");
+    recordPlain(StopDisplayLink);
 }
 
 FightViewHandle RecordingFightDelegate::getFighterAvatar(const Fighter& fighter) {
@@ -95,18 +98,15 @@ FightViewHandle RecordingFightDelegate::getPunchButton(const Fighter& fighter, c
 }
 
 void RecordingFightDelegate::refreshGameSpeedButton() {
-    record(RefreshGameSpeedButton);
-    note(RefreshGameSpeedButton, "");
+    recordPlain(RefreshGameSpeedButton);
 }
 
 void RecordingFightDelegate::refreshAutoButton() {
-    record(RefreshAutoButton);
-    note(RefreshAutoButton, "");
+    recordPlain(RefreshAutoButton);
 }
 
 void RecordingFightDelegate::refreshVibrateButton() {
-    record(RefreshVibrateButton);
-    note(RefreshVibrateButton, "");
+    recordPlain(RefreshVibrateButton);
 }
 
 void RecordingFightDelegate::refreshPunchButtons(const Fighter& left, const Fighter& right) {
@@ -187,18 +187,15 @@ void RecordingFightDelegate::playFightSound(int soundEffectId) {
 }
 
 void RecordingFightDelegate::startNormalFlashes() {
-    record(StartNormalFlashes);
-    note(StartNormalFlashes, "");
+    recordPlain(StartNormalFlashes);
 }
 
 void RecordingFightDelegate::startKnockdownFlashes() {
-    record(StartKnockdownFlashes);
-    note(StartKnockdownFlashes, "");
+    recordPlain(StartKnockdownFlashes);
 }
 
 void RecordingFightDelegate::stopFlashes() {
-    record(StopFlashes);
-    note(StopFlashes, "");
+    recordPlain(StopFlashes);
 }
 
 void RecordingFightDelegate::showKnockdownCount(const Fighter& fighter, int count, float durationPerCount,
@@ -232,8 +229,7 @@ void RecordingFightDelegate::showFightStatsScreen() {
 }
 
 void RecordingFightDelegate::flashAutoPlayWarning() {
-    record(FlashAutoPlayWarning);
-    note(FlashAutoPlayWarning, "");
+    recordPlain(FlashAutoPlayWarning);
 }
 
 void RecordingFightDelegate::showPunchUnavailable(const Fighter& fighter, const FighterPunch& punch) {

@@ -101,6 +101,8 @@ private:
     void mixFloat(float value);
     int sideOf(const Fighter& fighter) const;
     void note(Op op, const std::string& text);
+    // A call that carries nothing worth logging but its name.
+    void recordPlain(Op op);
 };
 
 }  // namespace velmora

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "foundation/TextSplit.h"
 #include "foundation/Utf8.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/Paths.h"
@@ -32,16 +33,6 @@ std::string latin1ToUtf8(const std::string& bytes) {
         }
     }
     return out;
-}
-
-std::vector<std::string> split(const std::string& text, const std::string& separator) {
-    std::vector<std::string> parts;
-    if (separator.empty()) return {text};
-    size_t start = 0;
-    for (size_t at; (at = text.find(separator, start)) != std::string::npos; start = at + separator.size())
-        parts.push_back(text.substr(start, at - start));
-    parts.push_back(text.substr(start));
-    return parts;
 }
 
 std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
@@ -204,7 +195,7 @@ std::optional<std::vector<std::string>> FileHelper::readFileStringLines(const st
     auto text = readFromFileSystem((platform::Paths::resources() / fileName).string(), TextEncoding::UTF8);
     if (!text) return std::nullopt;
     if (separator == "\n") *text = replaceAll(std::move(*text), "\r\n", "\n");
-    return split(*text, separator);
+    return TextSplit::split(*text, separator);
 }
 
 bool FileHelper::writeTxt(const std::string& text, const std::string& path) {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "foundation/TextNumbers.h"
+#include "foundation/TextSplit.h"
 #include "platform/files/Paths.h"
 
 namespace velmora {
@@ -18,17 +19,6 @@ std::string trim(const std::string& s) {
     if (first == std::string::npos) return {};
     const size_t last = s.find_last_not_of(spaces);
     return s.substr(first, last - first + 1);
-}
-
-std::vector<std::string> split(const std::string& s, char separator) {
-    std::vector<std::string> pieces;
-    size_t start = 0;
-    for (size_t at = s.find(separator); at != std::string::npos; at = s.find(separator, start)) {
-        pieces.push_back(s.substr(start, at - start));
-        start = at + 1;
-    }
-    pieces.push_back(s.substr(start));
-    return pieces;
 }
 
 std::vector<std::string> readLines(const std::string& path) {
@@ -45,7 +35,7 @@ std::vector<std::string> readLines(const std::string& path) {
         if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
         unixText += text[i];
     }
-    return split(unixText, '\n');
+    return TextSplit::split(unixText, "\n");
 }
 
 std::optional<size_t> position(const std::vector<std::string>& names, const std::string& name) {
@@ -66,7 +56,7 @@ Grid2dLookup::Grid2dLookup(std::vector<std::string> lines) : rawLines_(std::move
 
 std::vector<std::string> Grid2dLookup::getColumns(const std::string& line) {
     std::vector<std::string> columns;
-    for (const std::string& piece : split(line, '|')) {
+    for (const std::string& piece : TextSplit::split(line, "|")) {
         std::string name = trim(piece);
         if (!name.empty()) columns.push_back(std::move(name));
     }
@@ -86,7 +76,7 @@ std::vector<std::string> Grid2dLookup::getRows(const std::vector<std::string>& l
 std::vector<std::string> Grid2dLookup::getData(const std::vector<std::string>& lines) {
     std::vector<std::string> data;
     for (size_t i = 2; i < lines.size(); ++i) {
-        const std::vector<std::string> pieces = split(lines[i], '|');
+        const std::vector<std::string> pieces = TextSplit::split(lines[i], "|");
         if (pieces.size() < 3) continue;
         for (size_t p = 1; p + 1 < pieces.size(); ++p) data.push_back(trim(pieces[p]));
     }

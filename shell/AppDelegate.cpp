@@ -1,7 +1,11 @@
 // The application delegate.
 #include "shell/AppDelegate.h"
 
+#include <filesystem>
+
+#include "career/CareerUiBridge.h"
 #include "career/CountryFactory.h"
+#include "career/FoundationCareerUiBridge.h"
 #include "career/GameFactory.h"
 #include "career/NameBuilder.h"
 #include "foundation/FileHelper.h"
@@ -9,16 +13,19 @@
 #include "foundation/LanguageHelper.h"
 #include "foundation/RKNotifications.h"
 #include "foundation/ServerDateSession.h"
+#include "platform/files/Paths.h"
 #include "platform/log/Log.h"
 #include "platform/settings/Settings.h"
 #include "platform/store/EncryptedStore.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/url/UrlOpener.h"
 #include "shell/GameCenterHelper.h"
 #include "shell/GameViewFactory.h"
 #include "shell/MailHelper.h"
 #include "shell/RKViewController.h"
 #include "shell/RemoteAdFactory.h"
+#include "shell/displaylink/RKDisplayLink.h"
 
 namespace velmora {
 
@@ -26,6 +33,20 @@ using namespace platform::ui;
 using platform::ApplicationState;
 using platform::logLine;
 using platform::RunLoop;
+
+namespace {
+
+// The inbox's rating message opens the store's review page in the browser.
+void openReviewPage() {
+    const std::string& url = platform::Settings::current().reviewUrl;
+    if (url.empty()) {
+        logLine("No review page configured");
+        return;
+    }
+    platform::UrlOpener::openAsync(url);
+}
+
+}  // namespace
 
 AppDelegate::AppDelegate() = default;
 
@@ -45,6 +66,7 @@ bool AppDelegate::didFinishLaunching(Window& window) {
     GameOptions::setLangauge(0);
     LanguageHelper::setLanguage(GameOptions::getLanguage());
     platform::EncryptedStore::shared().setPassPhrase(platform::Settings::current().storePassPhrase);
+    installServices();
     ServerDateSession::sharedInstance().syncWithServer();
     GameOptions::incRunCount();
     logLine("Run Count:%d", GameOptions::getRunCount());
@@ -63,6 +85,12 @@ bool AppDelegate::didFinishLaunching(Window& window) {
 
     if (auto main = Storyboard::named(GameViewFactory::kMain)) window.setRootViewController(main->instantiateInitialViewController());
     return true;
+}
+
+void AppDelegate::installServices() {
+    // The server clock advances with the screens' frame driver (paused away from the screen).
+    ServerDateSession::setDisplayLinkFactory(RKDisplayLink::factory());
+    CareerUiBridge::install(std::make_shared<FoundationCareerUiBridge>(openReviewPage));
 }
 
 void AppDelegate::registerLifecycleObservers() {
@@ -136,6 +164,41 @@ void AppDelegate::createFileStructure() {
         FileHelper::createDirectoryIfRequired(folder, true);
     NameBuilder::sharedInstance().preLoad(false);
     CountryFactory::sharedInstance().preLoad();
+}
+
+void AppDelegate::extractDefaultRegionData(const std::string& regionName) {
+    namespace fs = std::filesystem;
+    if (regionName.empty() || regionName == "." || regionName == ".." ||
+        regionName.find_first_of("/\\") != std::string::npos) {
+        logLine("Region name refused: %s", regionName.c_str());
+        return;
+    }
+    const std::string folder = FileHelper::getGameDataRegionFolder();
+    const fs::path target = fs::path(folder) / regionName;
+    std::error_code ec;
+    if (fs::exists(target, ec)) {
+        logLine("Default data already present %s", target.c_str());
+        return;
+    }
+    logLine("Extracting default region data %s", regionName.c_str());
+    const fs::path archive = platform::Paths::resources() / (regionName + ".zip");
+    if (!fs::is_regular_file(archive, ec)) return;
+    const std::string& password = platform::Settings::current().archivePassword;
+    FileHelper::unzipFileWithPwd(archive.string(), password.empty() ? std::nullopt : std::optional(password), folder);
+}
+
+ViewController* AppDelegate::topViewController() const {
+    return window_ ? topViewController(window_->rootViewController()) : nullptr;
+}
+
+ViewController* AppDelegate::topViewController(ViewController* root) {
+    if (!root) return nullptr;
+    if (auto* nav = dynamic_cast<NavigationController*>(root)) {
+        ViewController* top = nav->topViewController();
+        return top ? topViewController(top) : nav;
+    }
+    if (ViewController* presented = root->presentedViewController()) return topViewController(presented);
+    return root;
 }
 
 void AppDelegate::sendMailTriggered(const Notification& note) {

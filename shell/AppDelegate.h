@@ -7,6 +7,7 @@
 // state; the delegate follows that state.
 #pragma once
 #include <memory>
+#include <string>
 
 #include "platform/runloop/RunLoop.h"
 #include "platform/ui/Window.h"
@@ -38,6 +39,13 @@ public:
     void removeObservers();
     bool isObserving() const;
     static void createFileStructure();
+    // Extracts the bundled archive "<regionName>.zip" into the region folder unless a region
+    // of that name is there already. Only a plain name is taken (no folders, no "..").
+    static void extractDefaultRegionData(const std::string& regionName);
+    // The top-most screen from the window's root: the top of a navigation stack, then what a
+    // screen presents, as far as it goes; nullptr without a window.
+    platform::ui::ViewController* topViewController() const;
+    static platform::ui::ViewController* topViewController(platform::ui::ViewController* root);
 
     void sendMailTriggered(const Notification& note);
     void gameCenterTriggered(const Notification& note);
@@ -45,6 +53,9 @@ public:
     platform::ui::Window* window() const { return window_; }
 
 private:
+    // What the career model and the server clock take from the shell: the review-page
+    // opener and the frame driver. Set before the first server-time sync.
+    static void installServices();
     void followApplicationState(platform::ApplicationState state);
     void registerLifecycleObservers();
 

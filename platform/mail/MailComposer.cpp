@@ -3,13 +3,13 @@
 
 #include <iterator>
 #include <memory>
-#include <mutex>
 #include <system_error>
 #include <unistd.h>
 
 #include "platform/files/Paths.h"
 #include "platform/log/Log.h"
 #include "platform/process/ProcessLauncher.h"
+#include "platform/process/ProgramChoice.h"
 #include "platform/runloop/RunLoop.h"
 
 namespace velmora::platform {
@@ -21,8 +21,7 @@ namespace {
 // xdg-email's "a required tool could not be found": no mail program on this desktop.
 constexpr int kNoMailToolStatus = 3;
 
-std::mutex programMutex;
-std::string programOverride;
+ProgramChoice chosenProgram{MailComposer::kDefaultProgram};
 
 bool isAddressChar(unsigned char c) {
     if (c >= 0x80) return false;
@@ -42,15 +41,9 @@ bool isWithin(const fs::path& inner, const fs::path& folder) {
 
 }  // namespace
 
-void MailComposer::setProgram(const std::string& program) {
-    std::lock_guard lock(programMutex);
-    programOverride = program;
-}
+void MailComposer::setProgram(const std::string& program) { chosenProgram.set(program); }
 
-std::string MailComposer::program() {
-    std::lock_guard lock(programMutex);
-    return programOverride.empty() ? std::string(kDefaultProgram) : programOverride;
-}
+std::string MailComposer::program() { return chosenProgram.get(); }
 
 bool MailComposer::isPlainAddress(const std::string& address) {
     const size_t at = address.find('@');

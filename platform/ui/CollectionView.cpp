@@ -12,25 +12,6 @@ CollectionView::CollectionView() = default;
 
 CollectionView::CollectionView(const Rect& frame) : CollectionView() { setFrame(frame); }
 
-void CollectionView::registerCell(const std::string& identifier, CellFactory factory) {
-    factories_[identifier] = std::move(factory);
-}
-
-std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCell(const std::string& identifier) {
-    auto& pooled = pool_[identifier];
-    if (!pooled.empty()) {
-        auto cell = pooled.back();
-        pooled.pop_back();
-        cell->prepareForReuse();
-        return cell;
-    }
-    auto it = factories_.find(identifier);
-    if (it == factories_.end() || !it->second) return nullptr;
-    auto cell = it->second();
-    if (cell) cell->setReuseIdentifier(identifier);
-    return cell;
-}
-
 int CollectionView::numberOfItems(int section) const {
     if (section < 0 || section >= numberOfSections()) return 0;
     return static_cast<int>(frames_[static_cast<size_t>(section)].size());
@@ -79,24 +60,9 @@ std::optional<IndexPath> CollectionView::indexPathForItemAtPoint(Point p) const 
     return std::nullopt;
 }
 
-CollectionViewCell* CollectionView::cellForItem(IndexPath path) const {
-    auto it = visible_.find(path);
-    return it == visible_.end() ? nullptr : it->second.get();
-}
-
-std::vector<IndexPath> CollectionView::indexPathsForVisibleItems() const {
-    std::vector<IndexPath> out;
-    for (const auto& [p, c] : visible_) out.push_back(p);
-    return out;
-}
-
 void CollectionView::reloadData() {
     loaded_ = true;
-    for (auto& [p, cell] : visible_) {
-        cell->removeFromSuperview();
-        pool_[cell->reuseIdentifier()].push_back(cell);
-    }
-    visible_.clear();
+    cells_.recycleAll();
     computeGeometry();
     clampOffset();
     tile();
@@ -105,26 +71,18 @@ void CollectionView::reloadData() {
 void CollectionView::tile() {
     if (!loaded_) return;
     const Rect view{contentOffset(), bounds().size};
-    for (auto it = visible_.begin(); it != visible_.end();) {
-        if (!intersects(rectForItem(it->first), view)) {
-            it->second->removeFromSuperview();
-            pool_[it->second->reuseIdentifier()].push_back(it->second);
-            it = visible_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    cells_.recycleUnless([&](IndexPath path) { return intersects(rectForItem(path), view); });
     if (!dataSource_) return;
     for (size_t s = 0; s < frames_.size(); ++s) {
         for (size_t i = 0; i < frames_[s].size(); ++i) {
             const IndexPath path{static_cast<int>(s), static_cast<int>(i)};
-            if (!intersects(frames_[s][i], view) || visible_.count(path)) continue;
+            if (!intersects(frames_[s][i], view) || cells_.visible().count(path)) continue;
             auto cell = dataSource_->cellForItem(*this, path);
             if (!cell) continue;
             cell->setIndexPath(path);
             cell->setFrame(frames_[s][i]);
             insertSubview(cell, 0);
-            visible_[path] = cell;
+            cells_.visible()[path] = cell;
         }
     }
 }

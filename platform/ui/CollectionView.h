@@ -1,14 +1,13 @@
 // A grid of items in sections with reusable cells, laid out by a flow layout: items of one
 // size in rows (vertical scrolling) or columns (horizontal), with spacing and insets.
 #pragma once
-#include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/ui/IndexPath.h"
+#include "platform/ui/ReusableCells.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
@@ -41,7 +40,7 @@ struct FlowLayout {
 
 class CollectionView : public ScrollView {
 public:
-    using CellFactory = std::function<std::shared_ptr<CollectionViewCell>()>;
+    using CellFactory = ReusableCells<CollectionViewCell>::Factory;
 
     CollectionView();
     explicit CollectionView(const Rect& frame);
@@ -51,17 +50,21 @@ public:
     void setDelegate(CollectionViewDelegate* delegate) { delegate_ = delegate; }
     FlowLayout layout;
 
-    void registerCell(const std::string& identifier, CellFactory factory);
-    bool hasCellIdentifier(const std::string& identifier) const { return factories_.count(identifier) > 0; }
-    std::shared_ptr<CollectionViewCell> dequeueReusableCell(const std::string& identifier);
+    void registerCell(const std::string& identifier, CellFactory factory) {
+        cells_.registerCell(identifier, std::move(factory));
+    }
+    bool hasCellIdentifier(const std::string& identifier) const { return cells_.hasIdentifier(identifier); }
+    std::shared_ptr<CollectionViewCell> dequeueReusableCell(const std::string& identifier) {
+        return cells_.dequeue(identifier);
+    }
 
     void reloadData();
     int numberOfSections() const { return static_cast<int>(frames_.size()); }
     int numberOfItems(int section) const;
     Rect rectForItem(IndexPath path) const;
     std::optional<IndexPath> indexPathForItemAtPoint(Point p) const;
-    CollectionViewCell* cellForItem(IndexPath path) const;
-    std::vector<IndexPath> indexPathsForVisibleItems() const;
+    CollectionViewCell* cellForItem(IndexPath path) const { return cells_.visibleCell(path); }
+    std::vector<IndexPath> indexPathsForVisibleItems() const { return cells_.visiblePaths(); }
     void scrollToItem(IndexPath path, ScrollPosition position, bool animated);
 
     void layoutSubviews() override;
@@ -77,9 +80,7 @@ private:
     void tile();
     CollectionViewDataSource* dataSource_ = nullptr;
     CollectionViewDelegate* delegate_ = nullptr;
-    std::map<std::string, CellFactory> factories_;
-    std::map<std::string, std::vector<std::shared_ptr<CollectionViewCell>>> pool_;
-    std::map<IndexPath, std::shared_ptr<CollectionViewCell>> visible_;
+    ReusableCells<CollectionViewCell> cells_{false};
     std::vector<std::vector<Rect>> frames_;
     std::optional<IndexPath> touched_;
     bool loaded_ = false;

@@ -13,32 +13,6 @@ TableView::TableView() = default;
 
 TableView::TableView(const Rect& frame) : TableView() { setFrame(frame); }
 
-void TableView::registerCell(const std::string& identifier, CellFactory factory) {
-    factories_[identifier] = std::move(factory);
-}
-
-std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(const std::string& identifier) {
-    auto& pooled = pool_[identifier];
-    if (!pooled.empty()) {
-        auto cell = pooled.back();
-        pooled.pop_back();
-        cell->setHidden(false);
-        cell->prepareForReuse();
-        return cell;
-    }
-    auto it = factories_.find(identifier);
-    if (it == factories_.end() || !it->second) return nullptr;
-    auto cell = it->second();
-    if (cell) cell->setReuseIdentifier(identifier);
-    return cell;
-}
-
-size_t TableView::pooledCellCount() const {
-    size_t n = 0;
-    for (const auto& [id, cells] : pool_) n += cells.size();
-    return n;
-}
-
 int TableView::numberOfRows(int section) const {
     if (section < 0 || section >= numberOfSections()) return 0;
     return static_cast<int>(sections_[static_cast<size_t>(section)].rowY.size());
@@ -92,28 +66,9 @@ std::optional<IndexPath> TableView::indexPathForRowAtPoint(Point p) const {
     return std::nullopt;
 }
 
-TableViewCell* TableView::cellForRow(IndexPath path) const {
-    auto it = visible_.find(path);
-    return it == visible_.end() ? nullptr : it->second.get();
-}
-
-std::vector<IndexPath> TableView::indexPathsForVisibleRows() const {
-    std::vector<IndexPath> out;
-    for (const auto& [path, cell] : visible_) out.push_back(path);
-    return out;
-}
-
-void TableView::recycle(const std::shared_ptr<TableViewCell>& cell) {
-    cell->removeFromSuperview();
-    cell->setSelected(false);
-    cell->setHighlighted(false);
-    if (!cell->reuseIdentifier().empty()) pool_[cell->reuseIdentifier()].push_back(cell);
-}
-
 void TableView::reloadData() {
     loaded_ = true;
-    for (auto& [path, cell] : visible_) recycle(cell);
-    visible_.clear();
+    cells_.recycleAll();
     for (auto& [section, header] : headers_) header->removeFromSuperview();
     headers_.clear();
     computeGeometry();
@@ -125,14 +80,7 @@ void TableView::tile() {
     if (!loaded_ || moving_) return;
     const Rect view{contentOffset(), bounds().size};
     // Cells scrolled out go back to the pool.
-    for (auto it = visible_.begin(); it != visible_.end();) {
-        if (!intersects(rectForRow(it->first), view)) {
-            recycle(it->second);
-            it = visible_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    cells_.recycleUnless([&](IndexPath path) { return intersects(rectForRow(path), view); });
     for (int s = 0; s < numberOfSections(); ++s) {
         const Rect header = rectForHeader(s);
         if (header.size.height > 0 && intersects(header, view) && !headers_.count(s) && delegate_) {
@@ -149,7 +97,7 @@ void TableView::tile() {
             const IndexPath path{s, static_cast<int>(r)};
             const Rect rowRect = rectForRow(path);
             if (!intersects(rowRect, view)) continue;
-            if (auto it = visible_.find(path); it != visible_.end()) {
+            if (auto it = cells_.visible().find(path); it != cells_.visible().end()) {
                 it->second->setFrame(rowRect);
                 continue;
             }
@@ -160,7 +108,7 @@ void TableView::tile() {
             cell->setFrame(rowRect);
             cell->setSelected(selected_ == path);
             insertSubview(cell, 0);
-            visible_[path] = cell;
+            cells_.visible()[path] = cell;
         }
     }
 }
@@ -231,7 +179,7 @@ void TableView::deleteRows(const std::vector<IndexPath>& paths, RowAnimation ani
     }
     std::map<IndexPath, std::shared_ptr<TableViewCell>> staying;
     std::vector<std::shared_ptr<TableViewCell>> leaving;
-    for (auto& [path, cell] : visible_) {
+    for (auto& [path, cell] : cells_.visible()) {
         if (std::find(paths.begin(), paths.end(), path) != paths.end()) {
             leaving.push_back(cell);
             continue;
@@ -252,7 +200,7 @@ void TableView::insertRows(const std::vector<IndexPath>& paths, RowAnimation ani
     std::vector<IndexPath> sorted = paths;
     std::sort(sorted.begin(), sorted.end());
     std::map<IndexPath, std::shared_ptr<TableViewCell>> staying;
-    for (auto& [path, cell] : visible_) {
+    for (auto& [path, cell] : cells_.visible()) {
         IndexPath to = path;
         for (const IndexPath& added : sorted)
             if (added.section == path.section && added.row <= to.row) ++to.row;
@@ -270,15 +218,15 @@ void TableView::reloadSections(const std::vector<int>&, RowAnimation animation) 
 void TableView::animateEdit(std::map<IndexPath, std::shared_ptr<TableViewCell>> staying,
                             std::vector<std::shared_ptr<TableViewCell>> leaving, RowAnimation animation) {
     computeGeometry();
-    visible_ = std::move(staying);
-    for (auto& [path, cell] : visible_) cell->setIndexPath(path);
+    cells_.visible() = std::move(staying);
+    for (auto& [path, cell] : cells_.visible()) cell->setIndexPath(path);
     moving_ = true;
     const double width = bounds().size.width;
     std::weak_ptr<View> weak = weak_from_this();
     ViewAnimator::animate(
         kRowAnimationDuration,
         [&] {
-            for (auto& [path, cell] : visible_) cell->setFrame(rectForRow(path));
+            for (auto& [path, cell] : cells_.visible()) cell->setFrame(rectForRow(path));
             for (auto& cell : leaving) {
                 Rect f = cell->frame();
                 if (animation == RowAnimation::Right) f.origin.x += width;
@@ -290,7 +238,7 @@ void TableView::animateEdit(std::map<IndexPath, std::shared_ptr<TableViewCell>> 
         [this, weak, leaving](bool) {
             for (auto& cell : leaving) {
                 ViewAnimator::performWithoutAnimation([&] { cell->setAlpha(1); });
-                if (!weak.expired()) recycle(cell);
+                if (!weak.expired()) cells_.recycle(cell);
                 else cell->removeFromSuperview();
             }
             if (weak.expired()) return;
@@ -304,7 +252,7 @@ void TableView::animateRowMoves(const std::vector<RowMove>& moves, double durati
     // The counts may have changed with the data; the geometry follows the new order.
     computeGeometry();
     std::map<IndexPath, std::shared_ptr<TableViewCell>> moved;
-    for (auto& [path, cell] : visible_) {
+    for (auto& [path, cell] : cells_.visible()) {
         IndexPath to = path;
         if (path.section == 0) {
             for (const RowMove& m : moves)
@@ -313,13 +261,13 @@ void TableView::animateRowMoves(const std::vector<RowMove>& moves, double durati
         moved[to] = cell;
         cell->setIndexPath(to);
     }
-    visible_ = std::move(moved);
+    cells_.visible() = std::move(moved);
     moving_ = true;
     std::weak_ptr<View> weak = weak_from_this();
     ViewAnimator::animate(
         AnimationSpec{duration, delay, options, 0},
         [&] {
-            for (auto& [path, cell] : visible_) cell->setFrame(rectForRow(path));
+            for (auto& [path, cell] : cells_.visible()) cell->setFrame(rectForRow(path));
         },
         [this, weak, completion](bool) {
             if (!weak.expired()) {

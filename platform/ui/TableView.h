@@ -11,6 +11,7 @@
 
 #include "platform/table/RowMoveAnimator.h"
 #include "platform/ui/IndexPath.h"
+#include "platform/ui/ReusableCells.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableViewCell.h"
 
@@ -41,7 +42,7 @@ enum class RowAnimation { None, Fade, Right, Left, Top, Bottom, Automatic };
 
 class TableView : public ScrollView, public RowMoveAnimator {
 public:
-    using CellFactory = std::function<std::shared_ptr<TableViewCell>()>;
+    using CellFactory = ReusableCells<TableViewCell>::Factory;
 
     TableView();
     explicit TableView(const Rect& frame);
@@ -52,10 +53,14 @@ public:
     void setDelegate(TableViewDelegate* delegate) { delegate_ = delegate; }
     double rowHeight = 44;
 
-    void registerCell(const std::string& identifier, CellFactory factory);
-    bool hasCellIdentifier(const std::string& identifier) const { return factories_.count(identifier) > 0; }
+    void registerCell(const std::string& identifier, CellFactory factory) {
+        cells_.registerCell(identifier, std::move(factory));
+    }
+    bool hasCellIdentifier(const std::string& identifier) const { return cells_.hasIdentifier(identifier); }
     // A pooled cell of that identifier, or a new one; nullptr for an identifier never registered.
-    std::shared_ptr<TableViewCell> dequeueReusableCell(const std::string& identifier);
+    std::shared_ptr<TableViewCell> dequeueReusableCell(const std::string& identifier) {
+        return cells_.dequeue(identifier);
+    }
 
     void reloadData();
     int numberOfSections() const { return static_cast<int>(sections_.size()); }
@@ -65,13 +70,13 @@ public:
     // The row at a point in the table's content coordinates.
     std::optional<IndexPath> indexPathForRowAtPoint(Point p) const;
     // The visible cell of a row (nullptr when the row is out of view).
-    TableViewCell* cellForRow(IndexPath path) const;
-    std::vector<IndexPath> indexPathsForVisibleRows() const;
+    TableViewCell* cellForRow(IndexPath path) const { return cells_.visibleCell(path); }
+    std::vector<IndexPath> indexPathsForVisibleRows() const { return cells_.visiblePaths(); }
     void scrollToRow(IndexPath path, ScrollPosition position, bool animated);
     std::optional<IndexPath> indexPathForSelectedRow() const { return selected_; }
     void selectRow(std::optional<IndexPath> path);
     void deselectRow(IndexPath path);
-    size_t pooledCellCount() const;
+    size_t pooledCellCount() const { return cells_.pooledCount(); }
 
     static constexpr double kRowAnimationDuration = 0.3;
     // The data source has already dropped these rows: their cells leave (sliding or fading by
@@ -101,16 +106,13 @@ private:
     };
     void computeGeometry();
     void tile();
-    void recycle(const std::shared_ptr<TableViewCell>& cell);
     // Animates the visible cells to their rows after an edit, `leaving` ones out, then reloads.
     void animateEdit(std::map<IndexPath, std::shared_ptr<TableViewCell>> staying,
                      std::vector<std::shared_ptr<TableViewCell>> leaving, RowAnimation animation);
 
     TableViewDataSource* dataSource_ = nullptr;
     TableViewDelegate* delegate_ = nullptr;
-    std::map<std::string, CellFactory> factories_;
-    std::map<std::string, std::vector<std::shared_ptr<TableViewCell>>> pool_;
-    std::map<IndexPath, std::shared_ptr<TableViewCell>> visible_;
+    ReusableCells<TableViewCell> cells_{true};
     std::map<int, std::shared_ptr<View>> headers_;
     std::vector<Section> sections_;
     std::optional<IndexPath> selected_;

@@ -15,13 +15,11 @@ struct Piece {
     size_t begin, end;  // bytes of one style within one token
     Font font;
     Colour colour;
-    double width;
 };
 
+// A word with the spaces after it, or a line break.
 struct Token {
     std::vector<Piece> pieces;
-    double width = 0;
-    double trailingSpace = 0;  // width of the spaces at its end
     bool lineBreak = false;
 };
 
@@ -31,7 +29,6 @@ Font scaled(Font f, double scale) {
 }
 
 std::vector<Token> tokenize(const StyledText& st, const TextStyle& style, double scale) {
-    const FontMetrics& m = FontMetrics::current();
     const std::string& s = st.text;
     std::vector<Token> tokens;
     size_t i = 0;
@@ -53,15 +50,9 @@ std::vector<Token> tokenize(const StyledText& st, const TextStyle& style, double
             const bool boundary = b == spaces || (b > start && !(st.attributesAt(b) == st.attributesAt(start)));
             if (!boundary) continue;
             const TextAttributes a = st.attributesAt(start);
-            Piece p{start, b, scaled(a.font ? *a.font : style.font, scale), a.foreground ? *a.foreground : style.colour, 0};
-            p.width = m.textWidth(std::string_view(s).substr(start, b - start), p.font);
-            tok.width += p.width;
-            tok.pieces.push_back(p);
+            tok.pieces.push_back({start, b, scaled(a.font ? *a.font : style.font, scale),
+                                  a.foreground ? *a.foreground : style.colour});
             start = b;
-        }
-        if (spaces > end && !tok.pieces.empty()) {
-            const Piece& last = tok.pieces.back();
-            tok.trailingSpace = m.textWidth(std::string_view(s).substr(end, spaces - end), last.font);
         }
         tokens.push_back(std::move(tok));
         i = spaces;
@@ -69,30 +60,44 @@ std::vector<Token> tokenize(const StyledText& st, const TextStyle& style, double
     return tokens;
 }
 
+// The runs a line draws: neighbouring pieces of one style joined, trailing spaces dropped (they
+// do not count towards the width the line is aligned by), each run measured whole. A run is drawn
+// as one string, and kerning and rounding make it wider or narrower than the sum of its words, so
+// wrapping and truncation must judge the very width that is drawn.
+std::vector<TextRun> measuredRuns(const std::string& s, const std::vector<const Piece*>& pieces) {
+    std::vector<TextRun> runs;
+    for (const Piece* p : pieces) {
+        const std::string text = s.substr(p->begin, p->end - p->begin);
+        if (!runs.empty() && runs.back().font == p->font && runs.back().colour == p->colour) runs.back().text += text;
+        else runs.push_back({text, p->font, p->colour, 0, 0});
+    }
+    while (!runs.empty()) {
+        std::string& text = runs.back().text;
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        if (!text.empty()) break;
+        runs.pop_back();
+    }
+    const FontMetrics& m = FontMetrics::current();
+    double x = 0;
+    for (TextRun& r : runs) {
+        r.x = x;
+        r.width = m.textWidth(r.text, r.font);
+        x += r.width;
+    }
+    return runs;
+}
+
+double drawnWidth(const std::vector<TextRun>& runs) { return runs.empty() ? 0 : runs.back().x + runs.back().width; }
+
 void finishLine(TextLine& line, const std::string& s, const std::vector<const Piece*>& pieces, const TextStyle& style,
                 double scale) {
     const FontMetrics& m = FontMetrics::current();
-    double x = 0;
     for (const Piece* p : pieces) {
-        if (!line.runs.empty() && line.runs.back().font == p->font && line.runs.back().colour == p->colour &&
-            line.runs.back().x + line.runs.back().width == x) {
-            line.runs.back().text += s.substr(p->begin, p->end - p->begin);
-            line.runs.back().width += p->width;
-        } else {
-            line.runs.push_back({s.substr(p->begin, p->end - p->begin), p->font, p->colour, x, p->width});
-        }
-        x += p->width;
         line.height = std::max(line.height, m.lineHeight(p->font));
         line.ascent = std::max(line.ascent, m.ascent(p->font));
     }
-    // Trailing spaces do not count towards the width the line is aligned by.
-    while (!line.runs.empty() && !line.runs.back().text.empty() && line.runs.back().text.back() == ' ') {
-        TextRun& r = line.runs.back();
-        r.text.pop_back();
-        r.width = m.textWidth(r.text, r.font);
-        if (r.text.empty()) line.runs.pop_back();
-    }
-    line.width = line.runs.empty() ? 0 : line.runs.back().x + line.runs.back().width;
+    line.runs = measuredRuns(s, pieces);
+    line.width = drawnWidth(line.runs);
     if (line.height == 0) {
         const Font f = scaled(style.font, scale);
         line.height = m.lineHeight(f);
@@ -129,19 +134,19 @@ TextLayoutResult layoutAt(const StyledText& st, const TextStyle& style, double m
     const auto tokens = tokenize(st, style, scale);
     const bool wraps = style.numberOfLines != 1 && maxWidth > 0;
     std::vector<std::vector<const Piece*>> lines(1);
-    double width = 0;
     for (const Token& tok : tokens) {
         if (tok.lineBreak) {
             lines.emplace_back();
-            width = 0;
             continue;
         }
-        if (wraps && width > 0 && width + tok.width - tok.trailingSpace > maxWidth) {
+        std::vector<const Piece*> candidate = lines.back();
+        for (const Piece& p : tok.pieces) candidate.push_back(&p);
+        if (wraps && !lines.back().empty() && drawnWidth(measuredRuns(st.text, candidate)) > maxWidth + 1e-9) {
             lines.emplace_back();
-            width = 0;
+            for (const Piece& p : tok.pieces) lines.back().push_back(&p);
+        } else {
+            lines.back() = std::move(candidate);
         }
-        for (const Piece& p : tok.pieces) lines.back().push_back(&p);
-        width += tok.width;
     }
     const size_t limit = style.numberOfLines > 0 ? static_cast<size_t>(style.numberOfLines) : lines.size();
     for (size_t i = 0; i < lines.size() && i < limit; ++i) {

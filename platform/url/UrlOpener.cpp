@@ -2,11 +2,11 @@
 #include "platform/url/UrlOpener.h"
 
 #include <memory>
-#include <mutex>
 #include <strings.h>
 
 #include "platform/log/Log.h"
 #include "platform/process/ProcessLauncher.h"
+#include "platform/process/ProgramChoice.h"
 #include "platform/runloop/RunLoop.h"
 
 namespace velmora::platform {
@@ -16,20 +16,13 @@ namespace {
 constexpr const char* kScheme = "https://";
 constexpr size_t kSchemeLength = 8;
 
-std::mutex programMutex;
-std::string programOverride;
+ProgramChoice chosenProgram{UrlOpener::kDefaultProgram};
 
 }  // namespace
 
-void UrlOpener::setProgram(const std::string& program) {
-    std::lock_guard lock(programMutex);
-    programOverride = program;
-}
+void UrlOpener::setProgram(const std::string& program) { chosenProgram.set(program); }
 
-std::string UrlOpener::program() {
-    std::lock_guard lock(programMutex);
-    return programOverride.empty() ? std::string(kDefaultProgram) : programOverride;
-}
+std::string UrlOpener::program() { return chosenProgram.get(); }
 
 bool UrlOpener::isOpenable(const std::string& url) {
     if (url.size() <= kSchemeLength || strncasecmp(url.c_str(), kScheme, kSchemeLength) != 0) return false;

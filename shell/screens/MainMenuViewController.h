@@ -57,6 +57,10 @@ public:
     void gloveOutAnimation(double duration);
     platform::Rect getBlueGlovePosition(bool offScreen);
     platform::Rect getRedGlovePosition(bool offScreen);
+    // A dimmed (0.2) or lit (0.8) look for an image view.
+    static void btnImageAlpha(platform::ui::View* view, bool lit) {
+        if (view) view->setAlpha(lit ? 0.8 : 0.2);
+    }
 
     // The seven buttons: contact, other games, new game, continue, sound, music, language.
     std::vector<RKButton*> buttons() const;

@@ -8,50 +8,22 @@
 #include <string>
 #include <vector>
 
-#include "career/AvatarBuilder.h"
-#include "career/CountryFactory.h"
 #include "career/DataManager.h"
 #include "career/GameFactory.h"
-#include "career/NameBuilder.h"
 #include "career/UserManager.h"
 #include "platform/archive/KeyedArchiver.h"
-#include "platform/files/Paths.h"
-#include "platform/files/ZipArchive.h"
-#include "platform/random/RandomSource.h"
-#include "platform/store/EncryptedStore.h"
-#include "platform/store/PlainStore.h"
+#include "support/CareerWorld.h"
 #include "support/TestSupport.h"
 
 namespace velmora::test {
 
 class CareerCoreFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        platform::PlainStore::resetStandard();
-        platform::EncryptedStore::resetShared();
-        GameFactory::closeFactory();
-        platform::RandomSource::game().seed(20210101);
-        // The tiny fixture name archive, unpacked where the game keeps its names.
-        platform::ZipArchive::extract(fixture("career") / "Names.zip", platform::Paths::documents());
-        NameBuilder::sharedInstance().preLoad(false);
-        CountryFactory::sharedInstance().preLoad();
-    }
-
-    void TearDown() override {
-        GameFactory::closeFactory();
-        NameBuilder::closeBuilder();
-        CountryFactory::closeFactory();
-        platform::PlainStore::resetStandard();
-        platform::EncryptedStore::resetShared();
-    }
+    void SetUp() override { CareerWorld::open(); }
+    void TearDown() override { CareerWorld::close(); }
 
     // A new career as the new-career form starts one.
-    static UserManager& startCareer() {
-        GameFactory::sharedDataManager().loadData();
-        UserManager& career = GameFactory::sharedUserManager();
-        career.newGame("Sam", "Taylor", "GBR", AvatarBuilder::buildAvatarFace(1, 2, 3, 3, 1, 2, 4, 4, 9, 0));
-        return career;
-    }
+    static UserManager& startCareer() { return CareerWorld::startCareer(); }
 
     // The "Continue" road on a fresh root.
     static UserManager& continueCareer() {

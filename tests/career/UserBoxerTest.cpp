@@ -8,7 +8,7 @@
 #include "career/UserFinance.h"
 #include "career/UserMessages.h"
 #include "career/UserSeason.h"
-#include "platform/archive/KeyedUnarchiver.h"
+#include "support/ArchiveRoundTrip.h"
 
 namespace velmora::test {
 namespace {
@@ -61,8 +61,7 @@ TEST_F(UserBoxerTest, DamagedStoredAgeAndInjuryAreKeptInRange) {
     stored->addInjuryWeeks(std::numeric_limits<float>::infinity());
     for (int32_t age : {std::numeric_limits<int32_t>::max(), -4}) {
         stored->setAge(age);
-        auto copy = std::dynamic_pointer_cast<UserBoxer>(
-            platform::KeyedUnarchiver::unarchive(platform::KeyedArchiver::archive("b", stored), "b"));
+        auto copy = archiveRoundTrip(stored);
         ASSERT_TRUE(copy);
         EXPECT_TRUE(copy->age() >= 0 && copy->age() <= UserBoxer::kMaxStoredAge) << age;
         copy->newSeason();  // one more year must not overflow

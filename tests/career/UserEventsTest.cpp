@@ -2,7 +2,7 @@
 #include "CareerCoreFixture.h"
 #include "career/UserEvents.h"
 #include "career/UserSeason.h"
-#include "platform/archive/KeyedUnarchiver.h"
+#include "support/ArchiveRoundTrip.h"
 
 namespace velmora::test {
 namespace {
@@ -56,8 +56,7 @@ TEST_F(UserEventsTest, ArchiveKeepsTheQueueAndDropsUnknownTypes) {
     events->queueEvent(51, 0, true);
     events->queueEvent(99, 1, true);
     GameFactory::sharedInstance();  // registers the saved classes
-    auto copy = std::dynamic_pointer_cast<UserEvents>(
-        platform::KeyedUnarchiver::unarchive(platform::KeyedArchiver::archive("e", events), "e"));
+    auto copy = archiveRoundTrip(events);
     ASSERT_TRUE(copy);
     ASSERT_EQ(copy->scheduledEvents().size(), 2u);
     EXPECT_EQ(copy->scheduledEvents()[0]->eventType, 6u);
@@ -77,8 +76,7 @@ TEST_F(UserEventsTest, DamagedEntriesNeverWaitForeverNorBecomeTheIntroduction) {
     events->scheduledEvents()[0]->weeks = -7;
     events->scheduledEvents()[1]->eventType = static_cast<uint64_t>(-3);
     GameFactory::sharedInstance();  // registers the saved classes
-    auto copy = std::dynamic_pointer_cast<UserEvents>(
-        platform::KeyedUnarchiver::unarchive(platform::KeyedArchiver::archive("e", events), "e"));
+    auto copy = archiveRoundTrip(events);
     ASSERT_TRUE(copy);
     ASSERT_EQ(copy->scheduledEvents().size(), 2u);
     EXPECT_EQ(copy->scheduledEvents()[0]->eventType, 8u);

@@ -3,12 +3,8 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <memory>
-#include "career/AvatarBuilder.h"
-#include "career/CountryFactory.h"
-#include "career/DataManager.h"
 #include "career/GameData.h"
 #include "career/GameFactory.h"
-#include "career/NameBuilder.h"
 #include "career/UserAchievements.h"
 #include "career/UserBoxer.h"
 #include "career/UserFinance.h"
@@ -17,12 +13,8 @@
 #include "career/UserSeason.h"
 #include "career/UserStats.h"
 #include "foundation/LanguageHelper.h"
-#include "platform/files/Paths.h"
-#include "platform/files/ZipArchive.h"
-#include "platform/random/RandomSource.h"
 #include "platform/runloop/RunLoop.h"
-#include "platform/store/EncryptedStore.h"
-#include "platform/store/PlainStore.h"
+#include "support/CareerWorld.h"
 #include "support/TestSupport.h"
 
 namespace velmora::test {
@@ -31,25 +23,14 @@ class FightCareerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         LanguageHelper::setLanguage(0);
-        platform::PlainStore::resetStandard();
-        platform::EncryptedStore::resetShared();
         platform::RunLoop::resetMain();
-        GameFactory::closeFactory();
-        platform::RandomSource::game().seed(20210101);
-        platform::ZipArchive::extract(fixture("career") / "Names.zip", platform::Paths::documents());
-        NameBuilder::sharedInstance().preLoad(false);
-        CountryFactory::sharedInstance().preLoad();
-        GameFactory::sharedDataManager().loadData();
-        um().newGame("Sam", "Taylor", "GBR", AvatarBuilder::buildAvatarFace(1, 2, 3, 3, 1, 2, 4, 4, 9, 0));
+        CareerWorld::open();
+        CareerWorld::startCareer();
         um().userSeason()->setWeeksPlayed(3 * 52 + 20);  // out of the introductory weeks
     }
 
     void TearDown() override {
-        GameFactory::closeFactory();
-        NameBuilder::closeBuilder();
-        CountryFactory::closeFactory();
-        platform::PlainStore::resetStandard();
-        platform::EncryptedStore::resetShared();
+        CareerWorld::close();
         platform::RunLoop::resetMain();
     }
 

@@ -7,8 +7,7 @@
 #include "fight/FightArchive.h"
 #include "fight/FightStats.h"
 #include "fight/Result.h"
-#include "platform/archive/KeyedArchiver.h"
-#include "platform/archive/KeyedUnarchiver.h"
+#include "support/ArchiveRoundTrip.h"
 
 using namespace velmora;
 using namespace velmora::test;
@@ -99,8 +98,7 @@ TEST_F(FightConfigTest, PurseAndBoutRecordArchives) {
     registerFightArchiveClasses();
     registerCareerCoreClasses();  // the boxers inside a bout record
     auto purse = std::make_shared<FightReward>(5000, 1, 2, 3, 4);
-    auto bytes = platform::KeyedArchiver::archive("root", purse);
-    auto back = std::dynamic_pointer_cast<FightReward>(platform::KeyedUnarchiver::unarchive(bytes, "root"));
+    auto back = archiveRoundTrip(purse);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->money(), 5000);
     EXPECT_EQ(back->shardsOff(), 1);
@@ -114,8 +112,7 @@ TEST_F(FightConfigTest, PurseAndBoutRecordArchives) {
     right->setName("Bo", "Right");
     for (int32_t winner : {-1, 0, 1}) {
         auto record = std::make_shared<Result>(3, left, right, winner, 4);
-        auto read = std::dynamic_pointer_cast<Result>(
-            platform::KeyedUnarchiver::unarchive(platform::KeyedArchiver::archive("r", record), "r"));
+        auto read = archiveRoundTrip(record);
         ASSERT_TRUE(read);
         EXPECT_EQ(read->boxingClass(), 3u);
         EXPECT_EQ(read->cause(), 4u);

@@ -41,6 +41,17 @@ protected:
         platform::Paths::overrideResources({});
     }
     fs::path docs() const { return docs_.path(); }
+    fs::path source() const { return scratch_.path() / "source"; }
+    fs::path lockedArchive() const { return scratch_.path() / "locked.zip"; }
+    // Makes the password the current archive password (until Settings::reload()) and zips
+    // source(), holding "secret.txt" ("payload"), into lockedArchive() under it.
+    bool zipSecretUnder(const std::string& password) const {
+        platform::Settings settings = platform::Settings::current();
+        settings.archivePassword = password;
+        platform::Settings::override(settings);
+        writeFile(source() / "secret.txt", "payload");
+        return FileHelper::zipFolder(lockedArchive().string(), source().string());
+    }
     test::TempDocuments docs_;
     test::TempDir scratch_;
 };
@@ -192,14 +203,10 @@ TEST_F(FileHelperTest, ExtractingOverAnEarlierExtractionReplacesOnlyTheArchivesF
 }
 
 TEST_F(FileHelperTest, PasswordProtectedArchivesRoundTrip) {
-    platform::Settings settings = platform::Settings::current();
-    settings.archivePassword = std::string(54, 'K');
-    platform::Settings::override(settings);
-    const fs::path source = scratch_.path() / "source";
-    writeFile(source / "secret.txt", "payload");
-    const fs::path archive = scratch_.path() / "locked.zip";
-    ASSERT_TRUE(FileHelper::zipFolder(archive.string(), source.string()));
-    EXPECT_TRUE(FileHelper::unzipFileWithPwd(archive.string(), settings.archivePassword,
+    const std::string password(54, 'K');
+    const fs::path archive = lockedArchive();
+    ASSERT_TRUE(zipSecretUnder(password));
+    EXPECT_TRUE(FileHelper::unzipFileWithPwd(archive.string(), password,
                                              (scratch_.path() / "out").string()));
     EXPECT_EQ(readFile(scratch_.path() / "out" / "secret.txt"), "payload");
     EXPECT_FALSE(FileHelper::unzipFile(archive.string(), (scratch_.path() / "nopass").string()));
@@ -233,13 +240,8 @@ TEST_F(FileHelperTest, ArchiveThatCannotBeOpenedIsReportedOnce) {
 }
 
 TEST_F(FileHelperTest, ArchiveFailuresAreLoggedOnce) {
-    platform::Settings settings = platform::Settings::current();
-    settings.archivePassword = std::string(54, 'K');
-    platform::Settings::override(settings);
-    const fs::path source = scratch_.path() / "source";
-    writeFile(source / "secret.txt", "payload");
-    const fs::path archive = scratch_.path() / "locked.zip";
-    ASSERT_TRUE(FileHelper::zipFolder(archive.string(), source.string()));
+    const fs::path source = this->source(), archive = lockedArchive();
+    ASSERT_TRUE(zipSecretUnder(std::string(54, 'K')));
     platform::Settings::reload();
     {
         test::CapturedLog log;

@@ -5,11 +5,14 @@
 #include <filesystem>
 
 #include "ShellScreenFixture.h"
+#include "career/ResponseMessage.h"
+#include "career/UserMessages.h"
 #include "foundation/FileHelper.h"
 #include "foundation/GameOptions.h"
 #include "foundation/RemoteConfigFactory.h"
 #include "platform/notify/LocalNotifications.h"
 #include "shell/MailHelper.h"
+#include "shell/RKViewController.h"
 
 namespace velmora::test {
 
@@ -160,6 +163,42 @@ TEST_F(LaunchTest, ClosingTheWindowSavesLikeTheBackgroundOnce) {
     RunLoop::main().setApplicationState(ApplicationState::Background);
     const auto saves = std::count(log.lines().begin(), log.lines().end(), std::string("Background Saving!"));
     EXPECT_EQ(saves, 1);
+}
+
+TEST_F(LaunchTest, TheInboxsRatingAnswerOpensTheReviewPageInTheBrowser) {
+    auto settings = platform::Settings::defaults();
+    settings.reviewUrl = "https://store.example/velmora/write-review";
+    platform::Settings::override(settings);
+    launch();
+    UserManager& career = startCareer();
+    ResponseMessage rate("Icon", "Rate", "m", 2, ResponseKey::RateGame);
+    career.userMessages()->handleResponseMessage(rate, {});
+    ASSERT_TRUE(urlProgram.waitForCall(1));
+    EXPECT_EQ(urlProgram.lastArgs().back(), settings.reviewUrl);
+}
+
+TEST_F(LaunchTest, TheTopScreenIsWhatTheTopOfTheStackPresents) {
+    launch();
+    EXPECT_EQ(delegate->topViewController(), top());
+    topAs<RKViewController>()->displayDialog("message");
+    ASSERT_NE(popup(), nullptr);
+    EXPECT_EQ(delegate->topViewController(), popup());
+}
+
+TEST_F(LaunchTest, RegionExtractionTakesOnlyAPlainNameAndKeepsARegionThatIsThere) {
+    launch();
+    const std::filesystem::path regions = FileHelper::getGameDataRegionFolder();
+    std::filesystem::create_directories(regions / "Europe");
+    CapturedLog log;
+    AppDelegate::extractDefaultRegionData("Europe");
+    EXPECT_TRUE(log.contains("Default data already present " + (regions / "Europe").string()));
+    AppDelegate::extractDefaultRegionData("../../Export");
+    EXPECT_TRUE(log.contains("Region name refused: ../../Export"));
+    EXPECT_FALSE(log.contains("Extracting default region data ../../Export"));
+    // No archive of that name in the bundle: nothing is extracted.
+    AppDelegate::extractDefaultRegionData("Atlantis");
+    EXPECT_TRUE(log.contains("Extracting default region data Atlantis"));
+    EXPECT_FALSE(std::filesystem::exists(regions / "Atlantis"));
 }
 
 }  // namespace velmora::test

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "career/AvatarBuilder.h"
+#include "career/CareerUiBridge.h"
 #include "career/CountryFactory.h"
 #include "career/DataManager.h"
 #include "career/GameFactory.h"
@@ -89,6 +90,8 @@ protected:
         NameBuilder::closeBuilder();
         CountryFactory::closeFactory();
         ServerDateSession::setTimeSource({});
+        ServerDateSession::setDisplayLinkFactory({});
+        CareerUiBridge::install(nullptr);
         platform::MailComposer::setProgram("");
         platform::UrlOpener::setProgram("");
         platform::SoundEngine::install(nullptr);

@@ -101,6 +101,37 @@ TEST_F(ControlsTest, LabelWrapsShrinksAndTruncates) {
     EXPECT_EQ(label->sizeThatFits({}).width, 150);
 }
 
+// Real fonts kern and round: a line drawn as one string can be wider than its words measured
+// one by one. Here a string of n characters is 6n + n*n/10 points wide.
+class KerningMetrics : public FontMetrics {
+public:
+    double textWidth(std::string_view utf8, const Font&) const override {
+        const double n = double(utf8Length(utf8));
+        return 6 * n + n * n / 10;
+    }
+    double lineHeight(const Font&) const override { return 12; }
+    double ascent(const Font&) const override { return 10; }
+};
+
+TEST_F(ControlsTest, LabelWrapsByTheWidthOfTheLineAsDrawn) {
+    FontMetrics::install(std::make_shared<KerningMetrics>());
+    auto label = add<Label>(*window, makeRect(0, 0, 60, 100));
+    label->setNumberOfLines(0);
+    // Word by word "abcd efgh" looks 58.9 wide, but drawn whole it is 62.1: it must wrap, not
+    // end in an ellipsis; "efgh ab" (46.9) still shares a line.
+    label->setText("abcd efgh ab cd");
+    const auto& layout = label->textLayout();
+    EXPECT_FALSE(layout.truncated);
+    std::vector<std::string> lines;
+    for (const TextLine& line : layout.lines) {
+        ASSERT_EQ(line.runs.size(), 1u);
+        lines.push_back(line.runs[0].text);
+        EXPECT_LE(line.width, 60);
+        EXPECT_DOUBLE_EQ(line.width, KerningMetrics().textWidth(line.runs[0].text, {}));
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"abcd", "efgh ab", "cd"}));
+}
+
 TEST_F(ControlsTest, StyledLabelKeepsFontAndColourPerRange) {
     auto label = add<Label>(*window, makeRect(0, 0, 300, 100));
     label->setFont({"Base", 10});

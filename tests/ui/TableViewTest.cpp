@@ -167,6 +167,29 @@ TEST_F(TableViewTest, CollectionFlowLayoutHitsAndSelection) {
     EXPECT_NE(grid->cellForItem({0, 9}), nullptr);
 }
 
+// A cell made without a reuse identifier can never be asked for again: scrolled out, it is
+// let go rather than kept in the pool.
+TEST_F(TableViewTest, GridLetsGoOfCellsItCannotReuse) {
+    struct Fresh : CollectionViewDataSource {
+        std::vector<std::weak_ptr<CollectionViewCell>> made;
+        int numberOfItems(CollectionView&, int) override { return 30; }
+        std::shared_ptr<CollectionViewCell> cellForItem(CollectionView&, IndexPath) override {
+            auto cell = std::make_shared<CollectionViewCell>();
+            made.push_back(cell);
+            return cell;
+        }
+    } fresh;
+    auto grid = add<CollectionView>(*window, makeRect(0, 0, 330, 200));
+    grid->layout.itemSize = {100, 100};
+    grid->setDataSource(&fresh);
+    grid->reloadData();
+    const size_t firstScreen = fresh.made.size();
+    ASSERT_EQ(firstScreen, 6u);
+    grid->setContentOffset({0, 800});  // the first two lines leave the view
+    for (size_t i = 0; i < firstScreen; ++i) EXPECT_TRUE(fresh.made[i].expired()) << i;
+    EXPECT_FALSE(fresh.made.back().expired());
+}
+
 }  // namespace velmora::platform::ui::test
 
 namespace velmora::platform::ui::test {

@@ -194,6 +194,30 @@ TEST_F(OffscreenTest, TextDrawsWithRealFontsAndMeasures) {
     EXPECT_EQ(metrics.textWidth("", font), 0);
 }
 
+// A wrapped paragraph in the condensed bold face at a small size, where full hinting drew
+// glyphs some 12% wider at one pixel a point than measured: every line wraps (no ellipsis)
+// and no ink lands right of the label, at either scale.
+TEST_F(OffscreenTest, WrappedTextStaysInsideItsLabelAtEveryScale) {
+    auto label = std::make_shared<Label>(Rect{{4, 2}, {70, 96}});
+    label->setText("The crowd roars as the champion steps into the ring for the title fight tonight");
+    label->setFont({"AvenirNextCondensed-DemiBold", 9.5});
+    label->setTextColour(colours::black);
+    label->setNumberOfLines(0);
+    root->addSubview(label);
+    for (const double scale : {1.0, 2.0}) {
+        draw(scale);
+        const auto& layout = label->textLayout();
+        EXPECT_FALSE(layout.truncated);
+        EXPECT_GT(layout.lines.size(), 3u);
+        for (const TextLine& line : layout.lines) {
+            EXPECT_LE(line.width, 70);
+            EXPECT_EQ(line.runs.back().text.find("\xE2\x80\xA6"), std::string::npos) << line.runs.back().text;
+        }
+        EXPECT_GT(countNot(kWhite, {{4, 2}, {70, 96}}), 200u) << "scale " << scale;
+        EXPECT_EQ(countNot(kWhite, {{75, 0}, {25, 100}}), 0u) << "scale " << scale;
+    }
+}
+
 TEST_F(OffscreenTest, FontNamesMapToBundledFilesElseToASystemFont) {
     auto& fonts = SdlFontLibrary::shared();
     EXPECT_EQ(fonts.fileFor("BigNoodleTitling").filename(), "BebasNeue-Regular.otf");

@@ -155,6 +155,9 @@ LAYOUT_IMAGES = [
 ]
 LAYOUT_BACKGROUNDS = ["BackgroundMenu.jpg", "BackgroundGym.jpg"]
 
+# The about screen's default "more games" entries (platform/settings' defaultOtherGames).
+OTHER_GAME_ICONS = [f"OtherGame{i}" for i in range(1, 11)]
+
 
 def image_files():
     """Every image file, grouped as (heading, [file names])."""
@@ -180,6 +183,7 @@ def image_files():
         ("Ring backgrounds", ["BackgroundRing1.jpg", "BackgroundRing2.jpg", "BackgroundRing1Blur.jpg", "BackgroundRing2Blur.jpg"]),
         ("Controls and effects", png(UI_IMAGES) + ["TickGreen.png", "CrossRed.png", "Flash.png"]),
         ("Extras for screen layouts", png(LAYOUT_IMAGES) + LAYOUT_BACKGROUNDS),
+        ("Other games on the about screen", png(OTHER_GAME_ICONS)),
     ]
     return groups
 

@@ -2,7 +2,8 @@
 """Draws every bundle image into resources/images and rewrites resources/assets.txt.
 
 Run from anywhere: /usr/bin/python3 tools/art/generate.py [family ...]
-Families: flags avatars icons scenes (default: all). Needs python3-pil,
+Families: flags avatars icons scenes (default: all; icons includes othergames, which
+draws only the about screen's other-game icons). Needs python3-pil,
 librsvg2-bin (rsvg-convert), pngquant, and `npm ci` run once in tools/art.
 """
 import os
@@ -19,7 +20,8 @@ import scenes  # noqa: E402
 import write_manifest  # noqa: E402
 from common import IMAGES, WRITTEN  # noqa: E402
 
-FAMILIES = {"flags": flags.generate, "avatars": avatars.generate, "icons": icons.generate, "scenes": scenes.generate}
+FAMILIES = {"flags": flags.generate, "avatars": avatars.generate, "icons": icons.generate, "scenes": scenes.generate,
+            "othergames": icons.other_games}
 
 
 def quantise():

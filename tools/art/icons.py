@@ -133,6 +133,15 @@ LAYOUT = {
     "Injury": ("hand-bandage", RED),
 }
 
+# The about screen's other games, in the order of their titles: Harbour Kings, Pocket Peloton,
+# Lantern Keepers, Circuit Sprint, Fairway Legends, Moonlit Orchard, Iron Gridiron, Cellar Chess,
+# Skyline Rally, Tidewater Tycoon.
+OTHER_GAMES = [
+    ("anchor", BLUE), ("cycling", ORANGE), ("lantern-flame", GOLD), ("f1-car", RED),
+    ("golf-flag", GREEN), ("fruit-tree", PURPLE), ("american-football-helmet", BRONZE),
+    ("chess-knight", GREY), ("mountain-road", CYAN), ("galleon", MAGENTA),
+]
+
 FALLBACK = "boxing-glove"
 
 
@@ -163,6 +172,31 @@ def badge(glyph_name, colour, glyph_colour=WHITE, size=SIZE):
     img.alpha_composite(shadow_of(g, (0, 3 * SS), 2 * SS, 190), dest=off)
     img.alpha_composite(g, dest=off)
     return img.resize((size, size), Image.LANCZOS)
+
+
+def app_icon(glyph_name, colour, size=SIZE):
+    """A store-style app icon: rounded square in the game's colour, light rim, white glyph."""
+    s = size * SS
+    img = Image.new("RGBA", (s, s), (0, 0, 0, 0))
+    pad, radius = 4 * SS, 26 * SS
+    box = [pad, pad, s - pad, s - pad]
+    mask = Image.new("L", (s, s), 0)
+    ImageDraw.Draw(mask).rounded_rectangle(box, radius, fill=255)
+    tile = vertical_gradient((s, s), lighter(colour, 0.2), darker(colour, 0.5)).convert("RGBA")
+    tile.putalpha(mask)
+    img.alpha_composite(shadow_of(tile, (0, 3 * SS), 3 * SS, 170))
+    img.alpha_composite(tile)
+    ImageDraw.Draw(img).rounded_rectangle(box, radius, outline=lighter(colour, 0.5) + (255,), width=3 * SS)
+    g = glyph(_pick(glyph_name), int(s * 0.6), WHITE)
+    off = ((s - g.width) // 2, (s - g.height) // 2)
+    img.alpha_composite(shadow_of(g, (0, 3 * SS), 2 * SS, 190), dest=off)
+    img.alpha_composite(g, dest=off)
+    return img.resize((size, size), Image.LANCZOS)
+
+
+def other_games():
+    for name, (g, colour) in zip(names.OTHER_GAME_ICONS, OTHER_GAMES):
+        save_png(app_icon(g, colour), name + ".png")
 
 
 def _write(table, default_colour=None):
@@ -202,6 +236,7 @@ def generate():
     _write(EVENTS)
     _write(TRAIN)
     _write(LAYOUT)
+    other_games()
     missing = [n for n in names.SPECIAL_ICONS if n not in SPECIALS]
     missing += [n for n in names.INVEST_ICONS if n not in INVEST]
     missing += [n for n in names.ENDORSE_ICONS if n not in ENDORSE]

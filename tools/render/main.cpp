@@ -5,8 +5,10 @@
 //   velmora_render --storyboard Main --scene LoadingViewController --out loading.png
 //   velmora_render --all --out-dir shots
 //   velmora_render --test --out test.png
+//   velmora_render --live inbox --out inbox.png     (a screen of a started career, real data)
+//   velmora_render --live-all --out-dir shots       (every live screen; --live list names them)
 // Options: --scale N (pixels per point, default 2), --time S (seconds of virtual time run
-// before drawing, so appearing animations settle; default 1).
+// before drawing, so appearing animations settle; default 1, live screens 3).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,9 +28,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/sdl/OffscreenRenderer.h"
 #include "platform/ui/sdl/SdlBackend.h"
-#ifdef VELMORA_RENDER_WITH_SHELL
-#include "shell/ShellScreens.h"
-#endif
+#include "tools/render/LiveScreens.h"
 
 namespace {
 
@@ -36,9 +36,9 @@ using namespace velmora::platform;
 using namespace velmora::platform::ui;
 
 struct Arguments {
-    std::string storyboard, scene, out, outDir = "shots";
-    bool list = false, all = false, test = false;
-    double scale = 2, time = 1;
+    std::string storyboard, scene, live, out, outDir = "shots";
+    bool list = false, all = false, test = false, liveAll = false;
+    double scale = 2, time = -1;  // -1: the mode's default
 };
 
 int usage() {
@@ -47,7 +47,9 @@ int usage() {
                  "       velmora_render --storyboard NAME --scene ID --out FILE.png\n"
                  "       velmora_render --all [--out-dir DIR]\n"
                  "       velmora_render --test --out FILE.png\n"
-                 "options: --scale N (default 2)  --time SECONDS (default 1)\n");
+                 "       velmora_render --live SCREEN --out FILE.png   (--live list: the names)\n"
+                 "       velmora_render --live-all [--out-dir DIR]\n"
+                 "options: --scale N (default 2)  --time SECONDS (default 1, live 3)\n");
     return 2;
 }
 
@@ -63,6 +65,8 @@ bool parse(int argc, char** argv, Arguments& a) {
         if (arg == "--list") a.list = true;
         else if (arg == "--all") a.all = true;
         else if (arg == "--test") a.test = true;
+        else if (arg == "--live-all") a.liveAll = true;
+        else if (arg == "--live") { if (!value(a.live)) return false; }
         else if (arg == "--storyboard") { if (!value(a.storyboard)) return false; }
         else if (arg == "--scene") { if (!value(a.scene)) return false; }
         else if (arg == "--out") { if (!value(a.out)) return false; }
@@ -71,7 +75,8 @@ bool parse(int argc, char** argv, Arguments& a) {
         else if (arg == "--time") { if (!value(number)) return false; a.time = std::atof(number.c_str()); }
         else return false;
     }
-    return a.scale > 0 && a.time >= 0;
+    if (a.time < 0) a.time = a.live.empty() && !a.liveAll ? 1 : 3;
+    return a.scale > 0;
 }
 
 // A view with one of each kind of drawing, to check the backend by eye.
@@ -149,6 +154,27 @@ int renderAll(const Arguments& a) {
     return failures ? 1 : 0;
 }
 
+int renderLive(const std::string& name, const std::string& out, const Arguments& a) {
+    auto window = velmora::render::showLiveScreen(name, a.time);
+    if (!window) {
+        std::fprintf(stderr, "no live screen %s (try --live list)\n", name.c_str());
+        return 1;
+    }
+    const bool saved = renderView(*window, out, a.scale);
+    // Let what is still running end (a popup's bar holds its popup until it completes), so
+    // nothing is left behind when the window goes.
+    RunLoop::main().advance(30);
+    return saved ? 0 : 1;
+}
+
+int renderLiveAll(const Arguments& a) {
+    std::filesystem::create_directories(a.outDir);
+    int failures = 0;
+    for (const auto& name : velmora::render::liveScreenNames())
+        failures += renderLive(name, (std::filesystem::path(a.outDir) / ("live-" + name + ".png")).string(), a);
+    return failures ? 1 : 0;
+}
+
 int list() {
     for (const auto& name : Storyboard::gameStoryboards()) {
         auto storyboard = Storyboard::named(name);
@@ -181,16 +207,22 @@ int main(int argc, char** argv) {
         }
     } cleanup{scratch};
     SdlBackend::install();
-#ifdef VELMORA_RENDER_WITH_SHELL
-    velmora::ShellScreens::registerAll();
-#endif
+    // Screens and controls registered and a career started, so scenes show as the game
+    // builds them and live screens have real data.
+    velmora::render::startLiveCareer();
     if (a.list) return list();
+    if (a.live == "list") {
+        for (const auto& name : velmora::render::liveScreenNames()) std::printf("%s\n", name.c_str());
+        return 0;
+    }
+    if (a.liveAll) return renderLiveAll(a);
     if (a.all) return renderAll(a);
     if (a.out.empty()) return usage();
     if (a.test) {
         auto view = testView();
         return renderView(*view, a.out, a.scale) ? 0 : 1;
     }
+    if (!a.live.empty()) return renderLive(a.live, a.out, a);
     if (a.storyboard.empty() || a.scene.empty()) return usage();
     return renderScene(a.storyboard, a.scene, a.out, a) ? 0 : 1;
 }

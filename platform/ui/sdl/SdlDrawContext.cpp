@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/ui/FontMetrics.h"
 #include "platform/ui/sdl/SdlFontLibrary.h"
 #include "platform/ui/sdl/SdlImage.h"
 
@@ -395,6 +396,8 @@ const SdlDrawContext::TextEntry* SdlDrawContext::textTexture(std::string_view ut
     key += font.name;
     key.push_back('\0');
     key += std::to_string(pixelSize);
+    key.push_back('\0');
+    key += std::to_string(font.size);
     if (auto it = texts_.find(key); it != texts_.end()) {
         it->second.lastFrame = frame_;
         return it->second.texture ? &it->second : nullptr;
@@ -409,6 +412,7 @@ const SdlDrawContext::TextEntry* SdlDrawContext::textTexture(std::string_view ut
             entry.width = surface->w;
             entry.height = surface->h;
             entry.ascent = TTF_FontAscent(ttf);
+            entry.measured = FontMetrics::current().textWidth(text, font);
             SDL_FreeSurface(surface);
             if (entry.texture) {
                 SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
@@ -431,7 +435,11 @@ void SdlDrawContext::drawText(std::string_view utf8, const Font& font, const Col
     // The texture's pixels are device pixels at `pixelSize`; back in local points they span:
     const double perPixel = font.size / pixelSize;
     const double x0 = origin.x, y0 = origin.y - text->ascent * perPixel;
-    const double x1 = x0 + text->width * perPixel, y1 = y0 + text->height * perPixel;
+    // Small pixel sizes are hinted wider than the layout measured: squeeze such a run back to
+    // its measured width so it never runs past the end of its label.
+    const double drawn = text->width * perPixel;
+    const double width = text->measured > 0 ? std::min(drawn, text->measured) : drawn;
+    const double x1 = x0 + width, y1 = y0 + text->height * perPixel;
     const Rect quad{{x0, y0}, {x1 - x0, y1 - y0}};
     if (needsOutlineClip()) return drawClipped(pixelCorners(corners(quad), {{0, 0}, {1, 0}, {1, 1}, {0, 1}}), text->texture);
     if (axisAligned()) return copyTexture(text->texture, nullptr, pixelRect(quad));

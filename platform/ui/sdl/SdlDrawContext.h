@@ -51,6 +51,7 @@ private:
         int width = 0;
         int height = 0;
         int ascent = 0;
+        double measured = 0;  // width in points as the text layout measured it
         uint64_t lastFrame = 0;
     };
 

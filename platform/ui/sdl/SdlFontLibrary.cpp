@@ -126,6 +126,10 @@ TTF_Font* SdlFontLibrary::font(const std::string& name, int pixelSize) {
     if (auto it = open_.find(key); it != open_.end()) return it->second;
     TTF_Font* font = TTF_OpenFont(key.first.c_str(), pixelSize);
     if (!font) logLine("Font not readable: %s", key.first.c_str());
+    // Full hinting snaps every advance to whole pixels, so small sizes draw up to 15% wider
+    // than the same text measured large (and text runs out of its label). Light hinting
+    // only aligns vertically: widths then scale with the size, as layout assumes.
+    else TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     open_[key] = font;
     return font;
 }

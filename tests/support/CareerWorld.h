@@ -1,0 +1,51 @@
+// The world a career test plays in: fresh stores, a seeded game stream, the tiny fixture
+// name archive unpacked into the (temporary) documents folder and the country table; and a
+// new career as the new-career form starts one.
+#pragma once
+#include "career/AvatarBuilder.h"
+#include "career/CountryFactory.h"
+#include "career/DataManager.h"
+#include "career/GameFactory.h"
+#include "career/NameBuilder.h"
+#include "career/UserManager.h"
+#include "platform/files/Paths.h"
+#include "platform/files/ZipArchive.h"
+#include "platform/random/RandomSource.h"
+#include "platform/store/EncryptedStore.h"
+#include "platform/store/PlainStore.h"
+#include "support/TestSupport.h"
+
+namespace velmora::test {
+
+class CareerWorld {
+public:
+    static constexpr uint64_t kSeed = 20210101;
+
+    // Call with the documents folder already pointed at a temporary one (TempDocuments).
+    static void open() {
+        platform::PlainStore::resetStandard();
+        platform::EncryptedStore::resetShared();
+        GameFactory::closeFactory();
+        platform::RandomSource::game().seed(kSeed);
+        platform::ZipArchive::extract(fixture("career") / "Names.zip", platform::Paths::documents());
+        NameBuilder::sharedInstance().preLoad(false);
+        CountryFactory::sharedInstance().preLoad();
+    }
+
+    static void close() {
+        GameFactory::closeFactory();
+        NameBuilder::closeBuilder();
+        CountryFactory::closeFactory();
+        platform::PlainStore::resetStandard();
+        platform::EncryptedStore::resetShared();
+    }
+
+    static UserManager& startCareer() {
+        GameFactory::sharedDataManager().loadData();
+        UserManager& career = GameFactory::sharedUserManager();
+        career.newGame("Sam", "Taylor", "GBR", AvatarBuilder::buildAvatarFace(1, 2, 3, 3, 1, 2, 4, 4, 9, 0));
+        return career;
+    }
+};
+
+}  // namespace velmora::test
