@@ -122,6 +122,10 @@ void GalleryViewController::addButtons(ui::View& root) {
 }
 
 void GalleryViewController::addFighterParts(ui::View& root) {
+    // The punch button flashes to a clear background: give it the light card it sits on in a fight.
+    auto card = std::make_shared<ui::View>(Rect{{10, 216}, {110, 90}});
+    card->setBackgroundColour(shellcolours::rgb(0xEEEEEE));
+    root.addSubview(card);
     punch_ = std::make_shared<RKPunchProgressButton>(Rect{{10, 216}, {110, 90}});
     punch_->addSubview(tagged<ui::View>(RKPunchProgressButton::kHeaderTag, {{0, 0}, {110, 22}}));
     punch_->addSubview(tagged<ui::Label>(RKPunchProgressButton::kTitleTag, {{0, 0}, {110, 22}}));

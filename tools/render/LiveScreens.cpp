@@ -57,7 +57,7 @@ const std::vector<LiveScreen>& liveScreens() {
         {"title", F::mainMenuView, {}},
         {"intro", F::introView, {}},
         {"about", F::aboutView, {}},
-        {"new-career", [] { return F::createCharacterView(false); }, {}},
+        {"new-career", [] { return F::createCharacterView(true); }, {}},  // as the intro opens it
         {"sandbox", F::sandboxView, {}},
         {"inbox", F::messagesView, {}},
         {"event", [] { return F::eventView(EventCatalogue::build(kSampleEventType, std::nullopt)); }, {}},

@@ -190,15 +190,16 @@ int main(int argc, char** argv) {
     Arguments a;
     if (!parse(argc, argv, a)) return usage();
     setenv("VELMORA_AUDIO", "off", 0);  // screens may play sounds; a screenshot needs none
-    // Screens may write options or saves: keep them out of the player's own documents.
+    // The tool starts a career of its own and screens may write options or saves: keep all of
+    // it out of the player's documents (also when VELMORA_HOME points at them).
     std::filesystem::path scratch;
-    if (!std::getenv("VELMORA_HOME")) {
-        char folder[] = "/tmp/velmora_render-XXXXXX";
-        if (mkdtemp(folder)) {
-            scratch = folder;
-            Paths::overrideDocuments(scratch);
-        }
+    char folder[] = "/tmp/velmora_render-XXXXXX";
+    if (!mkdtemp(folder)) {
+        std::fprintf(stderr, "no scratch folder for the documents\n");
+        return 1;
     }
+    scratch = folder;
+    Paths::overrideDocuments(scratch);
     struct Cleanup {
         std::filesystem::path folder;
         ~Cleanup() {

@@ -1,0 +1,102 @@
+// The view toolkit on the wall clock, as the game's window pumps it: presentations,
+// animations and their completions must finish when the loop runs in real time too.
+#include <functional>
+#include <string>
+#include <chrono>
+#include <thread>
+
+#include "UiTestSupport.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TouchSimulator.h"
+#include "platform/ui/ViewAnimator.h"
+
+namespace velmora::platform::ui::test {
+
+namespace {
+
+// A popup that, once on screen, animates a bar and posts some work, and dismisses itself
+// when both are done (the please-wait popup's shape).
+class WorkPopup : public ViewController {
+public:
+    std::function<void()> completed;
+    void viewDidLoad() override {
+        bar = std::make_shared<View>(Rect{{0, 0}, {10, 10}});
+        view().addSubview(bar);
+    }
+    void viewDidAppear(bool animated) override {
+        ViewController::viewDidAppear(animated);
+        ViewAnimator::animate(kBarSeconds, [this] { bar->setFrame({{0, 0}, {200, 10}}); }, [this](bool) {
+            barDone = true;
+            both();
+        });
+        RunLoop::main().post([this] {
+            if (workSeconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(workSeconds));
+            RunLoop::main().post([this] {
+                workDone = true;
+                both();
+            });
+        });
+    }
+    void both() {
+        if (barDone && workDone) dismissViewController(true, completed);
+    }
+    static constexpr double kBarSeconds = 0.1;
+    std::shared_ptr<View> bar;
+    bool barDone = false, workDone = false;
+    double workSeconds = 0;
+};
+
+}  // namespace
+
+class RealTimeUiTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        RunLoop::resetMain(RunLoop::Mode::Real);
+        root = std::make_shared<ViewController>();
+        window->setRootViewController(root);
+        button = std::make_shared<Button>(root->view().bounds());
+        button->addAction(kTouchUpInside, [this](Control&) { ++taps; });
+        root->view().addSubview(button);
+    }
+    void TearDown() override {
+        window.reset();
+        root.reset();
+        UiTest::TearDown();
+    }
+    // Pumps the loop in frame-sized steps, as the window's frame loop does.
+    void pumpUntil(const std::function<bool()>& done, double limitSeconds) {
+        auto& loop = RunLoop::main();
+        const double end = loop.now() + limitSeconds;
+        while (!done() && loop.now() < end) {
+            loop.runUntilIdle();
+            loop.runFor(1.0 / 60);
+            if (getenv("FRAMES")) std::this_thread::sleep_for(std::chrono::duration<double>(std::atof(getenv("FRAMES"))));
+        }
+    }
+    bool tapCentre() { return TouchSimulator(*window).tapAt({187, 333}) != nullptr; }
+
+    std::shared_ptr<ViewController> root;
+    std::shared_ptr<Button> button;
+    int taps = 0;
+};
+
+TEST_F(RealTimeUiTest, PopupThatDismissesItselfRunsItsCompletionAndGivesTouchesBack) {
+    auto popup = std::make_shared<WorkPopup>();
+    popup->modalPresentationStyle = ModalPresentationStyle::OverFullScreen;
+    popup->modalTransitionStyle = ModalTransitionStyle::CrossDissolve;
+    bool completed = false;
+    popup->completed = [&] { completed = true; };
+    root->presentViewController(popup, true);
+    popup->workSeconds = std::atof(getenv("WORKS") ? getenv("WORKS") : "0");
+    pumpUntil([&] { return completed; }, 2.0);
+    EXPECT_TRUE(popup->barDone);
+    EXPECT_TRUE(popup->workDone);
+    ASSERT_TRUE(completed);
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+    EXPECT_EQ(popup->view().superview(), nullptr);
+    tapCentre();
+    EXPECT_EQ(taps, 1);
+}
+
+}  // namespace velmora::platform::ui::test
