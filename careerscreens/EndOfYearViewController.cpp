@@ -165,7 +165,8 @@ std::shared_ptr<TableViewCell> EndOfYearViewController::handleOverviewCell(Table
     const auto& boxer = GameFactory::sharedUserManager().userBoxer();
     const float before = boxer->abilitiesSnapshot() ? boxer->getSnapShotReputation() : boxer->getReputation();
     const float now = boxer->getReputation();
-    if (auto* label = cell->viewWithTag<Label>(100)) label->setText("-");
+    // The row is named like the ability rows below it, so the two values read as its columns.
+    if (auto* label = cell->viewWithTag<Label>(100)) label->setText(LanguageHelper::get("End_Reputation"));
     if (auto* star = cell->viewWithTag<ImageView>(101)) star->setImageNamed(Helper::getStarImage(static_cast<int32_t>(before)));
     if (auto* label = cell->viewWithTag<Label>(102))
         label->setStyledText(Helper::getReputationAttributedString(before, label->font()));

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "career/AbilityLevel.h"
 #include "career/BoxingAbilities.h"
@@ -52,6 +53,18 @@ void setPanelLook(View* panel, const Colour& background, const Colour& text) {
     if (auto* label = panel->viewWithTag<Label>(EventViewController::kPreTextTag)) label->setTextColour(text);
 }
 
+// Fits `panel` round the text of `label` (inside it), centred on the middle of `area`.
+void hugText(View* panel, Label* label, const Rect& area) {
+    if (!panel || !label || area.size.width <= 0) return;
+    const double pad = EventViewController::kTextPanelPadding;
+    const double width = area.size.width - 2 * pad;
+    const double textHeight = std::min(label->sizeThatFits({width, 1e6}).height, area.size.height - 2 * pad);
+    const double height = textHeight + 2 * pad;
+    const double y = area.origin.y + (area.size.height - height) / 2;
+    panel->setFrame({{area.origin.x, y}, {area.size.width, height}});
+    label->setFrame({{pad, pad}, {width, textHeight}});
+}
+
 // The boxer's level of an effect's ability, if it names one he has.
 AbilityLevel* abilityOf(const ResponseAction& action) {
     if (!action.dataAbility()) return nullptr;
@@ -69,6 +82,7 @@ EventViewController::EventViewController() {
     declareOutlet("btnResp3", btnResp3_);
     declareOutlet("btnResp4", btnResp4_);
     declareOutlet("viewRewardParent", viewRewardParent_);
+    declareOutlet("viewRewardDesc", viewRewardDesc_);
     declareOutlet("lblRewardDesc", lblRewardDesc_);
     declareOutlet("rewardCollectionView", rewardCollectionView_);
     declareOutlet("btnEventSuggestion", btnEventSuggestion_);
@@ -98,6 +112,8 @@ void EventViewController::viewDidLoad() {
     RKViewController::viewDidLoad();
     if (btnResp1_) animYPosition_ = btnResp1_->frame().origin.y;
     if (viewParent_) parentViewFrame_ = viewParent_->frame();
+    if (viewDesc_) descArea_ = viewDesc_->frame();
+    if (viewRewardDesc_) rewardDescArea_ = viewRewardDesc_->frame();
     if (rewardCollectionView_) {
         rewardCollectionView_->setDelegate(this);
         rewardCollectionView_->setDataSource(this);
@@ -143,10 +159,44 @@ void EventViewController::preAnim() {
 void EventViewController::displyEvent(const Event& event) {
     if (viewParent_) viewParent_->setFrame(parentViewFrame_);
     if (lblEventDesc_) lblEventDesc_->setText(event.text());
+    hugText(viewDesc_.get(), lblEventDesc_.get(), descArea_);
     const auto& responses = event.responses();
     setResponseCount(static_cast<int>(responses.size()));
     for (int k = 0; k < kPanelCount && k < static_cast<int>(responses.size()); ++k)
         setResponseView(panel(k), responses[static_cast<size_t>(k)].get());
+    layOutAnswerCards(static_cast<int>(responses.size()));
+}
+
+void EventViewController::layOutAnswerCards(int count) {
+    struct Card {
+        View* card;
+        ImageView* icon;
+        Label* caption;
+        double textHeight;
+    };
+    std::vector<Card> cards;
+    double tallest = 0;
+    for (int k = 0; k < kPanelCount && k < count; ++k) {
+        View* p = panel(k);
+        auto* icon = p ? p->viewWithTag<ImageView>(kIconTag) : nullptr;
+        auto* caption = p ? p->viewWithTag<Label>(kPreTextTag) : nullptr;
+        if (!icon || !caption) continue;
+        const double room =
+            p->bounds().size.height - 2 * kCardPadding - icon->frame().size.height - kCardIconGap;
+        const double wanted = caption->sizeThatFits({caption->bounds().size.width, 1e6}).height;
+        const double height = std::min(wanted, room);
+        cards.push_back({p, icon, caption, height});
+        tallest = std::max(tallest, height);
+    }
+    for (const Card& c : cards) {
+        const Rect iconFrame = c.icon->frame();
+        const Rect captionFrame = c.caption->frame();
+        const double group = iconFrame.size.height + kCardIconGap + tallest;
+        const double top = std::max(kCardPadding, (c.card->bounds().size.height - group) / 2);
+        c.icon->setFrame({{iconFrame.origin.x, top}, iconFrame.size});
+        c.caption->setFrame({{captionFrame.origin.x, top + iconFrame.size.height + kCardIconGap},
+                             {captionFrame.size.width, c.textHeight}});
+    }
 }
 
 void EventViewController::setResponseCount(int count) {
@@ -245,6 +295,7 @@ double EventViewController::centringInset(int count, double width, double itemWi
 
 void EventViewController::setRewards() {
     if (lblRewardDesc_ && responseSelected_) lblRewardDesc_->setText(responseSelected_->postText());
+    hugText(viewRewardDesc_.get(), lblRewardDesc_.get(), rewardDescArea_);
     if (!rewardCollectionView_) return;
     CollectionView& view = *rewardCollectionView_;
     const int count = responseSelected_ ? static_cast<int>(responseSelected_->actions().size()) : 0;

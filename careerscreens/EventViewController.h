@@ -31,6 +31,8 @@ public:
     static constexpr int kIconTag = 101, kPreTextTag = 102;
     static constexpr int kCellIconTag = 201, kCellTitleTag = 202, kCellBarTag = 203, kCellValueTag = 204;
     static constexpr uint32_t kLossColour = 0xFF6666, kGainColour = 0x77DD77, kRimColour = 0x404040;
+    // Room around a text on its dark panel, and between an answer's icon and its caption.
+    static constexpr double kTextPanelPadding = 14, kCardPadding = 10, kCardIconGap = 6;
 
     EventViewController();
 
@@ -45,6 +47,9 @@ public:
     void displyEvent(const Event& event);
     void setResponseCount(int count);
     void setResponseView(platform::ui::View* panel, const EventResponse* response);
+    // Puts each shown answer's caption right under its icon, the pair centred in the card by
+    // the longest caption, so the icons line up across the cards.
+    void layOutAnswerCards(int count);
     static void setViewXPos(platform::ui::View* view, int x);
     // Whether the answer may be taken now; a refusal plays the error sound and says why.
     bool isEligible(const EventResponse& response);
@@ -83,10 +88,12 @@ private:
     std::shared_ptr<Event> event_;
     std::shared_ptr<EventResponse> responseSelected_;
     platform::Rect parentViewFrame_{};
+    // Where the event's and the outcome's text panels may grow; each hugs its text inside.
+    platform::Rect descArea_{}, rewardDescArea_{};
     double animYPosition_ = 0;
     bool continued_ = false;
 
-    platform::ui::Outlet<platform::ui::View> viewParent_, viewDesc_, viewRewardParent_;
+    platform::ui::Outlet<platform::ui::View> viewParent_, viewDesc_, viewRewardParent_, viewRewardDesc_;
     platform::ui::Outlet<platform::ui::Label> lblEventDesc_, lblRewardDesc_;
     platform::ui::Outlet<RKPanelControl> btnResp1_, btnResp2_, btnResp3_, btnResp4_;
     platform::ui::Outlet<platform::ui::CollectionView> rewardCollectionView_;

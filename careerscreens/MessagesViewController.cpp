@@ -487,8 +487,12 @@ std::shared_ptr<TableViewCell> MessagesViewController::cellForRow(TableView& tab
     cell->layoutIfNeeded();
     if (auto* week = cell->viewWithTag<Label>(kWeekTag)) {
         week->setText(LanguageHelper::get("MiscWeek") + " " + std::to_string(message.weekNo() + 1));
+        // The week runs up the row's left edge: the label is laid out along the row's height
+        // and then turned, so its text has the row's height to fit in, not the strip's width.
+        const double length = heightForRow(table, path) - 2;
+        week->setBounds({{0, 0}, {length, kWeekStripWidth}});
+        week->setCenter({kWeekStripWidth / 2, length / 2});
         week->setTransform(AffineTransform::makeRotation(-std::numbers::pi / 2));
-        week->setFrame({{0, 0}, {10, cell->bounds().size.height - 2}});
     }
     if (auto* icon = cell->viewWithTag<ImageView>(kIconTag)) icon->setImageNamed(message.icon());
     if (auto* title = cell->viewWithTag<Label>(kTitleTag)) title->setText(message.title());

@@ -1,6 +1,8 @@
 // Text editing through the filter and the length limit.
 #include "platform/ui/TextField.h"
 
+#include <algorithm>
+
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/FontMetrics.h"
 #include "platform/ui/GeometryOps.h"
@@ -8,6 +10,8 @@
 namespace velmora::platform::ui {
 
 namespace {
+constexpr double kCaretWidth = 2;
+
 // Bytes of the first `count` code points.
 size_t prefixBytes(const std::string& s, size_t count) {
     size_t points = 0;
@@ -81,18 +85,35 @@ void TextField::endTracking(const Touch& touch) {
     if (isInside(touch)) becomeFirstResponder();
 }
 
+double TextField::textOrigin(const Rect& inner, double width) const {
+    // Editing a text wider than the field keeps its end (the caret) in view.
+    if (editing_ && !text_.empty() && width > inner.size.width) return maxX(inner) - width;
+    if (alignment == TextAlignment::Center) return midX(inner) - width / 2;
+    if (alignment == TextAlignment::Right) return maxX(inner) - width;
+    return minX(inner);
+}
+
 void TextField::draw(DrawContext& ctx, const PresentationState& shown) const {
     const bool empty = text_.empty();
     const std::string& shownText = empty ? placeholder : text_;
-    if (shownText.empty()) return;
+    if (shownText.empty() && !editing_) return;
     const FontMetrics& m = FontMetrics::current();
-    const double width = m.textWidth(shownText, font);
     const Rect& b = shown.bounds;
-    double x = b.origin.x;
-    if (alignment == TextAlignment::Center) x += (b.size.width - width) / 2;
-    else if (alignment == TextAlignment::Right) x += b.size.width - width;
-    const double baseline = midY(b) - m.lineHeight(font) / 2 + m.ascent(font);
-    ctx.drawText(shownText, font, empty ? placeholderColour : textColour, {x, baseline});
+    const Rect inner = insetBy(b, std::min(textInset, b.size.width / 2), 0);
+    const double lineHeight = m.lineHeight(font);
+    const double top = midY(b) - lineHeight / 2;
+    const double width = shownText.empty() ? 0 : m.textWidth(shownText, font);
+    const double x = textOrigin(inner, width);
+    ctx.save();
+    ctx.clip(b, shown.cornerRadius);
+    if (!shownText.empty())
+        ctx.drawText(shownText, font, empty ? placeholderColour : textColour, {x, top + m.ascent(font)});
+    if (editing_) {
+        // The caret sits after the typed text, or at the start while the placeholder shows.
+        const double caretX = empty ? textOrigin(inner, 0) : x + width;
+        ctx.fillRect({{caretX, top}, {kCaretWidth, lineHeight}}, textColour);
+    }
+    ctx.restore();
 }
 
 }  // namespace velmora::platform::ui

@@ -1,7 +1,9 @@
 // A one-line text input: tapping it takes the keyboard focus; typed text is inserted at the
 // end, backspace removes the last character, return ends editing. Every change passes a
 // filter (which may reject it) and the maximum length in characters (a change that would
-// exceed it is rejected whole).
+// exceed it is rejected whole). The text is drawn inside a small inset and clipped to the
+// field; while editing, a caret follows the text and a text too long for the field shows its
+// end, where the typing happens.
 #pragma once
 #include <functional>
 #include <string>
@@ -27,6 +29,8 @@ public:
     Colour textColour{0, 0, 0, 1};
     Colour placeholderColour{0.7, 0.7, 0.7, 1};
     TextAlignment alignment = TextAlignment::Left;
+    // Space kept clear between the field's left and right edges and the text (and caret).
+    double textInset = 6;
     // Characters (code points); 0: no limit.
     size_t maxLength = 0;
     // Given the current text, the byte range to replace and the replacement; false rejects.
@@ -52,6 +56,8 @@ protected:
 
 private:
     bool replace(size_t location, size_t length, const std::string& replacement);
+    // Left end of a run `width` wide, after the alignment, inside `inner`.
+    double textOrigin(const Rect& inner, double width) const;
     std::string text_;
     bool editing_ = false;
 };

@@ -61,6 +61,41 @@ TEST_F(EventScreenTest, PanelsAreCentredEightPointsApart) {
     EXPECT_EQ(labelText(two->viewWithTag(102)), "Answer 1");
 }
 
+TEST_F(EventScreenTest, TextsHugTheirPanelsAndCaptionsSitUnderTheirIcons) {
+    // A caption of several lines next to a one-line one.
+    const std::string longCaption = "A much longer answer that wraps over lines";
+    showEvent(Event::initEvent(99, true, "Something happened",
+                               {EventResponse::initResponse("Msg_Tip", "Yes", "Outcome", {}),
+                                EventResponse::initResponse("Msg_Tip", longCaption, "Outcome", {})}));
+    auto* desc = screen->view().viewWithOutlet("viewDesc");
+    auto* text = screen->view().viewWithOutlet("lblEventDesc");
+    const double pad = EventViewController::kTextPanelPadding;
+    EXPECT_EQ(text->frame().origin, (platform::Point{pad, pad}));
+    EXPECT_NEAR(desc->bounds().size.height, text->frame().size.height + 2 * pad, 1e-9);
+    EXPECT_LT(desc->bounds().size.height, 120);  // one short line, not the whole area
+    double iconY = -1;
+    for (const char* outlet : {"btnResp1", "btnResp2"}) {
+        SCOPED_TRACE(outlet);
+        auto* card = screen->view().viewWithOutlet(outlet);
+        const platform::Rect icon = card->viewWithTag(EventViewController::kIconTag)->frame();
+        const platform::Rect caption = card->viewWithTag(EventViewController::kPreTextTag)->frame();
+        const double iconBottom = icon.origin.y + icon.size.height;
+        EXPECT_NEAR(caption.origin.y, iconBottom + EventViewController::kCardIconGap, 1e-9);
+        EXPECT_LE(caption.origin.y + caption.size.height, card->bounds().size.height);
+        if (iconY >= 0) {
+            EXPECT_EQ(icon.origin.y, iconY);  // the icons line up across the cards
+        }
+        iconY = icon.origin.y;
+    }
+    // The outcome's text hugs its own panel the same way.
+    ASSERT_TRUE(answer(1));
+    advance(1.0);
+    auto* outcome = screen->view().viewWithOutlet("viewRewardDesc");
+    auto* outcomeText = screen->view().viewWithOutlet("lblRewardDesc");
+    EXPECT_EQ(labelText(outcomeText), "Outcome");
+    EXPECT_NEAR(outcome->bounds().size.height, outcomeText->frame().size.height + 2 * pad, 1e-9);
+}
+
 TEST_F(EventScreenTest, AnswersWaitForTheEntryAndOnlyOneIsTaken) {
     showEvent(makeEvent({{ResponseAction::initMedals(2)}, {}}), false);
     advance(0.5);

@@ -219,4 +219,24 @@ TEST_F(MessagesTest, TheRetirementTextOfALegend) {
     EXPECT_EQ(text.find(LanguageHelper::get("Message_RetireLegendBest")), std::string::npos);
 }
 
+TEST_F(MessagesTest, EachRowShowsItsWeekInFullUpItsLeftEdge) {
+    atWeek(10);
+    post(1);
+    openInbox();
+    advance(0.5);
+    auto* table = dynamic_cast<platform::ui::TableView*>(top()->view().viewWithOutlet("tblMessages"));
+    window->layoutNow();
+    auto* cell = table ? table->cellForRow({0, 0}) : nullptr;
+    ASSERT_NE(cell, nullptr);
+    auto* week = cell->viewWithTag<Label>(MessagesViewController::kWeekTag);
+    ASSERT_NE(week, nullptr);
+    EXPECT_EQ(week->text(), LanguageHelper::get("MiscWeek") + " 11");
+    // Laid out along the row and turned: the whole text fits, in the strip at the left edge.
+    EXPECT_FALSE(week->textLayout().truncated);
+    const platform::Rect shown = week->frame();
+    EXPECT_NEAR(shown.origin.x, 0, 1e-9);
+    EXPECT_NEAR(shown.size.width, MessagesViewController::kWeekStripWidth, 1e-9);
+    EXPECT_NEAR(shown.size.height, cell->bounds().size.height - 2, 1e-9);
+}
+
 }  // namespace velmora::test

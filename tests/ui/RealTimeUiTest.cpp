@@ -1,8 +1,7 @@
 // The view toolkit on the wall clock, as the game's window pumps it: presentations,
 // animations and their completions must finish when the loop runs in real time too.
-#include <functional>
-#include <string>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "UiTestSupport.h"
@@ -71,7 +70,8 @@ protected:
         while (!done() && loop.now() < end) {
             loop.runUntilIdle();
             loop.runFor(1.0 / 60);
-            if (getenv("FRAMES")) std::this_thread::sleep_for(std::chrono::duration<double>(std::atof(getenv("FRAMES"))));
+            // A slow frame (drawing, loading) holds the loop past the items falling due.
+            if (frameStall > 0) std::this_thread::sleep_for(std::chrono::duration<double>(frameStall));
         }
     }
     bool tapCentre() { return TouchSimulator(*window).tapAt({187, 333}) != nullptr; }
@@ -79,17 +79,29 @@ protected:
     std::shared_ptr<ViewController> root;
     std::shared_ptr<Button> button;
     int taps = 0;
+    double frameStall = 0;
 };
 
-TEST_F(RealTimeUiTest, PopupThatDismissesItselfRunsItsCompletionAndGivesTouchesBack) {
+struct PopupTiming {
+    double workSeconds;  // the work blocks the main queue this long
+    double frameStall;   // each frame overruns by this long
+};
+
+class RealTimePopup : public RealTimeUiTest, public ::testing::WithParamInterface<PopupTiming> {};
+
+INSTANTIATE_TEST_SUITE_P(Timings, RealTimePopup,
+                         ::testing::Values(PopupTiming{0, 0}, PopupTiming{0.25, 0.1}));
+
+TEST_P(RealTimePopup, PopupThatDismissesItselfRunsItsCompletionAndGivesTouchesBack) {
     auto popup = std::make_shared<WorkPopup>();
     popup->modalPresentationStyle = ModalPresentationStyle::OverFullScreen;
     popup->modalTransitionStyle = ModalTransitionStyle::CrossDissolve;
     bool completed = false;
     popup->completed = [&] { completed = true; };
+    popup->workSeconds = GetParam().workSeconds;
+    frameStall = GetParam().frameStall;
     root->presentViewController(popup, true);
-    popup->workSeconds = std::atof(getenv("WORKS") ? getenv("WORKS") : "0");
-    pumpUntil([&] { return completed; }, 2.0);
+    pumpUntil([&] { return completed; }, 3.0);
     EXPECT_TRUE(popup->barDone);
     EXPECT_TRUE(popup->workDone);
     ASSERT_TRUE(completed);

@@ -9,6 +9,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Renderer.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/ViewAnimator.h"
 
 namespace velmora::platform::ui::test {
@@ -147,6 +148,51 @@ TEST_F(RenderTest, ButtonShowsTheTitleOfItsState) {
     const auto* text = find("text");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text, "Playing");
+}
+
+TEST_F(RenderTest, TextFieldDrawsInsideItsInsetClippedToTheField) {
+    // Headless metrics: a character is half the font size wide (5 points here).
+    auto field = add<TextField>(*window, makeRect(10, 10, 100, 40));
+    field->font = {"Any", 10};
+    field->placeholder = "Name";
+    const auto windowX = [](const RecordingContext::Call& c) { return c.transform.apply(c.rect.origin).x; };
+    struct Case {
+        const char* typed;
+        bool editing;
+    };
+    for (const Case& c : {Case{"", false}, Case{"Sam", false}, Case{"", true}, Case{"Sam", true}}) {
+        field->setText(c.typed);
+        if (c.editing) field->becomeFirstResponder();
+        else field->resignFirstResponder();
+        window->frameStep(&renderer);
+        const auto* text = find("text");
+        ASSERT_NE(text, nullptr) << c.typed;
+        EXPECT_EQ(text->text, *c.typed ? c.typed : "Name");
+        EXPECT_DOUBLE_EQ(windowX(*text), 10 + field->textInset);
+        ASSERT_TRUE(text->clipped);
+        EXPECT_EQ(text->clip, makeRect(10, 10, 100, 40));
+        const auto* caret = find("rect");
+        ASSERT_EQ(caret != nullptr, c.editing) << c.typed;
+        if (caret) {
+            EXPECT_DOUBLE_EQ(windowX(*caret), 10 + field->textInset + 5 * std::string(c.typed).size());
+        }
+    }
+}
+
+TEST_F(RenderTest, TextFieldTooLongWhileEditingShowsItsEndWithTheCaretInside) {
+    auto field = add<TextField>(*window, makeRect(10, 10, 100, 40));
+    field->font = {"Any", 10};
+    field->setText("abcdefghijklmnopqrstuvwxyz");  // 130 points: wider than the field
+    field->becomeFirstResponder();
+    window->frameStep(&renderer);
+    const auto* text = find("text");
+    const auto* caret = find("rect");
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(caret, nullptr);
+    const double caretX = caret->transform.apply(caret->rect.origin).x;
+    EXPECT_DOUBLE_EQ(caretX, 110 - field->textInset);
+    EXPECT_DOUBLE_EQ(text->transform.apply(text->rect.origin).x, caretX - 130);
+    EXPECT_TRUE(text->clipped);
 }
 
 }  // namespace velmora::platform::ui::test
