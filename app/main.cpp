@@ -3,13 +3,10 @@
 // background does.
 #include <cstdio>
 
-#include "careerscreens/CareerScreens.h"
-#include "events/EventScheduler.h"
-#include "fight/FightArchive.h"
+#include "careerscreens/GameRegistration.h"
 #include "platform/ui/sdl/SdlApplication.h"
 #include "platform/ui/sdl/SdlBackend.h"
 #include "shell/AppDelegate.h"
-#include "shell/ShellScreens.h"
 
 int main() {
     using namespace velmora;
@@ -19,10 +16,7 @@ int main() {
         std::fputs("Velmora: no display could be opened (is DISPLAY or WAYLAND_DISPLAY set?).\n", stderr);
         return 1;
     }
-    EventScheduler::registerEventsSubsystem();
-    registerFightArchiveClasses();
-    ShellScreens::registerAll();
-    CareerScreens::registerAll();
+    GameRegistration::registerAll();
 
     AppDelegate delegate;
     delegate.didFinishLaunching(app.window());

@@ -44,6 +44,7 @@
 #include "shell/ShellScreens.h"
 #include "shell/SoundEffectFactory.h"
 #include "support/RecordingProgram.h"
+#include "support/CareerWorld.h"
 #include "support/TestSupport.h"
 
 namespace velmora::test {
@@ -137,12 +138,7 @@ protected:
     size_t effectsPlayed() const { return engine->count("playEffect"); }
 
     // A new career as the new-career form would start it (nothing saved).
-    static UserManager& startCareer() {
-        GameFactory::sharedDataManager().loadData();
-        UserManager& career = GameFactory::sharedUserManager();
-        career.newGame("Sam", "Taylor", "GBR", AvatarBuilder::buildAvatarFace(1, 2, 3, 3, 1, 2, 4, 4, 9, 0));
-        return career;
-    }
+    static UserManager& startCareer() { return CareerWorld::startCareer(); }
 
     std::unique_ptr<TempDocuments> docs;
     std::shared_ptr<platform::RecordingSoundEngine> engine;

@@ -10,10 +10,8 @@
 #include "career/GameFactory.h"
 #include "career/NameBuilder.h"
 #include "career/UserManager.h"
-#include "careerscreens/CareerScreens.h"
+#include "careerscreens/GameRegistration.h"
 #include "events/EventCatalogue.h"
-#include "events/EventScheduler.h"
-#include "fight/FightArchive.h"
 #include "foundation/LanguageHelper.h"
 #include "foundation/ServerDateSession.h"
 #include "platform/random/RandomSource.h"
@@ -21,7 +19,6 @@
 #include "platform/ui/NavigationController.h"
 #include "shell/GameViewFactory.h"
 #include "shell/RKViewController.h"
-#include "shell/ShellScreens.h"
 #include "shell/gallery/GalleryViewController.h"
 #include "shell/popups/GenericInfoViewController.h"
 #include "shell/popups/HelpPopupViewController.h"
@@ -82,10 +79,7 @@ void startLiveCareer() {
     platform::RandomSource::cosmetic().seed(9);
     LanguageHelper::setLanguage(0);
     ServerDateSession::setTimeSource([] { return std::optional<Date>(); });  // no network
-    EventScheduler::registerEventsSubsystem();
-    registerFightArchiveClasses();
-    ShellScreens::registerAll();
-    CareerScreens::registerAll();
+    GameRegistration::registerAll();
     NameBuilder::sharedInstance().preLoad(false);
     CountryFactory::sharedInstance().preLoad();
     GameFactory::sharedDataManager().loadData();
