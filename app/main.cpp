@@ -3,7 +3,7 @@
 // background does.
 #include <cstdio>
 
-#include "careerscreens/GameRegistration.h"
+#include "game/GameRegistration.h"
 #include "platform/ui/sdl/SdlApplication.h"
 #include "platform/ui/sdl/SdlBackend.h"
 #include "shell/AppDelegate.h"

@@ -1,9 +1,12 @@
 // Storyboard files and scene instantiation.
 #include "platform/ui/Storyboard.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -43,6 +46,10 @@ std::shared_ptr<const Storyboard> Storyboard::fromText(const std::string& name, 
         if (error) *error = "not valid JSON";
         return nullptr;
     }
+    return fromDocument(name, std::move(doc), error);
+}
+
+std::shared_ptr<Storyboard> Storyboard::fromDocument(const std::string& name, nlohmann::json doc, std::string* error) {
     if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_object()) {
         if (error) *error = "no \"scenes\" object";
         return nullptr;
@@ -53,6 +60,26 @@ std::shared_ptr<const Storyboard> Storyboard::fromText(const std::string& name, 
     return sb;
 }
 
+namespace {
+std::optional<std::string> readText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The scene files of a storyboard's folder, in name order so loading is the same everywhere.
+std::vector<std::filesystem::path> sceneFiles(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.is_regular_file(ec) && entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+}  // namespace
+
 std::shared_ptr<const Storyboard> Storyboard::named(const std::string& name) {
     {
         std::lock_guard lock(cacheMutex);
@@ -62,23 +89,43 @@ std::shared_ptr<const Storyboard> Storyboard::named(const std::string& name) {
         logLine("Storyboard name not allowed: %s", name.c_str());
         return nullptr;
     }
-    const auto path = Paths::resources() / "storyboards" / (name + ".json");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        logLine("Storyboard missing: %s", path.string().c_str());
+    const auto base = Paths::resources() / "storyboards";
+    const auto folder = base / name;
+    std::error_code ec;
+    const bool hasFolder = std::filesystem::is_directory(folder, ec);
+    auto text = readText(base / (name + ".json"));
+    if (!text && !hasFolder) {
+        logLine("Storyboard missing: %s", (base / (name + ".json")).string().c_str());
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    auto sb = fromText(name, text.str(), &error);
+    auto doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json{{"scenes", nlohmann::json::object()}};
+    std::string error = "not valid JSON";
+    auto sb = doc.is_discarded() ? nullptr : fromDocument(name, std::move(doc), &error);
     if (!sb) {
         logLine("Storyboard %s unreadable: %s", name.c_str(), error.c_str());
         return nullptr;
     }
+    if (hasFolder) addSceneFiles(*sb, folder);
     std::lock_guard lock(cacheMutex);
     cache[name] = sb;
     return sb;
+}
+
+void Storyboard::addSceneFiles(Storyboard& storyboard, const std::filesystem::path& folder) {
+    auto& scenes = storyboard.data_->doc["scenes"];
+    for (const auto& file : sceneFiles(folder)) {
+        const std::string id = file.stem().string();
+        auto scene = nlohmann::json::parse(readText(file).value_or(""), nullptr, false);
+        if (scene.is_discarded() || !scene.is_object()) {
+            logLine("Storyboard %s: scene file %s unreadable", storyboard.name_.c_str(), file.filename().c_str());
+            continue;
+        }
+        if (scenes.contains(id)) {
+            logLine("Storyboard %s: scene %s defined twice", storyboard.name_.c_str(), id.c_str());
+            continue;
+        }
+        scenes[id] = std::move(scene);
+    }
 }
 
 void Storyboard::install(std::shared_ptr<const Storyboard> storyboard) {

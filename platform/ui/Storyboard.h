@@ -1,8 +1,10 @@
-// A storyboard file: resources/storyboards/<Name>.json, holding {"scenes": {identifier:
-// scene}}. A scene has a "view" node (see SceneLoader), optionally a "class" (default: the
+// A storyboard: resources/storyboards/<Name>.json, holding {"scenes": {identifier: scene}},
+// and/or the folder resources/storyboards/<Name>/ with one scene a file (<identifier>.json
+// holding the scene), so that screens built side by side never edit the same file. A scene has a "view" node (see SceneLoader), optionally a "class" (default: the
 // identifier) and, for a navigation controller, a "root" scene identifier. The file
 // "initial" names the scene the storyboard starts with. Parsed files are cached.
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +44,8 @@ public:
 
 private:
     Storyboard();
+    static std::shared_ptr<Storyboard> fromDocument(const std::string& name, nlohmann::json doc, std::string* error);
+    static void addSceneFiles(Storyboard& storyboard, const std::filesystem::path& folder);
     std::string name_;
     struct Data;
     std::unique_ptr<Data> data_;

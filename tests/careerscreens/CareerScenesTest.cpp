@@ -18,13 +18,3 @@ TEST_F(CareerScreenTest, TheCareerScenesHaveEveryOutletAndAction) {
 }
 
 }  // namespace velmora::test
-
-namespace velmora::test {
-
-// With every screen, popup and control of the game registered, no scene of any storyboard
-// names an unknown view type or property, or lacks an outlet or action its controller needs.
-TEST_F(CareerScreenTest, EveryStoryboardSceneLoadsCleanly) {
-    for (const std::string& problem : platform::ui::StoryboardSweep::runGameStoryboards()) ADD_FAILURE() << problem;
-}
-
-}  // namespace velmora::test

@@ -10,7 +10,7 @@
 #include "career/GameFactory.h"
 #include "career/NameBuilder.h"
 #include "career/UserManager.h"
-#include "careerscreens/GameRegistration.h"
+#include "game/GameRegistration.h"
 #include "events/EventCatalogue.h"
 #include "foundation/LanguageHelper.h"
 #include "foundation/ServerDateSession.h"

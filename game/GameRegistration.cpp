@@ -1,7 +1,8 @@
-#include "careerscreens/GameRegistration.h"
+#include "game/GameRegistration.h"
 
 #include "careerscreens/CareerScreens.h"
 #include "events/EventScheduler.h"
+#include "fightscreens/FightScreens.h"
 #include "fight/FightArchive.h"
 #include "shell/ShellScreens.h"
 
@@ -12,6 +13,7 @@ void GameRegistration::registerAll() {
     registerFightArchiveClasses();
     ShellScreens::registerAll();
     CareerScreens::registerAll();
+    FightScreens::registerAll();
 }
 
 }  // namespace velmora

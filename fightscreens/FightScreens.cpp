@@ -1,0 +1,10 @@
+// Registration of the fight screens.
+#include "fightscreens/FightScreens.h"
+
+#include "shell/controls/ShellControls.h"
+
+namespace velmora {
+
+void FightScreens::registerAll() { ShellControls::registerAll(); }
+
+}  // namespace velmora
