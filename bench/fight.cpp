@@ -13,12 +13,10 @@
 #include <cstdlib>
 #include <new>
 
-#include "career/BoxingPerson.h"
 #include "career/GameFactory.h"
-#include "career/SpecialAbilityHandler.h"
 #include "fight/FightSession.h"
-#include "fight/FighterProfile.h"
 #include "fight/HeadlessBout.h"
+#include "fight/SeededBouts.h"
 #include "fight/RecordingFightDelegate.h"
 #include "foundation/GridLookupManager.h"
 #include "platform/log/Log.h"
@@ -46,42 +44,8 @@ using namespace velmora;
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// A boxer of a class: every ability near the class's level, with specials a computer boxer of
-// that standing could hold.
-FighterProfile boxerOfClass(int level, bool user, uint32_t draw) {
-    BoxingPerson boxer;
-    boxer.init();
-    boxer.setName("Bench", user ? "Player" : "Opponent");
-    boxer.setCountryCode("GBR");
-    auto l = [&](int spread) { return std::clamp(level + static_cast<int>(draw % 7) - 3 + spread, 0, 99); };
-    boxer.setAbilities(l(0), l(1), l(-1), l(2), l(0), l(1), l(-2), l(0), l(3), l(0), l(-1), l(1), l(2), l(0), l(-1),
-                       l(1), l(0), l(2), l(-2), l(1), l(-1), l(0), l(1), l(2), l(0), l(-1), l(1), l(0), l(2), l(1),
-                       l(-1), l(0));
-    static const SpecialAbilityHandler catalogue;
-    const auto eligible = catalogue.getCpuEligibleSpecialsWithMin(0, 4 + level / 10);
-    std::vector<int32_t> specials;
-    for (size_t i = 0; i < 4 && !eligible.empty(); ++i)
-        specials.push_back(static_cast<int32_t>(eligible[(draw * 7 + i * 13) % eligible.size()].specialType()));
-    boxer.setSpecialAbilities(specials);
-    FighterProfile profile = FighterProfile::fromBoxingPerson(boxer);
-    profile.userFighter = user;
-    return profile;
-}
-
-// A twelve-round configuration between two boxers of the class at `level`.
-class BenchConfig : public FightConfig {
-public:
-    int32_t getRoundCount() override { return 12; }
-    int32_t getRoundDuration() override { return 180; }
-};
-
-std::shared_ptr<FightConfig> boutOfClass(int level, uint32_t draw) {
-    auto config = std::make_shared<BenchConfig>();
-    config->setFighters(std::make_shared<Fighter>(boxerOfClass(level, false, draw)),
-                        std::make_shared<Fighter>(boxerOfClass(level, true, draw + 1)),
-                        std::make_shared<FightReward>(100000, 5, 5, 5, 1));
-    return config;
-}
+// A twelve-round bout between two boxers of the class at `level`.
+std::shared_ptr<FightConfig> boutOfClass(int level, uint32_t draw) { return SeededBouts::bout(level, level, draw); }
 
 // A frame driver the benchmark steps itself.
 class SteppedDriver : public FrameDriver {

@@ -125,10 +125,13 @@ bool UserManager::introInProgress() const {
            userSeason_->getCurrentWeekOfYearNo() < 4;
 }
 
+std::array<std::shared_ptr<const platform::Archivable>, 12> UserManager::savedComponents() const {
+    return {gameData_,   userBoxer_,       userStats_,        userFinance_,  userSeason_, userAchievements_,
+            userEvents_, userInvestments_, userEndorsements_, userMessages_, userStaff_,  userSettings_};
+}
+
 bool UserManager::save() {
-    const std::shared_ptr<const platform::Archivable> components[12] = {
-        gameData_,   userBoxer_,       userStats_,        userFinance_,  userSeason_, userAchievements_,
-        userEvents_, userInvestments_, userEndorsements_, userMessages_, userStaff_,  userSettings_};
+    const auto components = savedComponents();
     std::map<std::string, std::shared_ptr<const platform::Archivable>> entries;
     for (size_t i = 0; i < 12; ++i) entries.emplace(kStoreKeys[i], components[i]);
     if (!platform::EncryptedStore::shared().setObjects(entries)) {

@@ -1,6 +1,7 @@
 // Owner of the twelve saved career components. Fans out, in fixed orders, a new career,
 // the weekly tick, the season roll-over, saving and loading.
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 
@@ -64,6 +65,8 @@ public:
 
     // The twelve store keys, in the order of writing and reading.
     static const char* const kStoreKeys[12];
+    // The twelve saved components, in the order of kStoreKeys.
+    std::array<std::shared_ptr<const platform::Archivable>, 12> savedComponents() const;
 
 private:
     template <class Fn>

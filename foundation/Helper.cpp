@@ -278,7 +278,7 @@ std::string Helper::getShardImage(int32_t shardType) {
 std::optional<std::string> Helper::getShardName(int32_t shardType, bool appendShard) {
     if (shardType < 0 || shardType > 2) return std::nullopt;
     std::string name = LanguageHelper::get(kShardKeys[shardType]);
-    if (appendShard) name += " " + LanguageHelper::get("MiscShards");
+    if (appendShard) name.append(" ").append(LanguageHelper::get("MiscShards"));
     return name;
 }
 
@@ -338,7 +338,7 @@ std::string Helper::arrayToStringList(const std::vector<std::string>& list, bool
     std::string out;
     for (size_t i = 0; i < items.size(); ++i) {
         if (andWord && items.size() >= 2 && i + 1 == items.size()) {
-            out += " " + LanguageHelper::get("MiscAnd") + " ";
+            out.append(" ").append(LanguageHelper::get("MiscAnd")).append(" ");
         } else if (i > 0) {
             out += ", ";
         }

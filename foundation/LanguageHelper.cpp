@@ -62,7 +62,9 @@ std::string LanguageHelper::get(std::string_view key, const std::vector<std::str
 
 std::string LanguageHelper::fillPlaceholders(std::string text, const std::vector<std::string>& values) {
     for (size_t i = 0; i < values.size(); ++i) {
-        const std::string placeholder = "<" + std::to_string(i) + ">";
+        std::string placeholder = "<";
+        placeholder += std::to_string(i);
+        placeholder += '>';
         std::string out;
         size_t from = 0;
         for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, from)) {

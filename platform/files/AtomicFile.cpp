@@ -68,7 +68,10 @@ bool writeFileAtomically(const std::filesystem::path& path, const void* data, si
     std::error_code ec;
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
 
-    std::string tmpl = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    std::string hidden = ".";  // appended piecewise: GCC 12 warns falsely on "literal" + std::string
+    hidden += path.filename().string();
+    hidden += ".XXXXXX";
+    std::string tmpl = (folder / hidden).string();
     int fd = ::mkstemp(tmpl.data());
     if (fd < 0) {
         logLine("Write failed:%s (%s)", path.c_str(), std::strerror(errno));

@@ -26,13 +26,8 @@ protected:
 
     // Saved state of every component, as the store would hold it.
     static std::vector<std::vector<uint8_t>> careerDigest() {
-        UserManager& m = GameFactory::sharedUserManager();
-        const std::shared_ptr<const platform::Archivable> parts[] = {
-            m.gameData(),         m.userBoxer(),        m.userStats(),  m.userFinance(),
-            m.userSeason(),       m.userAchievements(), m.userEvents(), m.userInvestments(),
-            m.userEndorsements(), m.userMessages(),     m.userStaff(),  m.userSettings()};
         std::vector<std::vector<uint8_t>> out;
-        for (const auto& p : parts) out.push_back(digest(p));
+        for (const auto& p : GameFactory::sharedUserManager().savedComponents()) out.push_back(digest(p));
         return out;
     }
 
@@ -122,12 +117,16 @@ TEST_F(CareerRootTest, SeasonRollOverAgesTheBoxerAndSnapshotsAbilities) {
 }
 
 TEST_F(CareerRootTest, ClosingTheRootGivesAFreshOne) {
-    UserManager* first = &startCareer();
+    // Identity through ownership, not addresses: the allocator may hand a freed root's address
+    // to the next one. Closing must release everything the first career held.
+    std::weak_ptr<UserBoxer> firstBoxer = startCareer().userBoxer();
+    std::weak_ptr<GameData> firstWorld = GameFactory::sharedUserManager().gameData();
     GameFactory::closeFactory();
     GameFactory::closeFactory();
     EXPECT_FALSE(GameFactory::exists());
+    EXPECT_TRUE(firstBoxer.expired());
+    EXPECT_TRUE(firstWorld.expired());
     UserManager& second = GameFactory::sharedUserManager();
-    EXPECT_NE(&second, first);
     EXPECT_TRUE(second.gameData()->divisionBoxers().empty());
     EXPECT_FALSE(GameFactory::sharedDataManager().specialAbilityHandler());
 }

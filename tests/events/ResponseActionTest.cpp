@@ -29,14 +29,13 @@ TEST(ResponseAction, DescribesEachKindForTheEventScreen) {
     const std::string jabSpeed = BoxingAbilities::getAbilityDisplayName("ABILITY_JAB_SPEED", true).value();
     const std::vector<DisplayCase> cases = {
         {"spend", RA::initMoney(-1500), "Money", Helper::commasToMoney(-1500), true, "RewardMoney"},
-        {"earn", RA::initMoney(2500), "Money", "+" + Helper::commasToMoney(2500), false, "RewardMoney"},
+        {"earn", RA::initMoney(2500), "Money", std::string("+").append(Helper::commasToMoney(2500)), false, "RewardMoney"},
         {"advert money", RA::initOnlineAdMoney(-100), "Money", Helper::commasToMoney(-100), true, "RewardMoney"},
         {"fine", RA::initFine(-700), "Fine", Helper::commasToMoney(-700), true, "RewardMoney"},
         {"ability", RA::initAbility("ABILITY_JAB_SPEED", 5), jabSpeed, "+5", false, "ShardOff"},
-        {"ability loss", RA::initAbility("ABILITY_EVADE", -2), "Defence: " +
-             BoxingAbilities::getAbilityDisplayName("ABILITY_EVADE").value(), "-2", true, "ShardDef"},
-        {"suspension", RA::initSuspend(2.5f), "", "2 " + weeks, true, "RewardSuspend"},
-        {"shorter injury", RA::initInjury(-4.0f), "", "-4 " + weeks, false, "RewardRecovery"},
+        {"ability loss", RA::initAbility("ABILITY_EVADE", -2), std::string("Defence: ").append(BoxingAbilities::getAbilityDisplayName("ABILITY_EVADE").value()), "-2", true, "ShardDef"},
+        {"suspension", RA::initSuspend(2.5f), "", std::string("2 ").append(weeks), true, "RewardSuspend"},
+        {"shorter injury", RA::initInjury(-4.0f), "", std::string("-4 ").append(weeks), false, "RewardRecovery"},
         {"red pill", RA::initDrug(0), "Red Pill (Skipping)", "", false, "PillRed"},
         {"pill 7 is weights", RA::initDrug(7), "Purple Pill (Weights)", "", false, "PillPurple"},
         {"pill -1 is weights", RA::initDrug(-1), "Purple Pill (Weights)", "", false, "PillPurple"},

@@ -175,7 +175,9 @@ TEST(SortHelperTest, SpecialsByTitleAndByMedalCost) {
 TEST(SortHelperTest, NaNReputationsSortLastWithoutBreakingTheOrder) {
     std::vector<BoxerPtr> boxers;
     for (int i = 0; i < 40; ++i) {
-        boxers.push_back(std::make_shared<Boxer>("", "B" + std::to_string(i), i % 3 == 0 ? NAN : static_cast<float>(i)));
+        std::string name = "B";
+        name += std::to_string(i);
+        boxers.push_back(std::make_shared<Boxer>("", name, i % 3 == 0 ? NAN : static_cast<float>(i)));
     }
     const auto sorted = SortHelper::sortBoxerByReputation(boxers);
     ASSERT_EQ(sorted.size(), boxers.size());

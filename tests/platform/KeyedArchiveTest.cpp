@@ -274,8 +274,10 @@ TEST_F(KeyedArchiveTest, DamagedArchivesNeverCrash) {
 
 TEST_F(KeyedArchiveTest, HostileCountsAndDepthAreRefused) {
     auto hand = [](std::vector<uint8_t> body) {
-        std::vector<uint8_t> a = {'V', 'K', 'A', '1', 1, 0, 0, 0};
-        a.insert(a.end(), body.begin(), body.end());
+        const uint8_t header[] = {'V', 'K', 'A', '1', 1, 0, 0, 0};
+        std::vector<uint8_t> a(sizeof header + body.size());
+        std::copy(std::begin(header), std::end(header), a.begin());
+        std::copy(body.begin(), body.end(), a.begin() + sizeof header);
         return a;
     };
     // A key count far beyond the input, and an object count of 2^63.

@@ -4,6 +4,7 @@
 #include "career/GameData.h"
 #include "career/UserBoxer.h"
 #include "career/UserSeason.h"
+#include "support/PinnedCareer.h"
 
 namespace velmora::test {
 namespace {
@@ -23,6 +24,9 @@ TEST_F(CareerSeasonsTest, TenSeasonsThenSaveAndContinue) {
     EXPECT_EQ(career.userSeason()->getCurrentYear(), 2031);
     EXPECT_EQ(career.userSeason()->getCurrentWeekOfYearNo(), 0);
     EXPECT_EQ(career.userBoxer()->age(), 26);
+    // The seeded career itself is pinned: a change to any rule of the weekly tick shows here.
+    for (const std::string& difference : pinnedCareerDifferences("career-ten-seasons", career))
+        ADD_FAILURE() << difference;
     ASSERT_TRUE(GameFactory::sharedInstance().saveAll());
     auto before = digest(career.gameData());
     auto boxerBefore = digest(career.userBoxer());

@@ -20,6 +20,7 @@
 #include "events/EventResponse.h"
 #include "foundation/GameUUIDFactory.h"
 #include "platform/archive/KeyedArchiver.h"
+#include "support/PinnedCareer.h"
 
 namespace velmora::test {
 
@@ -32,12 +33,8 @@ using Digest = std::vector<std::vector<uint8_t>>;
 
 // Every saved component, archived.
 Digest digest(const UserManager& c) {
-    const std::shared_ptr<const platform::Archivable> parts[] = {
-        c.gameData(),      c.userBoxer(),       c.userStats(),        c.userFinance(),
-        c.userSeason(),    c.userAchievements(), c.userEvents(),      c.userInvestments(),
-        c.userEndorsements(), c.userMessages(),  c.userStaff(),       c.userSettings()};
     Digest d;
-    for (const auto& part : parts) d.push_back(platform::KeyedArchiver::archive("root", part));
+    for (const auto& part : c.savedComponents()) d.push_back(platform::KeyedArchiver::archive("root", part));
     return d;
 }
 
@@ -171,6 +168,8 @@ TEST_F(CareerRoadTest, SixtyWeeksOnScreenEqualTheModelAloneAndContinueReopensThe
     EXPECT_FALSE(choices.empty());
     EXPECT_EQ(career().userBoxer()->getName(), "Sam Taylor");
     const Digest onScreen = digest(career());
+    for (const std::string& difference : pinnedCareerDifferences("career-sixty-weeks-on-screen", career()))
+        ADD_FAILURE() << difference;
 
     // Back to the title screen through the header's menu button: it saves.
     advance(0.5);
