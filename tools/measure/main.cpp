@@ -67,6 +67,8 @@ double cpuSeconds() {
 
 // Runs the frame loop for `seconds` of wall time; returns the longest turn's work in ms.
 double runFor(SdlApplication& app, double seconds) {
+    // A still game sleeps until something happens: this wakes it when the time is up.
+    RunLoop::main().dispatchAfter(seconds, [] {});
     const auto start = Clock::now();
     double longest = 0;
     while (secondsSince(start) < seconds && app.frame())
