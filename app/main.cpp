@@ -4,12 +4,15 @@
 #include <cstdio>
 
 #include "game/GameRegistration.h"
+#include "platform/log/Log.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/sdl/SdlApplication.h"
 #include "platform/ui/sdl/SdlBackend.h"
 #include "shell/AppDelegate.h"
 
 int main() {
     using namespace velmora;
+    platform::setLogLevel(platform::Settings::current().logLevel);
     platform::ui::SdlBackend::install();
     platform::ui::SdlApplication app;
     if (!app.isOpen()) {

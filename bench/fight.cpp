@@ -5,14 +5,12 @@
 //                     (allocs_per_frame) and the share of frames that allocate at all.
 //   BM_HeadlessBout — a whole bout through the run loop's frame timer, counts, round
 //                     pictures and the judges: bouts per second and the cost per frame.
-// Allocations are counted by replacing the global operator new of this program.
+// Allocations are counted by the allocation counter linked into this program.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 
+#include "bench/support/AllocationCounter.h"
 #include "career/GameFactory.h"
 #include "fight/FightSession.h"
 #include "fight/HeadlessBout.h"
@@ -22,21 +20,6 @@
 #include "platform/log/Log.h"
 #include "platform/random/RandomSource.h"
 #include "platform/runloop/RunLoop.h"
-
-namespace {
-
-std::atomic<uint64_t> gAllocations{0};
-
-}  // namespace
-
-// Not inlined, so the compiler pairs these with the library's malloc and free correctly.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -91,11 +74,11 @@ void BM_FightFrames(benchmark::State& state) {
                 platform::RunLoop::main().advance(kFrame);
                 continue;
             }
-            const uint64_t before = gAllocations.load(std::memory_order_relaxed);
+            const uint64_t before = bench::allocationCount();
             const auto start = Clock::now();
             session->refresh(kFrame);
             boutSeconds += std::chrono::duration<double>(Clock::now() - start).count();
-            const uint64_t made = gAllocations.load(std::memory_order_relaxed) - before;
+            const uint64_t made = bench::allocationCount() - before;
             allocations += made;
             allocatingFrames += made > 0;
             ++frames;
@@ -125,10 +108,10 @@ void BM_HeadlessBout(benchmark::State& state) {
         auto config = boutOfClass(kLevels[seed % 4], seed);
         ++seed;
         state.ResumeTiming();
-        const uint64_t before = gAllocations.load(std::memory_order_relaxed);
+        const uint64_t before = bench::allocationCount();
         HeadlessBout bout(config, {kFrame, speed, false, false});
         const HeadlessBoutOutcome outcome = bout.run();
-        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::allocationCount() - before;
         frames += static_cast<uint64_t>(outcome.frames);
         ++bouts;
         benchmark::DoNotOptimize(outcome.digest);

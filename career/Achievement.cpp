@@ -33,7 +33,7 @@ void Achievement::validate() const {
                        : rewardType_ == ACHIEVEMENT_REWARD_MONEY ? "MOney"
                                                                  : "Shards";
     platform::logLine("-------------------------------");
-    platform::logLine("Achievement valiadtion fail: %d - %s", static_cast<int>(achieveType_), what);
+    platform::logWarning("Achievement valiadtion fail: %d - %s", static_cast<int>(achieveType_), what);
     platform::logLine("-------------------------------");
     std::exit(1);
 }

@@ -112,7 +112,7 @@ void GameData::continueGame() {
     if (divisionBoxers_.empty()) {
         // The stored world was missing or unreadable: a career needs opponents, so it gets
         // a freshly generated world around the loaded player.
-        platform::logLine("Game Data missing: building a new world");
+        platform::logWarning("Game Data missing: building a new world");
         buildBoxerDivisions();
         buildEventMoneyBoxers();
         buildEventShardBoxers();

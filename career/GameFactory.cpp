@@ -46,7 +46,7 @@ GameFactory& GameFactory::sharedInstance() {
         // is stored only once every manager exists.
         static bool building = false;
         if (building) {
-            platform::logLine("GameFactory reached while it is being built");
+            platform::logError("GameFactory reached while it is being built");
             std::abort();
         }
         building = true;

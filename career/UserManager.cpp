@@ -34,7 +34,7 @@ std::shared_ptr<UserBoxer> freshBoxer() {
 template <class T>
 std::shared_ptr<T> loadEntry(const char* key, std::shared_ptr<T> (*fresh)()) {
     if (auto loaded = platform::EncryptedStore::shared().objectOf<T>(key)) return loaded;
-    platform::logLine("Career entry %s missing or unreadable: starting it afresh", key);
+    platform::logWarning("Career entry %s missing or unreadable: starting it afresh", key);
     return fresh();
 }
 
@@ -135,7 +135,7 @@ bool UserManager::save() {
     std::map<std::string, std::shared_ptr<const platform::Archivable>> entries;
     for (size_t i = 0; i < 12; ++i) entries.emplace(kStoreKeys[i], components[i]);
     if (!platform::EncryptedStore::shared().setObjects(entries)) {
-        platform::logLine("Save failed: the stored career is unchanged");
+        platform::logError("Save failed: the stored career is unchanged");
         return false;
     }
     unsigned long total = 0;

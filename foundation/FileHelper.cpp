@@ -67,7 +67,7 @@ bool FileHelper::createDirectoryIfRequired(const std::string& path, bool exclude
     if (!fs::is_directory(path, ec)) {
         fs::create_directories(path, ec);
         if (ec || !fs::is_directory(path)) {
-            platform::logLine("Could not create %s folder!", path.c_str());
+            platform::logWarning("Could not create %s folder!", path.c_str());
             return false;
         }
     }
@@ -78,7 +78,8 @@ bool FileHelper::createDirectoryIfRequired(const std::string& path, bool exclude
 bool FileHelper::addSkipBackupAttributeToItemAtURL(const std::string& path) {
     static constexpr char kExcluded[] = "false";
     if (setxattr(path.c_str(), kBackupAttribute, kExcluded, sizeof kExcluded - 1, 0) != 0) {
-        platform::logLine("Error excluding %s from backup %s", fs::path(path).filename().c_str(), std::strerror(errno));
+        platform::logWarning("Error excluding %s from backup %s", fs::path(path).filename().c_str(),
+                             std::strerror(errno));
         return false;
     }
     return true;
@@ -102,7 +103,7 @@ bool FileHelper::deleteItem(const std::string& path) {
     }
     fs::remove_all(path, ec);
     if (ec) {
-        platform::logLine("Could not delete %s item!", path.c_str());
+        platform::logWarning("Could not delete %s item!", path.c_str());
         return false;
     }
     return true;
@@ -200,13 +201,13 @@ std::optional<std::vector<std::string>> FileHelper::readFileStringLines(const st
 
 bool FileHelper::writeTxt(const std::string& text, const std::string& path) {
     if (platform::writeFileAtomically(path, text)) return true;
-    platform::logLine("Cannot write %s: %s", path.c_str(), std::strerror(errno));
+    platform::logError("Cannot write %s: %s", path.c_str(), std::strerror(errno));
     return false;
 }
 
 bool FileHelper::writeData(const std::vector<uint8_t>& data, const std::string& path) {
     if (platform::writeFileAtomically(path, data)) return true;
-    platform::logLine("Cannot write %s: %s", path.c_str(), std::strerror(errno));
+    platform::logError("Cannot write %s: %s", path.c_str(), std::strerror(errno));
     return false;
 }
 
@@ -218,7 +219,7 @@ bool FileHelper::unzipFileWithPwd(const std::string& archive, const std::optiona
                                   const std::string& destination) {
     std::error_code ec;
     if (!fs::is_regular_file(archive, ec)) {
-        platform::logLine("Error opening zip");
+        platform::logWarning("Error opening zip");
         return false;
     }
     // The archive layer logs its own failures (opening, extracting, closing).

@@ -60,7 +60,8 @@ void writeDate(const std::string& key, const std::optional<Date>& date) {
     }
     platform::KeyedArchiver archiver;
     archiver.encodeDouble(kValueKey, date->secondsSince1970());
-    if (!storeItem(key, archiver.finish())) platform::logLine("Could not store keychain item %s", key.c_str());
+    if (!storeItem(key, archiver.finish()))
+        platform::logWarning("Could not store keychain item %s", key.c_str());
 }
 
 bool writeText(const std::string& key, const std::string& text) {
@@ -100,13 +101,13 @@ std::string GameKeyFactory::getGameUUID() {
     const std::string id = processId.value_or(makeUUID());
     writeText(kGameUUID, id);
     if (auto stored = readText(kGameUUID)) return *stored;
-    if (!processId) platform::logLine("Could not store the install id; using %s for this run", id.c_str());
+    if (!processId) platform::logWarning("Could not store the install id; using %s for this run", id.c_str());
     processId = id;
     return id;
 }
 
 void GameKeyFactory::setGameUUID(const std::string& uuid) {
-    if (!writeText(kGameUUID, uuid)) platform::logLine("Could not store keychain item %s", kGameUUID);
+    if (!writeText(kGameUUID, uuid)) platform::logWarning("Could not store keychain item %s", kGameUUID);
 }
 
 std::optional<Date> GameKeyFactory::getNextDailyRewardDate() { return readDate(kDailyReward); }

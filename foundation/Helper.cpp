@@ -418,7 +418,7 @@ std::optional<Date> Helper::getCurrentDateTimeFromTolvaneServer() {
     const std::string url = platform::HttpClient::serverUrl(kServerTimePath);
     const platform::HttpResult result = url.empty() ? platform::HttpResult{} : platform::HttpClient::get(url);
     if (!result.ok) {
-        platform::logLine("nsdata download failed");
+        platform::logWarning("nsdata download failed");
         return std::nullopt;
     }
     const Date date = parseServerTime(result.body);

@@ -61,7 +61,7 @@ void RKNotifications::requestAuthorisation() {
     if (LocalNotifications::shared().requestAuthorisation())
         platform::logLine("RKNotifications - allowNotifications :All good");
     else
-        platform::logLine("RKNotifications - allowNotifications :Something went wrong");
+        platform::logWarning("RKNotifications - allowNotifications :Something went wrong");
 }
 
 void RKNotifications::scheduleDailyNotification() {

@@ -21,7 +21,7 @@ std::string UserDefaultsImportExport::exportFromUserDefaults() {
 bool UserDefaultsImportExport::exportUserDefaultsToFile() {
     FileHelper::createDirectoryIfRequired(FileHelper::getExportFolder(), true);
     if (platform::writeFileAtomically(getExportFilePath(), exportFromUserDefaults())) return true;
-    platform::logLine("Error exporting user defaults...");
+    platform::logWarning("Error exporting user defaults...");
     return false;
 }
 

@@ -32,6 +32,7 @@ namespace velmora {
 using namespace platform::ui;
 using platform::ApplicationState;
 using platform::logLine;
+using platform::logWarning;
 using platform::RunLoop;
 
 namespace {
@@ -40,7 +41,7 @@ namespace {
 void openReviewPage() {
     const std::string& url = platform::Settings::current().reviewUrl;
     if (url.empty()) {
-        logLine("No review page configured");
+        logWarning("No review page configured");
         return;
     }
     platform::UrlOpener::openAsync(url);
@@ -170,7 +171,7 @@ void AppDelegate::extractDefaultRegionData(const std::string& regionName) {
     namespace fs = std::filesystem;
     if (regionName.empty() || regionName == "." || regionName == ".." ||
         regionName.find_first_of("/\\") != std::string::npos) {
-        logLine("Region name refused: %s", regionName.c_str());
+        logWarning("Region name refused: %s", regionName.c_str());
         return;
     }
     const std::string folder = FileHelper::getGameDataRegionFolder();
@@ -204,7 +205,7 @@ ViewController* AppDelegate::topViewController(ViewController* root) {
 void AppDelegate::sendMailTriggered(const Notification& note) {
     const auto* request = std::any_cast<MailRequest>(&note.userInfo);
     if (!request) {
-        logLine("Mail request without its details");
+        logWarning("Mail request without its details");
         return;
     }
     MailHelper::sendMailTriggered(*request);

@@ -26,7 +26,7 @@ Screen withInputs(Screen screen, Set set) {
 template <class T>
 std::shared_ptr<T> popup(const char* identifier) {
     auto screen = std::dynamic_pointer_cast<T>(GameViewFactory::instantiate(GameViewFactory::kPopups, identifier));
-    if (!screen) platform::logLine("%s is not registered as its own class", identifier);
+    if (!screen) platform::logWarning("%s is not registered as its own class", identifier);
     return screen;
 }
 
@@ -35,7 +35,9 @@ std::shared_ptr<T> popup(const char* identifier) {
 Screen GameViewFactory::instantiate(const std::string& storyboard, const std::string& identifier) {
     auto board = Storyboard::named(storyboard);
     Screen screen = board ? board->instantiateViewController(identifier) : nullptr;
-    if (!screen) platform::logLine("Scene %s is missing from the storyboard %s", identifier.c_str(), storyboard.c_str());
+    if (!screen)
+        platform::logWarning("Scene %s is missing from the storyboard %s", identifier.c_str(),
+                             storyboard.c_str());
     return screen;
 }
 

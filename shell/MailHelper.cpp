@@ -75,7 +75,7 @@ void MailHelper::sendMailTriggered(const MailRequest& request, std::function<voi
         if (out.handedOver) {
             platform::logLine("Mail handed to the mail program");
         } else if (out.programMissing) {
-            platform::logLine("No email configured");
+            platform::logWarning("No email configured");
         } else {
             mailComposeFinished(MailComposeResult::Failed, out.error);
         }
@@ -88,7 +88,9 @@ void MailHelper::mailComposeFinished(MailComposeResult result, const std::string
         case MailComposeResult::Cancelled: platform::logLine("Mail cancelled"); break;
         case MailComposeResult::Saved: platform::logLine("Mail saved"); break;
         case MailComposeResult::Sent: platform::logLine("Mail sent"); break;
-        case MailComposeResult::Failed: platform::logLine("Mail sent failure: %s", error.c_str()); break;
+        case MailComposeResult::Failed:
+            platform::logWarning("Mail sent failure: %s", error.c_str());
+            break;
     }
 }
 

@@ -57,7 +57,7 @@ void RKHeaderViewController::buildHeader() {
     const std::vector<int> missing = missingTabs(view());
     if (!missing.empty()) {
         // A broken bundle: carrying on would leave the player without a way between hubs.
-        platform::logLine("tag:%d is missing for %s", missing.front(), className().c_str());
+        platform::logError("tag:%d is missing for %s", missing.front(), className().c_str());
         std::exit(kMissingTabExitStatus);
     }
     View* header = getHeaderView();

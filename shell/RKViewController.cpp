@@ -20,6 +20,7 @@ namespace velmora {
 
 using namespace platform::ui;
 using platform::logLine;
+using platform::logWarning;
 
 namespace {
 
@@ -183,7 +184,7 @@ bool RKViewController::displayHelpPanel(const std::string& helpKey, bool showDon
     const std::string textKey = helpTextKey(helpKey);
     std::string text;
     if (textKey.empty())
-        logLine("Unknown Help:%s", helpKey.c_str());
+        logWarning("Unknown Help:%s", helpKey.c_str());
     else
         text = LanguageHelper::get(textKey);
     displayPopup(GameViewFactory::popupHelpWithKey(helpKey, text, showDontShow, [helpCloseBlock] {

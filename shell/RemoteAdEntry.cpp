@@ -14,7 +14,7 @@ std::string RemoteAdEntry::toString() const {
 bool RemoteAdEntry::openAppStore() const {
     if (isComingSoon()) return false;
     if (!platform::UrlOpener::isOpenable(urlAppStore_)) {
-        platform::logLine("Store address not opened (only https is): %s", urlAppStore_.c_str());
+        platform::logWarning("Store address not opened (only https is): %s", urlAppStore_.c_str());
         return false;
     }
     platform::UrlOpener::openAsync(urlAppStore_);

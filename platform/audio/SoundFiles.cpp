@@ -26,7 +26,7 @@ std::optional<std::filesystem::path> SoundFiles::locate(const std::string& name)
 void SoundFiles::reportFailure(const std::string& name) const {
     if (std::find(reported_.begin(), reported_.end(), name) != reported_.end()) return;
     reported_.push_back(name);
-    logLine("Sound file not playable: %s", name.c_str());
+    logWarning("Sound file not playable: %s", name.c_str());
 }
 
 }  // namespace velmora::platform

@@ -74,14 +74,14 @@ bool writeFileAtomically(const std::filesystem::path& path, const void* data, si
     std::string tmpl = (folder / hidden).string();
     int fd = ::mkstemp(tmpl.data());
     if (fd < 0) {
-        logLine("Write failed:%s (%s)", path.c_str(), std::strerror(errno));
+        logError("Write failed:%s (%s)", path.c_str(), std::strerror(errno));
         return false;
     }
     bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, data, size) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok && ::rename(tmpl.c_str(), path.c_str()) != 0) ok = false;
     if (!ok) {
-        logLine("Write failed:%s (%s)", path.c_str(), std::strerror(errno));
+        logError("Write failed:%s (%s)", path.c_str(), std::strerror(errno));
         ::unlink(tmpl.c_str());
         return false;
     }

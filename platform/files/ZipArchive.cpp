@@ -223,22 +223,22 @@ Outcome extractCurrent(unzFile zip, const fs::path& destination, const std::opti
     std::string name(nameBuffer.data(), std::min<size_t>(info.size_filename, nameBuffer.size() - 1));
 
     if (isSymbolicLink(info)) {
-        logLine("Skipping symbolic link in zip: %s", printable(name).c_str());
+        logWarning("Skipping symbolic link in zip: %s", printable(name).c_str());
         return Outcome::Unsafe;
     }
     auto relative = ZipArchive::safeEntryPath(name);
     if (!relative) {
-        logLine("Skipping unsafe zip entry: %s", printable(name).c_str());
+        logWarning("Skipping unsafe zip entry: %s", printable(name).c_str());
         return Outcome::Unsafe;
     }
     const bool folder = isDirectoryEntry(name, info);
     if (!folder && relative->empty()) {
-        logLine("Skipping unsafe zip entry: %s", printable(name).c_str());
+        logWarning("Skipping unsafe zip entry: %s", printable(name).c_str());
         return Outcome::Unsafe;
     }
     Outcome made = makeFolders(destination, folder ? *relative : relative->parent_path());
     if (made == Outcome::Unsafe)
-        logLine("Skipping zip entry behind a symbolic link: %s", printable(name).c_str());
+        logWarning("Skipping zip entry behind a symbolic link: %s", printable(name).c_str());
     if (made != Outcome::Done || folder) return made;
     return extractFile(zip, info, password, destination / *relative) ? Outcome::Done : Outcome::Failed;
 }
@@ -379,12 +379,12 @@ bool ZipArchive::extract(const fs::path& zipFile, const fs::path& destination,
     std::error_code ec;
     fs::create_directories(destination, ec);
     if (ec || !fs::is_directory(destination)) {
-        logLine("Could not create %s folder!", destination.c_str());
+        logWarning("Could not create %s folder!", destination.c_str());
         return false;
     }
     unzFile zip = unzOpen64(zipFile.c_str());
     if (!zip) {
-        logLine("Error opening zip");
+        logWarning("Error opening zip");
         return false;
     }
     bool ok = true;
@@ -397,9 +397,9 @@ bool ZipArchive::extract(const fs::path& zipFile, const fs::path& destination,
         step = unzGoToNextFile(zip);
     }
     if (ok && step != UNZ_END_OF_LIST_OF_FILE) ok = false;
-    if (!ok) logLine("Error unzipping file");
+    if (!ok) logWarning("Error unzipping file");
     if (unzClose(zip) != UNZ_OK) {
-        logLine("Error closing zip");
+        logWarning("Error closing zip");
         return false;
     }
     return ok;
@@ -414,13 +414,13 @@ bool ZipArchive::zipFolder(const fs::path& folder, const fs::path& zipFile, cons
     ::zipFile zip = fd >= 0 ? zipOpen64(temp.c_str(), APPEND_STATUS_CREATE) : nullptr;
     if (!zip) {
         if (fd >= 0) ::unlink(temp.c_str());
-        logLine("Could not create zip file:%s", zipFile.c_str());
+        logWarning("Could not create zip file:%s", zipFile.c_str());
         return false;
     }
     for (const auto& name : *names) {
         fs::path file = folder / name;
         if (!addFile(zip, file, name, password)) {
-            logLine("Could not add file to zip:%s", file.c_str());
+            logWarning("Could not add file to zip:%s", file.c_str());
             zipClose(zip, nullptr);
             ::unlink(temp.c_str());
             return false;
@@ -430,7 +430,7 @@ bool ZipArchive::zipFolder(const fs::path& folder, const fs::path& zipFile, cons
               ::rename(temp.c_str(), zipFile.c_str()) == 0;
     if (!ok) {
         ::unlink(temp.c_str());
-        logLine("Could not create zip file:%s", zipFile.c_str());
+        logWarning("Could not create zip file:%s", zipFile.c_str());
     }
     return ok;
 }

@@ -30,7 +30,7 @@ PlistDict loadItems(const std::filesystem::path& file) {
     if (!text) return {};
     auto parsed = plistFromXml(*text);
     if (!parsed || !parsed->is<PlistDict>()) {
-        logLine("Keychain file is damaged:%s", file.c_str());
+        logWarning("Keychain file is damaged:%s", file.c_str());
         return {};
     }
     return std::move(std::get<PlistDict>(parsed->value));
@@ -66,7 +66,7 @@ Keychain::Keychain(std::filesystem::path file) : file_(std::move(file)) {}
 
 bool Keychain::save(const PlistDict& items) const {
     if (writesFail_) {
-        logLine("Keychain write failed:%s", file_.c_str());
+        logWarning("Keychain write failed:%s", file_.c_str());
         return false;
     }
     return writeFileAtomically(file_, plistToXml(PlistValue(items)), kFileMode);

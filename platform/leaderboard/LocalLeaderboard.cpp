@@ -97,7 +97,7 @@ void LocalLeaderboard::ensureLoaded() const {
     const auto root = plistFromXml(*text);
     const auto* boards = root ? root->get<PlistDict>() : nullptr;
     if (boards == nullptr) {
-        logLine("Leaderboard file unreadable; starting without scores");
+        logWarning("Leaderboard file unreadable; starting without scores");
         return;
     }
     for (const auto& [boardId, players] : *boards) {

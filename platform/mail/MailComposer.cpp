@@ -84,14 +84,15 @@ MailHandOver MailComposer::send(const MailMessage& message) {
         if (isPlainAddress(address)) {
             to.push_back(address);
         } else {
-            logLine("Mail recipient refused: not a plain address");
+            logWarning("Mail recipient refused: not a plain address");
         }
     }
     for (const MailAttachment& attachment : message.attachments) {
         if (auto resolved = allowedAttachment(attachment.path)) {
             out.attached.push_back(resolved->string());
         } else {
-            logLine("Mail attachment left out (not a readable file in %s): %s", kExportFolder, attachment.path.c_str());
+            logWarning("Mail attachment left out (not a readable file in %s): %s", kExportFolder,
+                       attachment.path.c_str());
         }
     }
     const LaunchResult launch = ProcessLauncher::run(program(), arguments(to, message.subject, message.body, out.attached));

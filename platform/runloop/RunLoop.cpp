@@ -118,6 +118,9 @@ struct RunLoop::Impl {
     std::vector<Item> heap;
     uint64_t nextOrder = 0;
     uint64_t generation = 0;  // bumped on every insertion, so a sleeping runFor wakes
+    std::atomic<uint64_t> itemsRun{0};
+    std::mutex wakeMutex;
+    Block wakeHandler;
 
     // Background pool.
     std::mutex poolMutex;
@@ -154,6 +157,8 @@ struct RunLoop::Impl {
             ++generation;
         }
         wake.notify_all();
+        std::lock_guard lock(wakeMutex);
+        if (wakeHandler) wakeHandler();
     }
 
     // Takes the earliest item when it is due at or before `limit`.
@@ -176,6 +181,7 @@ struct RunLoop::Impl {
         if (item.timer) {
             fire(item.timer, item.timerState);
         } else if (item.block) {
+            ++itemsRun;
             Block block = std::move(item.block);
             block();
         }
@@ -184,6 +190,7 @@ struct RunLoop::Impl {
     void fire(const TimerPtr& timer, const std::shared_ptr<Timer::State>& state) {
         auto& s = *state;
         if (!s.valid.load()) return;
+        ++itemsRun;
         if (!s.repeats) {
             auto block = s.takeBlock();
             s.valid.store(false);
@@ -258,9 +265,9 @@ struct RunLoop::Impl {
         try {
             if (work) work();
         } catch (const std::exception& e) {
-            logLine("Background work failed: %s", e.what());
+            logError("Background work failed: %s", e.what());
         } catch (...) {
-            logLine("Background work failed");
+            logError("Background work failed");
         }
         // `done` still runs so whoever waits on it is not left waiting.
         if (done) schedule(nowNanos(), std::move(done));
@@ -403,6 +410,20 @@ void RunLoop::runFor(double seconds) {
         impl_->wake.wait_until(lock, wakeAt, [&] { return impl_->generation != seen; });
     }
     runUntilIdle();
+}
+
+double RunLoop::nextDueTime() const {
+    const Nanos next = impl_->nextDue();
+    return next == kNever ? std::numeric_limits<double>::infinity() : toSeconds(next);
+}
+
+uint64_t RunLoop::itemsRun() const {
+    return impl_->itemsRun.load();
+}
+
+void RunLoop::setWakeHandler(Block handler) {
+    std::lock_guard lock(impl_->wakeMutex);
+    impl_->wakeHandler = std::move(handler);
 }
 
 ApplicationState RunLoop::applicationState() const { return impl_->state.load(); }

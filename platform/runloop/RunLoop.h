@@ -70,6 +70,14 @@ public:
     // fell behind skips its missed fires. In Virtual mode it is advance(seconds).
     void runFor(double seconds);
 
+    // What a frame loop that sleeps outside this loop needs: the time the earliest scheduled
+    // item falls due (infinity when nothing is scheduled), how many timers and blocks have
+    // run so far, and a handler called whenever something is scheduled, from the thread that
+    // scheduled it (so a sleeping frame loop can be woken; keep it quick).
+    double nextDueTime() const;
+    uint64_t itemsRun() const;
+    void setWakeHandler(Block handler);
+
     // Application state and its observers (called on the main thread when the state changes,
     // in the order they were added; an observer removed during a notification is not called
     // afterwards). Setting the state it already has notifies nobody.

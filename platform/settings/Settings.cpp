@@ -49,10 +49,20 @@ void applyOverride(std::string& field, const char* name, Check check = nullptr) 
     std::string value = environment(name);
     if (value.empty()) return;
     if (check && !check(value)) {
-        logLine("Ignoring %s: not a usable value", name);
+        logWarning("Ignoring %s: not a usable value", name);
         return;
     }
     field = std::move(value);
+}
+
+void applyLogLevel(LogLevel& level, const char* name) {
+    const std::string value = environment(name);
+    if (value.empty()) return;
+    if (auto parsed = parseLogLevel(value)) {
+        level = *parsed;
+    } else {
+        logWarning("Ignoring %s: not a usable value", name);
+    }
 }
 
 std::string withoutTrailingSlashes(std::string url) {
@@ -71,6 +81,7 @@ Settings fromEnvironment() {
     applyOverride(s.reviewUrl, "VELMORA_REVIEW_URL", isHttpsAddress);
     applyOverride(s.otherGameStoreUrl, "VELMORA_OTHER_GAME_URL", isHttpsAddress);
     applyOverride(s.archivePassword, "VELMORA_ARCHIVE_PASSWORD");
+    applyLogLevel(s.logLevel, "VELMORA_LOG");
     return s;
 }
 

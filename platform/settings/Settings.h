@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/log/Log.h"
+
 namespace velmora::platform {
 
 struct OtherGame {
@@ -24,6 +26,7 @@ struct Settings {
     std::string otherGameStoreUrl;   // VELMORA_OTHER_GAME_URL: the title screen's other game
     std::vector<OtherGame> otherGames;  // the about screen's ten entries
     std::string archivePassword;     // VELMORA_ARCHIVE_PASSWORD: traditional zip password, 54 upper-case letters and digits
+    LogLevel logLevel = LogLevel::Info;  // VELMORA_LOG: error, warning, info or debug
 
     // The built-in values, without the environment.
     static Settings defaults();

@@ -120,7 +120,7 @@ bool EncryptedStore::setObjects(const std::map<std::string, std::shared_ptr<cons
     for (auto& [key, object] : objects) {
         auto entry = encryptEntry(object);
         if (entry.empty()) {
-            logLine("Could not encrypt store entry:%s", key.c_str());
+            logError("Could not encrypt store entry:%s", key.c_str());
             return false;
         }
         entries.emplace(key, PlistValue(std::move(entry)));

@@ -210,7 +210,7 @@ void PlainStore::reload(std::filesystem::path file) {
         return;
     }
     // Keep the damaged file aside for a bug report; the next synchronize replaces it.
-    logLine("Preferences file is damaged, starting empty:%s", file_.c_str());
+    logWarning("Preferences file is damaged, starting empty:%s", file_.c_str());
     std::error_code ec;
     std::filesystem::copy_file(file_, file_.string() + ".damaged",
                                std::filesystem::copy_options::overwrite_existing, ec);
@@ -293,7 +293,7 @@ std::optional<PlistData> PlainStore::getData(const std::string& key) const {
 bool PlainStore::writeLocked() {
     std::string xml = nodeToXml(dictNode(values_));
     if (xml.empty() || !writeFileAtomically(file_, xml)) {
-        logLine("Could not save preferences:%s", file_.c_str());
+        logError("Could not save preferences:%s", file_.c_str());
         return false;
     }
     return true;

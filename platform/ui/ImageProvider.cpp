@@ -85,7 +85,8 @@ std::shared_ptr<const Image> Image::named(const std::string& name) {
     auto& r = registry();
     if (auto it = r.cache.find(name); it != r.cache.end()) return it->second;
     std::shared_ptr<const Image> image = r.provider->load(name);
-    if (!image && !name.empty() && r.reportedMissing.insert(name).second) logLine("Missing image: %s", name.c_str());
+    if (!image && !name.empty() && r.reportedMissing.insert(name).second)
+        logWarning("Missing image: %s", name.c_str());
     r.cache.emplace(name, image);
     return image;
 }

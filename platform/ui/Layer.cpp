@@ -55,6 +55,7 @@ void Layer::addResolved(std::shared_ptr<Animation> animation, const std::string&
     running->blocksInteraction = blocksInteraction;
     animations_.push_back(running);
     scheduleCallbacks(running);
+    owner_.setNeedsDisplay();
 }
 
 void Layer::scheduleCallbacks(const std::shared_ptr<Running>& running) {
@@ -86,6 +87,7 @@ void Layer::finish(const std::shared_ptr<Running>& running) {
 }
 
 void Layer::stopEarly(std::vector<std::shared_ptr<Running>> removed) {
+    if (!removed.empty()) owner_.setNeedsDisplay();
     for (auto& r : removed) {
         r->cancelTimers();
         if (auto stop = r->animation->onStop) RunLoop::main().post([stop] { stop(false); });
@@ -156,6 +158,7 @@ void Layer::addCrossDissolve(double duration, const TimingFunction& timing, std:
         if (tr->completion) tr->completion(true);
     });
     transition_ = t;
+    owner_.setNeedsDisplay();
 }
 
 const DisplayList* Layer::transitionSnapshot(double& progress) const {

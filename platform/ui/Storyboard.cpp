@@ -86,7 +86,7 @@ std::shared_ptr<const Storyboard> Storyboard::named(const std::string& name) {
         if (auto it = cache.find(name); it != cache.end()) return it->second;
     }
     if (!validName(name)) {
-        logLine("Storyboard name not allowed: %s", name.c_str());
+        logWarning("Storyboard name not allowed: %s", name.c_str());
         return nullptr;
     }
     const auto base = Paths::resources() / "storyboards";
@@ -95,14 +95,14 @@ std::shared_ptr<const Storyboard> Storyboard::named(const std::string& name) {
     const bool hasFolder = std::filesystem::is_directory(folder, ec);
     auto text = readText(base / (name + ".json"));
     if (!text && !hasFolder) {
-        logLine("Storyboard missing: %s", (base / (name + ".json")).string().c_str());
+        logWarning("Storyboard missing: %s", (base / (name + ".json")).string().c_str());
         return nullptr;
     }
     auto doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json{{"scenes", nlohmann::json::object()}};
     std::string error = "not valid JSON";
     auto sb = doc.is_discarded() ? nullptr : fromDocument(name, std::move(doc), &error);
     if (!sb) {
-        logLine("Storyboard %s unreadable: %s", name.c_str(), error.c_str());
+        logWarning("Storyboard %s unreadable: %s", name.c_str(), error.c_str());
         return nullptr;
     }
     if (hasFolder) addSceneFiles(*sb, folder);
@@ -117,11 +117,12 @@ void Storyboard::addSceneFiles(Storyboard& storyboard, const std::filesystem::pa
         const std::string id = file.stem().string();
         auto scene = nlohmann::json::parse(readText(file).value_or(""), nullptr, false);
         if (scene.is_discarded() || !scene.is_object()) {
-            logLine("Storyboard %s: scene file %s unreadable", storyboard.name_.c_str(), file.filename().c_str());
+            logWarning("Storyboard %s: scene file %s unreadable", storyboard.name_.c_str(),
+                       file.filename().c_str());
             continue;
         }
         if (scenes.contains(id)) {
-            logLine("Storyboard %s: scene %s defined twice", storyboard.name_.c_str(), id.c_str());
+            logWarning("Storyboard %s: scene %s defined twice", storyboard.name_.c_str(), id.c_str());
             continue;
         }
         scenes[id] = std::move(scene);
@@ -163,7 +164,7 @@ std::string Storyboard::sceneClass(const std::string& identifier) const {
 std::shared_ptr<ViewController> Storyboard::instantiateViewController(const std::string& identifier) const {
     const auto* scene = sceneNode(identifier);
     if (!scene) {
-        logLine("Storyboard %s has no scene %s", name_.c_str(), identifier.c_str());
+        logWarning("Storyboard %s has no scene %s", name_.c_str(), identifier.c_str());
         return nullptr;
     }
     const std::string cls = sceneClass(identifier);

@@ -65,7 +65,17 @@ void View::setAlpha(double a) {
     alpha_ = a;
 }
 
-void View::setHidden(bool hidden) { hidden_ = hidden; }
+void View::setHidden(bool hidden) {
+    if (hidden == hidden_) return;
+    hidden_ = hidden;
+    setNeedsDisplay();
+}
+
+void View::setClipsToBounds(bool clips) {
+    if (clips == clipsToBounds_) return;
+    clipsToBounds_ = clips;
+    setNeedsDisplay();
+}
 
 void View::setBackgroundColour(const Colour& c) {
     willChange("backgroundColor");
@@ -110,6 +120,11 @@ void View::setAnimatableValue(std::string_view key, double value) {
 
 void View::willChange(std::string_view keyPath) {
     if (ViewAnimator::isRecording()) ViewAnimator::record(*this, keyPath);
+    setNeedsDisplay();
+}
+
+void View::setNeedsDisplay() {
+    if (Window* w = window()) w->markNeedsDisplay();
 }
 
 // --- Tree ---
@@ -126,6 +141,7 @@ void View::insertSubview(std::shared_ptr<View> view, size_t index) {
         subviews_.erase(it);
         if (index > from) --index;
         subviews_.insert(subviews_.begin() + static_cast<long>(std::min(index, subviews_.size())), view);
+        setNeedsDisplay();
         return;
     }
     if (view->superview_) view->superview_->detachChild(view.get());
@@ -134,6 +150,7 @@ void View::insertSubview(std::shared_ptr<View> view, size_t index) {
     didAddSubview(view.get());
     if (view->window() != oldWindow) view->notifyMovedToWindow();
     view->setNeedsLayout();
+    setNeedsDisplay();
 }
 
 void View::insertSubviewBelow(std::shared_ptr<View> view, const View* sibling) {
@@ -157,7 +174,10 @@ void View::removeFromSuperview() {
     if (!superview_) return;
     auto keep = shared_from_this();  // the parent held the last reference, perhaps
     const bool hadWindow = window() != nullptr;
-    if (Window* w = window()) w->viewWillLeave(*this);
+    if (Window* w = window()) {
+        w->viewWillLeave(*this);
+        w->markNeedsDisplay();
+    }
     superview_->detachChild(this);
     if (hadWindow) notifyMovedToWindow();
 }
@@ -173,6 +193,7 @@ void View::bringSubviewToFront(const View* view) {
     auto keep = *it;
     subviews_.erase(it);
     subviews_.push_back(keep);
+    setNeedsDisplay();
 }
 
 void View::sendSubviewToBack(const View* view) {
@@ -181,6 +202,7 @@ void View::sendSubviewToBack(const View* view) {
     auto keep = *it;
     subviews_.erase(it);
     subviews_.insert(subviews_.begin(), keep);
+    setNeedsDisplay();
 }
 
 bool View::isDescendantOf(const View* ancestor) const {
@@ -244,6 +266,8 @@ Rect View::convertRectToView(const Rect& r, const View* other) const {
 
 void View::setNeedsLayout() {
     needsLayout_ = true;
+    // Every view above is told, so a layout pass walks only the branches that need it.
+    for (View* v = superview_; v; v = v->superview_) v->descendantNeedsLayout_ = true;
     if (Window* w = window()) w->scheduleLayout();
 }
 
@@ -252,7 +276,10 @@ void View::layoutIfNeeded() {
         needsLayout_ = false;
         layoutSubviews();
         if (controller_) controller_->viewDidLayoutSubviews();
+        descendantNeedsLayout_ = true;  // a view's layout may change what its subviews need
     }
+    if (!descendantNeedsLayout_) return;
+    descendantNeedsLayout_ = false;
     // Copied: a layout may add or remove subviews.
     auto children = subviews_;
     for (auto& child : children) child->layoutIfNeeded();
@@ -325,22 +352,31 @@ const Layer& View::layer() const { return *layer_; }
 
 PresentationState View::modelState() const {
     PresentationState s;
-    s.position = center_;
-    s.bounds = bounds_;
-    s.transform = transform_;
-    s.opacity = alpha_;
-    s.backgroundColour = backgroundColour_;
-    s.cornerRadius = cornerRadius_;
-    s.borderWidth = borderWidth_;
-    s.borderColour = borderColour_;
-    s.custom = custom_;
+    modelStateInto(s);
     return s;
 }
 
+void View::modelStateInto(PresentationState& out) const {
+    out.position = center_;
+    out.bounds = bounds_;
+    out.transform = transform_;
+    out.opacity = alpha_;
+    out.backgroundColour = backgroundColour_;
+    out.cornerRadius = cornerRadius_;
+    out.borderWidth = borderWidth_;
+    out.borderColour = borderColour_;
+    out.custom = custom_;  // assigned, so the storage `out` has is reused
+}
+
 PresentationState View::presentation() const {
-    PresentationState s = modelState();
-    layer_->applyAnimations(s);
+    PresentationState s;
+    presentationInto(s);
     return s;
+}
+
+void View::presentationInto(PresentationState& out) const {
+    modelStateInto(out);
+    layer_->applyAnimations(out);
 }
 
 void View::draw(DrawContext&, const PresentationState&) const {}

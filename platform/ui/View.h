@@ -56,7 +56,7 @@ public:
     const Colour& backgroundColour() const { return backgroundColour_; }
     void setBackgroundColour(const Colour& c);
     bool clipsToBounds() const { return clipsToBounds_; }
-    void setClipsToBounds(bool clips) { clipsToBounds_ = clips; }
+    void setClipsToBounds(bool clips);
     double cornerRadius() const { return cornerRadius_; }
     void setCornerRadius(double r);
     double borderWidth() const { return borderWidth_; }
@@ -106,6 +106,11 @@ public:
     Point convertPointFromView(Point p, const View* other) const;
     Rect convertRectToView(const Rect& r, const View* other) const;
 
+    // --- Drawing ---
+    // Asks the window to draw again (views whose own content changes call it; the setters
+    // here do).
+    void setNeedsDisplay();
+
     // --- Layout ---
     void setNeedsLayout();
     bool needsLayout() const { return needsLayout_; }
@@ -142,6 +147,8 @@ public:
     const Layer& layer() const;
     PresentationState modelState() const;
     PresentationState presentation() const;
+    // The same into `out`, reusing its storage (painting a frame allocates nothing so).
+    void presentationInto(PresentationState& out) const;
     // A view's own animatable number (a ring's progress, ...).
     double animatableValue(std::string_view key, double fallback = 0) const;
 
@@ -159,6 +166,7 @@ private:
     friend class ViewController;
     friend class Window;
     void willChange(std::string_view keyPath);
+    void modelStateInto(PresentationState& out) const;
     void detachChild(View* child);
     void notifyMovedToWindow();
     void sizeChanged(Size old);
@@ -181,6 +189,7 @@ private:
     bool userInteractionEnabled_ = true;
     int interactionBlocks_ = 0;
     bool needsLayout_ = true;
+    bool descendantNeedsLayout_ = false;
     std::vector<std::pair<std::string, double>> custom_;
     std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;
     std::unique_ptr<Layer> layer_;

@@ -30,7 +30,8 @@ std::shared_ptr<View> ViewController::viewPtr() {
         loadView();
         if (!view_) setView(std::make_shared<View>(Rect{{0, 0}, Screen::mainSize()}));
         bindOutlets();
-        for (const std::string& problem : diagnostics_) logLine("%s: %s", className_.c_str(), problem.c_str());
+        for (const std::string& problem : diagnostics_)
+            logWarning("%s: %s", className_.c_str(), problem.c_str());
         viewDidLoad();
     }
     return view_;
@@ -111,13 +112,13 @@ void ViewController::presentViewController(std::shared_ptr<ViewController> vc, b
                                            std::function<void()> completion) {
     if (!vc) return;
     if (presented_) {
-        logLine("%s is already presenting %s; %s not shown", className_.c_str(), presented_->className().c_str(),
-                vc->className().c_str());
+        logWarning("%s is already presenting %s; %s not shown", className_.c_str(),
+                   presented_->className().c_str(), vc->className().c_str());
         return;
     }
     Window* window = view().window();
     if (!window) {
-        logLine("%s is not in a window; %s not shown", className_.c_str(), vc->className().c_str());
+        logWarning("%s is not in a window; %s not shown", className_.c_str(), vc->className().c_str());
         return;
     }
     presented_ = vc;

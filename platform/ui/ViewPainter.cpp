@@ -1,6 +1,8 @@
 // The tree walk of a frame.
 #include "platform/ui/ViewPainter.h"
 
+#include <deque>
+
 #include "platform/ui/DisplayList.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/View.h"
@@ -10,6 +12,24 @@ namespace velmora::platform::ui {
 namespace {
 
 constexpr double kInvisible = 0.001;
+
+// The presentation of each view on the branch being painted, one per depth, kept from frame
+// to frame so painting the same tree again allocates nothing. A deque keeps the states of
+// the views above in place while deeper ones are added.
+thread_local std::deque<PresentationState> shownByDepth;
+thread_local size_t paintDepth = 0;
+
+struct Deeper {
+    Deeper() { ++paintDepth; }
+    ~Deeper() { --paintDepth; }
+    Deeper(const Deeper&) = delete;
+    Deeper& operator=(const Deeper&) = delete;
+};
+
+PresentationState& shownAtCurrentDepth() {
+    while (shownByDepth.size() <= paintDepth) shownByDepth.emplace_back();
+    return shownByDepth[paintDepth];
+}
 
 void paintInside(const View& view, const PresentationState& shown, DrawContext& ctx) {
     const Rect local{shown.bounds.origin, shown.bounds.size};
@@ -33,8 +53,10 @@ void paintInside(const View& view, const PresentationState& shown, DrawContext& 
 
 void ViewPainter::paint(const View& view, DrawContext& ctx) {
     if (view.isHidden()) return;
-    const PresentationState shown = view.presentation();
+    PresentationState& shown = shownAtCurrentDepth();
+    view.presentationInto(shown);
     if (shown.opacity <= kInvisible) return;
+    const Deeper deeper;
     const Point mid{shown.bounds.origin.x + shown.bounds.size.width * 0.5,
                     shown.bounds.origin.y + shown.bounds.size.height * 0.5};
     // Bounds coordinates -> about the middle -> transformed -> placed at the centre.
@@ -54,8 +76,11 @@ void ViewPainter::paint(const View& view, DrawContext& ctx) {
 }
 
 void ViewPainter::paintContent(const View& view, DrawContext& ctx) {
+    PresentationState& shown = shownAtCurrentDepth();
+    view.presentationInto(shown);
+    const Deeper deeper;
     ctx.save();
-    paintInside(view, view.presentation(), ctx);
+    paintInside(view, shown, ctx);
     ctx.restore();
 }
 

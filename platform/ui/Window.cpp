@@ -5,6 +5,7 @@
 #include "platform/runloop/RunLoop.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/ViewPainter.h"
@@ -206,9 +207,24 @@ void Window::frameStep(Renderer* renderer) {
     layoutScheduled_ = false;  // a frame lays out whatever a dropped turn would have
     layoutIfNeeded();
     if (!renderer) return;
+    needsDisplay_ = false;
     DrawContext& ctx = renderer->beginFrame(bounds().size);
     ViewPainter::paint(*this, ctx);
     renderer->endFrame();
+}
+
+namespace {
+bool animatesBelow(const View& view) {
+    if (view.isHidden()) return false;
+    if (view.layer().hasAnimations()) return true;
+    for (const auto& child : view.subviews())
+        if (animatesBelow(*child)) return true;
+    return false;
+}
+}  // namespace
+
+bool Window::hasRunningAnimations() const {
+    return animatesBelow(*this);
 }
 
 }  // namespace velmora::platform::ui

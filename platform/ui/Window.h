@@ -65,6 +65,11 @@ public:
     void scheduleLayout();
     // One frame: lay out, then draw through the renderer (when given).
     void frameStep(Renderer* renderer);
+    // Whether something shown changed since the last drawn frame.
+    bool needsDisplay() const { return needsDisplay_; }
+    void markNeedsDisplay() { needsDisplay_ = true; }
+    // Whether a view in the tree has an animation or a cross-dissolve running.
+    bool hasRunningAnimations() const;
 
     // Used by views leaving the tree.
     void viewWillLeave(View& view);
@@ -76,6 +81,7 @@ private:
     std::map<int, std::unique_ptr<Touch>> touches_;
     View* firstResponder_ = nullptr;
     bool layoutScheduled_ = false;
+    bool needsDisplay_ = true;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     void deliver(Touch& touch, TouchPhase phase);
 };

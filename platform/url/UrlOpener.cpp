@@ -35,11 +35,11 @@ bool UrlOpener::isOpenable(const std::string& url) {
 
 bool UrlOpener::open(const std::string& url) {
     if (!isOpenable(url)) {
-        logLine("Address not opened (only https is): %s", url.c_str());
+        logWarning("Address not opened (only https is): %s", url.c_str());
         return false;
     }
     const LaunchResult launch = ProcessLauncher::run(program(), {url});
-    if (!launch.handedOver()) logLine("Address not opened: %s", launch.error.c_str());
+    if (!launch.handedOver()) logWarning("Address not opened: %s", launch.error.c_str());
     return launch.handedOver();
 }
 

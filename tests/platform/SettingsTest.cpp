@@ -19,8 +19,9 @@ using namespace velmora::platform;
 namespace {
 
 const char* const kVariables[] = {
-    "VELMORA_SERVER",     "VELMORA_CA_FILE",    "VELMORA_STORE_PASSPHRASE", "VELMORA_SUPPORT_MAIL",
-    "VELMORA_OWN_STORE_URL", "VELMORA_REVIEW_URL", "VELMORA_OTHER_GAME_URL", "VELMORA_ARCHIVE_PASSWORD",
+    "VELMORA_SERVER",         "VELMORA_CA_FILE",          "VELMORA_STORE_PASSPHRASE",
+    "VELMORA_SUPPORT_MAIL",   "VELMORA_OWN_STORE_URL",    "VELMORA_REVIEW_URL",
+    "VELMORA_OTHER_GAME_URL", "VELMORA_ARCHIVE_PASSWORD", "VELMORA_LOG",
 };
 
 // Clears the variables for the test and restores what the environment held before.
@@ -82,6 +83,7 @@ TEST_F(SettingsTest, EnvironmentOverridesEachSetting) {
     ::setenv("VELMORA_REVIEW_URL", "https://shop.example/velmora/review", 1);
     ::setenv("VELMORA_OTHER_GAME_URL", "https://shop.example/other", 1);
     ::setenv("VELMORA_ARCHIVE_PASSWORD", "PW", 1);
+    ::setenv("VELMORA_LOG", "Debug", 1);
     EXPECT_EQ(Settings::current().serverBaseUrl, "") << "the environment is read only on reload";
 
     Settings::reload();
@@ -94,12 +96,14 @@ TEST_F(SettingsTest, EnvironmentOverridesEachSetting) {
     EXPECT_EQ(s.reviewUrl, "https://shop.example/velmora/review");
     EXPECT_EQ(s.otherGameStoreUrl, "https://shop.example/other");
     EXPECT_EQ(s.archivePassword, "PW");
+    EXPECT_EQ(s.logLevel, LogLevel::Debug);
 
     for (const char* name : kVariables) ::setenv(name, "", 1);  // empty means "use the default"
     Settings::reload();
     EXPECT_EQ(Settings::current().serverBaseUrl, "");
     EXPECT_EQ(Settings::current().storePassPhrase, Settings::defaults().storePassPhrase);
     EXPECT_EQ(Settings::current().supportMail, "support@velmora.example");
+    EXPECT_EQ(Settings::current().logLevel, LogLevel::Info);
 }
 
 TEST_F(SettingsTest, UnusableValuesAreIgnoredAndLogged) {
@@ -119,6 +123,7 @@ TEST_F(SettingsTest, UnusableValuesAreIgnoredAndLogged) {
         {"VELMORA_REVIEW_URL", "javascript:alert(1)"},
         {"VELMORA_OWN_STORE_URL", "https://shop.example/$(reboot)\""},
         {"VELMORA_OTHER_GAME_URL", "ftp://shop.example"},
+        {"VELMORA_LOG", "verbose"},
     };
     const Settings defaults = Settings::defaults();
     for (const auto& c : cases) {
@@ -131,6 +136,7 @@ TEST_F(SettingsTest, UnusableValuesAreIgnoredAndLogged) {
         EXPECT_EQ(s.reviewUrl, defaults.reviewUrl) << c.value;
         EXPECT_EQ(s.ownStoreUrl, defaults.ownStoreUrl) << c.value;
         EXPECT_EQ(s.otherGameStoreUrl, defaults.otherGameStoreUrl) << c.value;
+        EXPECT_EQ(s.logLevel, defaults.logLevel) << c.value;
         EXPECT_TRUE(log.contains(std::string("Ignoring ") + c.variable)) << c.value;
         ::unsetenv(c.variable);
     }

@@ -49,7 +49,7 @@ struct OffscreenRenderer::Impl {
         surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
         if (!renderer) {
-            logLine("Off-screen drawing unavailable: %s", SDL_GetError());
+            logError("Off-screen drawing unavailable: %s", SDL_GetError());
             release();
             return false;
         }
@@ -111,7 +111,7 @@ OffscreenRenderer::Pixel OffscreenRenderer::pixelAtPoint(Point p) const {
 bool OffscreenRenderer::savePng(const std::filesystem::path& file) const {
     if (!impl_->surface) return false;
     if (IMG_SavePNG(impl_->surface, file.c_str()) != 0) {
-        logLine("Screenshot not written: %s", file.c_str());
+        logWarning("Screenshot not written: %s", file.c_str());
         return false;
     }
     return true;

@@ -9,6 +9,7 @@
 #include "platform/display/Screen.h"
 #include "platform/log/Log.h"
 #include "platform/runloop/RunLoop.h"
+#include "platform/ui/FrameLoop.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/sdl/SdlBackend.h"
@@ -17,7 +18,6 @@
 namespace velmora::platform::ui {
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr double kWheelPoints = 40;  // content scrolled per wheel notch
 constexpr int kMouseTouch = 1;
 
@@ -52,7 +52,8 @@ private:
 
 }  // namespace
 
-struct SdlApplication::Impl {
+struct SdlApplication::Impl : FrameLoop::Host {
+    SdlApplication* owner = nullptr;
     Options options;
     SDL_Window* sdlWindow = nullptr;
     SDL_Renderer* sdlRenderer = nullptr;
@@ -62,8 +63,18 @@ struct SdlApplication::Impl {
     bool mouseDown = false;
     Point mouse{};
     int frames = 0;
+    Uint32 wakeEvent = 0;
+    std::unique_ptr<FrameLoop> frameLoop;
 
-    ~Impl() {
+    void waitForInput(double seconds) override;
+    bool handleInput() override;
+    void wake() override;
+    // Hands one event to the window; true when it was input that may change what is shown.
+    bool handle(const SDL_Event& event);
+    bool handleWindowEvent(uint8_t kind);
+
+    ~Impl() override {
+        frameLoop.reset();
         window.reset();
         renderer.reset();
         if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
@@ -75,6 +86,7 @@ struct SdlApplication::Impl {
 SdlApplication::SdlApplication() : SdlApplication(Options{}) {}
 
 SdlApplication::SdlApplication(Options options) : impl_(std::make_unique<Impl>()) {
+    impl_->owner = this;
     impl_->options = std::move(options);
     Size logical = impl_->options.logicalSize;
     if (logical.width <= 0 || logical.height <= 0) logical = Screen::mainSize();
@@ -84,7 +96,7 @@ SdlApplication::SdlApplication(Options options) : impl_(std::make_unique<Impl>()
     impl_->window = std::make_shared<Window>(logical);
 
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        logLine("No display: %s", SDL_GetError());
+        logError("No display: %s", SDL_GetError());
         return;
     }
     double scale = impl_->options.scale;
@@ -98,17 +110,22 @@ SdlApplication::SdlApplication(Options options) : impl_(std::make_unique<Impl>()
                                         static_cast<int>(std::lround(logical.height * scale)),
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!impl_->sdlWindow) {
-        logLine("No window: %s", SDL_GetError());
+        logError("No window: %s", SDL_GetError());
         return;
     }
     const Uint32 flags = impl_->options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     impl_->sdlRenderer = SDL_CreateRenderer(impl_->sdlWindow, -1, flags);
     if (!impl_->sdlRenderer) impl_->sdlRenderer = SDL_CreateRenderer(impl_->sdlWindow, -1, SDL_RENDERER_SOFTWARE);
     if (!impl_->sdlRenderer) {
-        logLine("No renderer: %s", SDL_GetError());
+        logError("No renderer: %s", SDL_GetError());
         return;
     }
     impl_->renderer = std::make_unique<WindowRenderer>(impl_->sdlRenderer);
+    impl_->wakeEvent = SDL_RegisterEvents(1);
+    impl_->frameLoop =
+        std::make_unique<FrameLoop>(*impl_->window, impl_->renderer.get(), *impl_, RunLoop::main());
+    // A smoke test's frames must come, whether or not anything changes.
+    if (impl_->options.maxFrames > 0) impl_->frameLoop->setLongestSleep(FrameLoop::kFrameSeconds);
     SDL_StartTextInput();
 }
 
@@ -133,69 +150,109 @@ Point SdlApplication::toLogical(double windowX, double windowY) const {
 
 bool SdlApplication::frame() {
     if (!isOpen() || impl_->quit) return false;
-    auto& loop = RunLoop::main();
-    Window& window = *impl_->window;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        switch (event.type) {
-            case SDL_QUIT:
-                impl_->quit = true;
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (event.button.button != SDL_BUTTON_LEFT) break;
-                impl_->mouse = toLogical(event.button.x, event.button.y);
-                impl_->mouseDown = true;
-                window.touchDown(kMouseTouch, impl_->mouse);
-                break;
-            case SDL_MOUSEMOTION:
-                impl_->mouse = toLogical(event.motion.x, event.motion.y);
-                if (impl_->mouseDown) window.touchMove(kMouseTouch, impl_->mouse);
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (event.button.button != SDL_BUTTON_LEFT || !impl_->mouseDown) break;
-                impl_->mouse = toLogical(event.button.x, event.button.y);
-                impl_->mouseDown = false;
-                window.touchUp(kMouseTouch, impl_->mouse);
-                break;
-            case SDL_MOUSEWHEEL: {
-                const double flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
-                window.scrollWheel(impl_->mouse, event.wheel.preciseX * kWheelPoints * flip,
-                                   -event.wheel.preciseY * kWheelPoints * flip);
-                break;
-            }
-            case SDL_TEXTINPUT:
-                window.insertText(event.text.text);
-                break;
-            case SDL_KEYDOWN:
-                if (event.key.keysym.sym == SDLK_BACKSPACE) window.deleteBackward();
-                if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) window.returnKey();
-                break;
-            case SDL_WINDOWEVENT:
-                // Losing the focus counts as going to the background, as minimising does.
-                if (event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
-                    event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    if (impl_->mouseDown) window.touchCancel(kMouseTouch);
-                    impl_->mouseDown = false;
-                    loop.setApplicationState(ApplicationState::Background);
-                } else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
-                           event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                    loop.setApplicationState(ApplicationState::Active);
-                }
-                break;
-            default:
-                break;
-        }
-    }
-    const double start = loop.now();
-    loop.runUntilIdle();
-    window.frameStep(impl_->renderer.get());
+    impl_->frameLoop->turn();
     ++impl_->frames;
     if (impl_->options.maxFrames > 0 && impl_->frames >= impl_->options.maxFrames) impl_->quit = true;
-    // Without vsync (or when it does not hold the frame), wait out the frame on the run loop
-    // so timers due meanwhile still run on time.
-    const double left = kFrameSeconds - (loop.now() - start);
-    if (left > 0.001) loop.runFor(left);
     return !impl_->quit;
+}
+
+uint64_t SdlApplication::framesDrawn() const {
+    return impl_->frameLoop ? impl_->frameLoop->framesDrawn() : 0;
+}
+
+double SdlApplication::lastTurnWorkSeconds() const {
+    return impl_->frameLoop ? impl_->frameLoop->lastTurnWorkSeconds() : 0;
+}
+
+void SdlApplication::Impl::waitForInput(double seconds) {
+    if (seconds <= 0) return;
+    // Without an event to fill, SDL leaves what came in the queue for handleInput().
+    if (seconds == FrameLoop::kForever) {
+        SDL_WaitEvent(nullptr);
+    } else {
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(seconds * 1000)));
+    }
+}
+
+bool SdlApplication::Impl::handleInput() {
+    SDL_Event event;
+    bool input = false;
+    while (SDL_PollEvent(&event)) input = handle(event) || input;
+    return input;
+}
+
+void SdlApplication::Impl::wake() {
+    SDL_Event event{};
+    event.type = wakeEvent;
+    SDL_PushEvent(&event);
+}
+
+bool SdlApplication::Impl::handle(const SDL_Event& event) {
+    Window& w = *window;
+    switch (event.type) {
+        case SDL_QUIT:
+            quit = true;
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button != SDL_BUTTON_LEFT) return false;
+            mouse = owner->toLogical(event.button.x, event.button.y);
+            mouseDown = true;
+            w.touchDown(kMouseTouch, mouse);
+            return true;
+        case SDL_MOUSEMOTION:
+            mouse = owner->toLogical(event.motion.x, event.motion.y);
+            if (!mouseDown) return false;  // hovering changes nothing shown
+            w.touchMove(kMouseTouch, mouse);
+            return true;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button != SDL_BUTTON_LEFT || !mouseDown) return false;
+            mouse = owner->toLogical(event.button.x, event.button.y);
+            mouseDown = false;
+            w.touchUp(kMouseTouch, mouse);
+            return true;
+        case SDL_MOUSEWHEEL: {
+            const double flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+            w.scrollWheel(mouse, event.wheel.preciseX * kWheelPoints * flip,
+                          -event.wheel.preciseY * kWheelPoints * flip);
+            return true;
+        }
+        case SDL_TEXTINPUT:
+            w.insertText(event.text.text);
+            return true;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_BACKSPACE) w.deleteBackward();
+            if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) w.returnKey();
+            return true;
+        case SDL_WINDOWEVENT:
+            return handleWindowEvent(event.window.event);
+        default:
+            return false;
+    }
+}
+
+bool SdlApplication::Impl::handleWindowEvent(uint8_t kind) {
+    auto& loop = RunLoop::main();
+    switch (kind) {
+        // Losing the focus counts as going to the background, as minimising does.
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (mouseDown) window->touchCancel(kMouseTouch);
+            mouseDown = false;
+            loop.setApplicationState(ApplicationState::Background);
+            return true;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            loop.setApplicationState(ApplicationState::Active);
+            return true;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            frameLoop->requestFrame();
+            return true;
+        default:
+            return false;
+    }
 }
 
 int SdlApplication::run() {

@@ -2,9 +2,11 @@
 // toolkit's window (logical points, scaled to fit and centred) and runs the frame loop:
 // pump input (the left mouse button as a finger, the wheel as scrolling, typed text and
 // Backspace/Return to the focused text field), run the main run loop in real time (timers,
-// animations), lay out and draw, present. Minimising the window puts the application in
-// the background and restoring it makes it active again.
+// animations), lay out and draw only when something changed (see FrameLoop), sleeping in
+// between. Minimising the window puts the application in the background and restoring it
+// makes it active again.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -20,7 +22,7 @@ public:
         std::string title = "Velmora";
         Size logicalSize{};   // zero: the toolkit's screen size
         double scale = 0;     // window pixels per point; zero: as large as fits the display
-        int maxFrames = 0;    // stop after this many frames (smoke tests); zero: until closed
+        int maxFrames = 0;  // stop after this many turns of the frame loop (smoke tests); zero: until closed
         bool vsync = true;
     };
 
@@ -38,8 +40,12 @@ public:
     // Frames until the window is closed or quit() is called; returns the exit status
     // (1 when there is no display).
     int run();
-    // One frame; false once the app should end.
+    // One turn of the frame loop (it draws only when something changed); false once the app
+    // should end.
     bool frame();
+    // Frames drawn so far, and the main thread's work in the last turn (see FrameLoop).
+    uint64_t framesDrawn() const;
+    double lastTurnWorkSeconds() const;
     void quit();
     // Turns a point of the SDL window (in its own units) into a logical point.
     Point toLogical(double windowX, double windowY) const;

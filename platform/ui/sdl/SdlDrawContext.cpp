@@ -5,6 +5,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <numbers>
 
@@ -21,9 +23,18 @@ constexpr size_t kTextCacheLimit = 1024;
 constexpr int kMaxTextPixels = 400;
 
 // The four corners of a rectangle, clockwise from the top left.
-std::vector<Point> corners(const Rect& r) {
+std::array<Point, 4> corners(const Rect& r) {
     const double x1 = r.origin.x + r.size.width, y1 = r.origin.y + r.size.height;
-    return {r.origin, {x1, r.origin.y}, {x1, y1}, {r.origin.x, y1}};
+    return {r.origin, Point{x1, r.origin.y}, Point{x1, y1}, Point{r.origin.x, y1}};
+}
+
+// Texture corners of a whole texture, in the order of corners().
+constexpr std::array<Point, 4> kWholeTexture{Point{0, 0}, Point{1, 0}, Point{1, 1}, Point{0, 1}};
+
+void appendNumber(std::string& out, long long value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
 }
 
 uint8_t channel(double v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
@@ -183,15 +194,14 @@ void SdlDrawContext::strip(const std::vector<Point>& outer, const std::vector<Po
     }
 }
 
-std::vector<Point> SdlDrawContext::arcPoints(Point centre, double radius, double start, double end) const {
+void SdlDrawContext::arcPoints(Point centre, double radius, double start, double end,
+                               std::vector<Point>& out) const {
     const int segments = segmentsFor(radius * localScale(), end - start);
-    std::vector<Point> points;
-    points.reserve(static_cast<size_t>(segments) + 1);
+    out.clear();
     for (int i = 0; i <= segments; ++i) {
         const double a = start + (end - start) * i / segments;
-        points.push_back({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)});
+        out.push_back({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)});
     }
-    return points;
 }
 
 bool SdlDrawContext::needsOutlineClip() const {
@@ -201,27 +211,24 @@ bool SdlDrawContext::needsOutlineClip() const {
     return false;
 }
 
-std::vector<SdlDrawContext::Corner> SdlDrawContext::pixelCorners(const std::vector<Point>& local,
-                                                               const std::vector<Point>& uv) const {
-    std::vector<Corner> corners;
-    corners.reserve(local.size());
+void SdlDrawContext::pixelCorners(std::span<const Point> local, std::span<const Point> uv) {
+    polygon_.clear();
     for (size_t i = 0; i < local.size(); ++i) {
         const Point p = toPixels(local[i]);
         const Point t = i < uv.size() ? uv[i] : Point{};
-        corners.push_back({p.x, p.y, static_cast<float>(t.x), static_cast<float>(t.y)});
+        polygon_.push_back({p.x, p.y, static_cast<float>(t.x), static_cast<float>(t.y)});
     }
-    return corners;
 }
 
 namespace {
 
-// Sutherland-Hodgman: keeps the part of `polygon` on the inner side of the edge a-b
-// (`sign` says which side of the outline's edges is inside).
-std::vector<SdlDrawContext::Corner> cutByEdge(const std::vector<SdlDrawContext::Corner>& polygon, Point a, Point b,
-                                              double sign) {
+// Sutherland-Hodgman: puts into `out` the part of `polygon` on the inner side of the edge
+// a-b (`sign` says which side of the outline's edges is inside).
+void cutByEdge(const std::vector<SdlDrawContext::Corner>& polygon, Point a, Point b, double sign,
+               std::vector<SdlDrawContext::Corner>& out) {
     using Corner = SdlDrawContext::Corner;
     auto side = [&](const Corner& c) { return sign * ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)); };
-    std::vector<Corner> out;
+    out.clear();
     for (size_t i = 0; i < polygon.size(); ++i) {
         const Corner& p = polygon[i];
         const Corner& q = polygon[(i + 1) % polygon.size()];
@@ -233,46 +240,60 @@ std::vector<SdlDrawContext::Corner> cutByEdge(const std::vector<SdlDrawContext::
                            static_cast<float>(p.v + (q.v - p.v) * t)});
         }
     }
-    return out;
 }
 
 }  // namespace
 
-void SdlDrawContext::drawClipped(std::vector<Corner> polygon, SDL_Texture* texture) {
-    for (const ClipRegion& clip : clips()) {
-        if (polygon.size() < 3) return;
-        const auto path = roundedRectPath(clip.rect, clip.cornerRadius,
-                                          segmentsFor(clip.cornerRadius * pixelScale_, std::numbers::pi / 2));
-        std::vector<Point> outline;
-        outline.reserve(path.size());
-        for (const Point& p : path) {
-            const Point w = clip.transform.apply(p);
-            outline.push_back({w.x * pixelScale_ + pixelOffset_.x, w.y * pixelScale_ + pixelOffset_.y});
-        }
-        double area = 0;
-        for (size_t i = 0; i < outline.size(); ++i) {
-            const Point& a = outline[i];
-            const Point& b = outline[(i + 1) % outline.size()];
-            area += a.x * b.y - b.x * a.y;
-        }
-        const double sign = area >= 0 ? 1 : -1;
-        for (size_t i = 0; i < outline.size() && polygon.size() >= 3; ++i) {
-            const Point& a = outline[i];
-            const Point& b = outline[(i + 1) % outline.size()];
+const SdlDrawContext::ClipOutline& SdlDrawContext::clipOutline(size_t depth, const ClipRegion& clip) {
+    if (outlines_.size() <= depth) outlines_.resize(depth + 1);
+    ClipOutline& o = outlines_[depth];
+    const bool same = o.region.transform == clip.transform && o.region.rect == clip.rect &&
+                      o.region.cornerRadius == clip.cornerRadius && o.pixelScale == pixelScale_ &&
+                      o.pixelOffset == pixelOffset_ && !o.points.empty();
+    if (same) return o;
+    o.region = clip;
+    o.pixelScale = pixelScale_;
+    o.pixelOffset = pixelOffset_;
+    roundedRectPath(clip.rect, clip.cornerRadius,
+                    segmentsFor(clip.cornerRadius * pixelScale_, std::numbers::pi / 2), o.points);
+    double area = 0;
+    for (Point& p : o.points) {
+        const Point w = clip.transform.apply(p);
+        p = {w.x * pixelScale_ + pixelOffset_.x, w.y * pixelScale_ + pixelOffset_.y};
+    }
+    for (size_t i = 0; i < o.points.size(); ++i) {
+        const Point& a = o.points[i];
+        const Point& b = o.points[(i + 1) % o.points.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    o.sign = area >= 0 ? 1 : -1;
+    return o;
+}
+
+void SdlDrawContext::drawClipped(SDL_Texture* texture) {
+    for (size_t depth = 0; depth < clips().size(); ++depth) {
+        if (polygon_.size() < 3) return;
+        const ClipOutline& outline = clipOutline(depth, clips()[depth]);
+        const std::vector<Point>& points = outline.points;
+        for (size_t i = 0; i < points.size() && polygon_.size() >= 3; ++i) {
+            const Point& a = points[i];
+            const Point& b = points[(i + 1) % points.size()];
             if (a.x == b.x && a.y == b.y) continue;  // a corner of radius 0 repeats its point
-            polygon = cutByEdge(polygon, a, b, sign);
+            cutByEdge(polygon_, a, b, outline.sign, cutPolygon_);
+            polygon_.swap(cutPolygon_);
         }
     }
-    if (polygon.size() < 3) return;
+    if (polygon_.size() < 3) return;
     const int base = static_cast<int>(vertices_.size());
-    for (const Corner& c : polygon) {
+    for (const Corner& c : polygon_) {
         SDL_Vertex vertex;
         vertex.position = {static_cast<float>(c.x), static_cast<float>(c.y)};
         vertex.color = {colour_[0], colour_[1], colour_[2], colour_[3]};
         vertex.tex_coord = {c.u, c.v};
         vertices_.push_back(vertex);
     }
-    for (int i = 1; i + 1 < static_cast<int>(polygon.size()); ++i) indices_.insert(indices_.end(), {base, base + i, base + i + 1});
+    for (int i = 1; i + 1 < static_cast<int>(polygon_.size()); ++i)
+        indices_.insert(indices_.end(), {base, base + i, base + i + 1});
     flush(texture);
 }
 
@@ -282,13 +303,14 @@ int SdlDrawContext::cornerSegments(double radius) const {
 
 // Clockwise from the top-left corner's arc; given the same segment count, an outer
 // and an inner outline can be joined point by point.
-std::vector<Point> SdlDrawContext::roundedRectPath(const Rect& rect, double radius, int segments) const {
+void SdlDrawContext::roundedRectPath(const Rect& rect, double radius, int segments,
+                                     std::vector<Point>& path) {
     const double w = rect.size.width, h = rect.size.height;
     const double r = std::clamp(radius, 0.0, std::min(w, h) / 2);
     const double x0 = rect.origin.x, y0 = rect.origin.y, x1 = x0 + w, y1 = y0 + h;
     const double pi = std::numbers::pi;
     const Point centres[4] = {{x0 + r, y0 + r}, {x1 - r, y0 + r}, {x1 - r, y1 - r}, {x0 + r, y1 - r}};
-    std::vector<Point> path;
+    path.clear();
     for (int corner = 0; corner < 4; ++corner) {
         const double start = pi + corner * pi / 2;
         for (int i = 0; i <= segments; ++i) {
@@ -296,12 +318,14 @@ std::vector<Point> SdlDrawContext::roundedRectPath(const Rect& rect, double radi
             path.push_back({centres[corner].x + r * std::cos(a), centres[corner].y + r * std::sin(a)});
         }
     }
-    return path;
 }
 
 void SdlDrawContext::fillRect(const Rect& rect, const Colour& colour) {
     if (rect.size.width <= 0 || rect.size.height <= 0 || !prepare(colour)) return;
-    if (needsOutlineClip()) return drawClipped(pixelCorners(corners(rect)));
+    if (needsOutlineClip()) {
+        pixelCorners(corners(rect));
+        return drawClipped();
+    }
     if (axisAligned()) return fillPixelRect(pixelRect(rect));
     const double x0 = rect.origin.x, y0 = rect.origin.y;
     const double x1 = x0 + rect.size.width, y1 = y0 + rect.size.height;
@@ -316,10 +340,14 @@ void SdlDrawContext::fillRect(const Rect& rect, const Colour& colour) {
 void SdlDrawContext::fillRoundedRect(const Rect& rect, double radius, const Colour& colour) {
     if (radius <= 0) return fillRect(rect, colour);
     if (rect.size.width <= 0 || rect.size.height <= 0 || !prepare(colour)) return;
-    if (needsOutlineClip()) return drawClipped(pixelCorners(roundedRectPath(rect, radius, cornerSegments(radius))));
+    if (needsOutlineClip()) {
+        roundedRectPath(rect, radius, cornerSegments(radius), path_);
+        pixelCorners(path_);
+        return drawClipped();
+    }
     if (axisAligned()) return fillRoundedRectAligned(rect, radius);
-    fan({rect.origin.x + rect.size.width / 2, rect.origin.y + rect.size.height / 2},
-        roundedRectPath(rect, radius, cornerSegments(radius)), true);
+    roundedRectPath(rect, radius, cornerSegments(radius), path_);
+    fan({rect.origin.x + rect.size.width / 2, rect.origin.y + rect.size.height / 2}, path_, true);
     flush();
 }
 
@@ -335,7 +363,8 @@ void SdlDrawContext::fillRoundedRectAligned(const Rect& rect, double radius) {
     const Point centres[4] = {{x0 + r, y0 + r}, {x0 + w - r, y0 + r}, {x0 + w - r, y0 + h - r}, {x0 + r, y0 + h - r}};
     for (int corner = 0; corner < 4; ++corner) {
         const double start = pi + corner * pi / 2;
-        fan(centres[corner], arcPoints(centres[corner], r, start, start + pi / 2), false);
+        arcPoints(centres[corner], r, start, start + pi / 2, path_);
+        fan(centres[corner], path_, false);
     }
     flush();
 }
@@ -353,7 +382,9 @@ void SdlDrawContext::strokeRoundedRect(const Rect& rect, double radius, double l
     }
     const Rect inner{{rect.origin.x + w, rect.origin.y + w}, {rect.size.width - 2 * w, rect.size.height - 2 * w}};
     const int segments = cornerSegments(radius);
-    strip(roundedRectPath(rect, radius, segments), roundedRectPath(inner, std::max(0.0, radius - w), segments), true);
+    roundedRectPath(rect, radius, segments, path_);
+    roundedRectPath(inner, std::max(0.0, radius - w), segments, innerPath_);
+    strip(path_, innerPath_, true);
     flush();
 }
 
@@ -371,7 +402,9 @@ void SdlDrawContext::drawImage(const Image& image, const Rect& dest, const Rect*
         v1 = static_cast<float>((source->origin.y + source->size.height) / size.height);
     }
     if (needsOutlineClip()) {
-        return drawClipped(pixelCorners(corners(dest), {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}), texture);
+        const std::array<Point, 4> uv{Point{u0, v0}, Point{u1, v0}, Point{u1, v1}, Point{u0, v1}};
+        pixelCorners(corners(dest), uv);
+        return drawClipped(texture);
     }
     if (axisAligned()) {
         int tw = 0, th = 0;
@@ -391,13 +424,14 @@ void SdlDrawContext::drawImage(const Image& image, const Rect& dest, const Rect*
 }
 
 const SdlDrawContext::TextEntry* SdlDrawContext::textTexture(std::string_view utf8, const Font& font, int pixelSize) {
-    std::string key(utf8);
+    std::string& key = textKey_;  // kept, so looking up a known text allocates nothing
+    key.assign(utf8);
     key.push_back('\0');
     key += font.name;
     key.push_back('\0');
-    key += std::to_string(pixelSize);
+    appendNumber(key, pixelSize);
     key.push_back('\0');
-    key += std::to_string(font.size);
+    appendNumber(key, std::llround(font.size * 1000));
     if (auto it = texts_.find(key); it != texts_.end()) {
         it->second.lastFrame = frame_;
         return it->second.texture ? &it->second : nullptr;
@@ -441,7 +475,10 @@ void SdlDrawContext::drawText(std::string_view utf8, const Font& font, const Col
     const double width = text->measured > 0 ? std::min(drawn, text->measured) : drawn;
     const double x1 = x0 + width, y1 = y0 + text->height * perPixel;
     const Rect quad{{x0, y0}, {x1 - x0, y1 - y0}};
-    if (needsOutlineClip()) return drawClipped(pixelCorners(corners(quad), {{0, 0}, {1, 0}, {1, 1}, {0, 1}}), text->texture);
+    if (needsOutlineClip()) {
+        pixelCorners(corners(quad), kWholeTexture);
+        return drawClipped(text->texture);
+    }
     if (axisAligned()) return copyTexture(text->texture, nullptr, pixelRect(quad));
     addVertex({x0, y0}, 0, 0);
     addVertex({x1, y0}, 1, 0);
@@ -457,8 +494,9 @@ void SdlDrawContext::strokeArc(Point centre, double radius, double lineWidth, do
     const double half = lineWidth / 2;
     const double sweep = std::clamp(endAngle - startAngle, -kTwoPi, kTwoPi);
     const double end = startAngle + sweep;
-    strip(arcPoints(centre, radius + half, startAngle, end), arcPoints(centre, std::max(0.0, radius - half), startAngle, end),
-          false);
+    arcPoints(centre, radius + half, startAngle, end, path_);
+    arcPoints(centre, std::max(0.0, radius - half), startAngle, end, innerPath_);
+    strip(path_, innerPath_, false);
     if (roundCaps && std::fabs(sweep) < kTwoPi) {
         const double direction = sweep > 0 ? 1 : -1;
         for (const double angle : {startAngle, end}) {
@@ -466,7 +504,8 @@ void SdlDrawContext::strokeArc(Point centre, double radius, double lineWidth, do
             // The half disc outside the arc's end.
             const double outward = angle == startAngle ? angle - direction * std::numbers::pi / 2
                                                        : angle + direction * std::numbers::pi / 2;
-            fan(cap, arcPoints(cap, half, outward - std::numbers::pi / 2, outward + std::numbers::pi / 2), false);
+            arcPoints(cap, half, outward - std::numbers::pi / 2, outward + std::numbers::pi / 2, capPath_);
+            fan(cap, capPath_, false);
         }
     }
     flush();
@@ -475,7 +514,8 @@ void SdlDrawContext::strokeArc(Point centre, double radius, double lineWidth, do
 void SdlDrawContext::fillPie(Point centre, double radius, double startAngle, double endAngle, const Colour& colour) {
     if (radius <= 0 || startAngle == endAngle || !prepare(colour)) return;
     const double sweep = std::clamp(endAngle - startAngle, -kTwoPi, kTwoPi);
-    fan(centre, arcPoints(centre, radius, startAngle, startAngle + sweep), false);
+    arcPoints(centre, radius, startAngle, startAngle + sweep, path_);
+    fan(centre, path_, false);
     flush();
 }
 

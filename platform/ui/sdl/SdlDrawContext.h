@@ -3,9 +3,12 @@
 // scaled views draw true; text is rendered by SDL_ttf at the pixel size it shows at and
 // kept as textures while it is in use. Upright square clips are SDL's clip rectangle;
 // rounded or turned clips also cut fills, images and text to their outline (strokes, arcs
-// and pies keep to the clip's bounding box).
+// and pies keep to the clip's bounding box). Outlines, paths and text keys are built in
+// buffers kept from primitive to primitive, and clip outlines are kept while their clip
+// stays, so a frame that draws what the last one did allocates nothing.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -68,18 +71,28 @@ private:
     void fillRoundedRectAligned(const Rect& rect, double radius);
     // Whether a clip in force is rounded or turned, so shapes must be cut to its outline.
     bool needsOutlineClip() const;
-    // The local quad (or outline) as device-pixel corners.
-    std::vector<Corner> pixelCorners(const std::vector<Point>& local, const std::vector<Point>& uv = {}) const;
-    // Cuts the convex polygon to every clip's outline and draws what is left.
-    void drawClipped(std::vector<Corner> polygon, SDL_Texture* texture = nullptr);
+    // The local quad (or outline) as device-pixel corners, into polygon_.
+    void pixelCorners(std::span<const Point> local, std::span<const Point> uv = {});
+    // Cuts polygon_ (convex) to every clip's outline and draws what is left.
+    void drawClipped(SDL_Texture* texture = nullptr);
+    // A clip's outline in device pixels, rebuilt only when the clip at that depth changed.
+    struct ClipOutline {
+        ClipRegion region;
+        double pixelScale = 0;
+        Point pixelOffset{};
+        double sign = 1;  // which side of its edges is inside
+        std::vector<Point> points;
+    };
+    const ClipOutline& clipOutline(size_t depth, const ClipRegion& clip);
     // Draws the accumulated triangles (vertices_ and indices_) and clears them.
     void flush(SDL_Texture* texture = nullptr);
     void addVertex(Point local, float u = 0, float v = 0);
     void fan(Point centre, const std::vector<Point>& ring, bool closed);
     void strip(const std::vector<Point>& outer, const std::vector<Point>& inner, bool closed);
     int cornerSegments(double radius) const;
-    std::vector<Point> roundedRectPath(const Rect& rect, double radius, int segments) const;
-    std::vector<Point> arcPoints(Point centre, double radius, double start, double end) const;
+    // Replace `out` with the path (its storage is reused).
+    static void roundedRectPath(const Rect& rect, double radius, int segments, std::vector<Point>& out);
+    void arcPoints(Point centre, double radius, double start, double end, std::vector<Point>& out) const;
     const TextEntry* textTexture(std::string_view utf8, const Font& font, int pixelSize);
 
     SDL_Renderer* renderer_;
@@ -91,6 +104,11 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::unordered_map<std::string, TextEntry> texts_;
+    // Reused buffers.
+    std::vector<Point> path_, innerPath_, capPath_;
+    std::vector<Corner> polygon_, cutPolygon_;
+    std::vector<ClipOutline> outlines_;
+    std::string textKey_;
 };
 
 }  // namespace velmora::platform::ui

@@ -41,7 +41,7 @@ SdlFontLibrary& SdlFontLibrary::shared() {
 
 SdlFontLibrary::SdlFontLibrary() {
     ready_ = TTF_WasInit() > 0 || TTF_Init() == 0;
-    if (!ready_) logLine("Fonts unavailable: %s", TTF_GetError());
+    if (!ready_) logWarning("Fonts unavailable: %s", TTF_GetError());
 }
 
 SdlFontLibrary::~SdlFontLibrary() { reset(); }
@@ -62,7 +62,7 @@ void SdlFontLibrary::loadMapping() {
     auto json = nlohmann::json::parse(in, nullptr, false);
     if (json.is_object() && json.contains("fonts") && json["fonts"].is_object()) json = json["fonts"];
     if (!json.is_object()) {
-        logLine("fonts.json is not a font mapping");
+        logWarning("fonts.json is not a font mapping");
         return;
     }
     for (const auto& [name, file] : json.items()) {
@@ -125,7 +125,7 @@ TTF_Font* SdlFontLibrary::font(const std::string& name, int pixelSize) {
     const auto key = std::make_pair(file.string(), pixelSize);
     if (auto it = open_.find(key); it != open_.end()) return it->second;
     TTF_Font* font = TTF_OpenFont(key.first.c_str(), pixelSize);
-    if (!font) logLine("Font not readable: %s", key.first.c_str());
+    if (!font) logWarning("Font not readable: %s", key.first.c_str());
     // Full hinting snaps every advance to whole pixels, so small sizes draw up to 15% wider
     // than the same text measured large (and text runs out of its label). Light hinting
     // only aligns vertically: widths then scale with the size, as layout assumes.

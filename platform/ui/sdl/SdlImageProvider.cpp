@@ -14,7 +14,7 @@ std::shared_ptr<Image> SdlImageProvider::load(const std::string& name) {
     if (!located) return nullptr;
     SDL_Surface* loaded = IMG_Load(located->path.c_str());
     if (!loaded) {
-        logLine("Image not readable: %s", name.c_str());
+        logWarning("Image not readable: %s", name.c_str());
         return nullptr;
     }
     // One pixel format for every image, with alpha, so drawing never converts again.

@@ -1,0 +1,66 @@
+// Sleeping between frames, and deciding when a frame is due.
+#include "platform/ui/FrameLoop.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "platform/runloop/RunLoop.h"
+#include "platform/ui/Window.h"
+
+namespace velmora::platform::ui {
+
+FrameLoop::FrameLoop(Window& window, Renderer* renderer, Host& host, RunLoop& loop)
+    : window_(window), renderer_(renderer), host_(host), loop_(loop) {
+    // Work posted from another thread while the loop sleeps in the host's wait wakes it;
+    // work scheduled by the main thread is seen when the next sleep is worked out.
+    loop_.setWakeHandler([this] {
+        if (sleeping_.exchange(false)) host_.wake();
+    });
+}
+
+FrameLoop::~FrameLoop() {
+    loop_.setWakeHandler({});
+}
+
+void FrameLoop::requestFrame() {
+    frameRequested_ = true;
+}
+
+double FrameLoop::sleepSeconds() const {
+    if (frameRequested_ || window_.needsDisplay()) return 0;
+    const double now = loop_.now();
+    double wake = loop_.nextDueTime();
+    // A running animation (or the last frame of one) wants the next display frame.
+    if (animatedLastFrame_ || window_.hasRunningAnimations())
+        wake = std::min(wake, lastFrameTime_ + kFrameSeconds);
+    return std::clamp(wake - now, 0.0, longestSleep_);
+}
+
+void FrameLoop::turn() {
+    const uint64_t ranBefore = loop_.itemsRun();
+    sleeping_ = true;  // before the sleep is worked out: a post from now on wakes the host
+    host_.waitForInput(sleepSeconds());
+    sleeping_ = false;
+    const auto workStart = std::chrono::steady_clock::now();
+    const bool input = host_.handleInput();
+    loop_.runUntilIdle();
+    const bool ran = loop_.itemsRun() != ranBefore;
+    const bool animating = window_.hasRunningAnimations();
+    if (input || ran || animating || animatedLastFrame_ || frameRequested_ || window_.needsDisplay()) {
+        draw();
+        // One more frame after an animation ends shows its final state.
+        animatedLastFrame_ = animating;
+    } else {
+        window_.frameStep(nullptr);  // lays out what a change marked, if anything
+    }
+    lastTurnWork_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - workStart).count();
+}
+
+void FrameLoop::draw() {
+    frameRequested_ = false;
+    lastFrameTime_ = loop_.now();
+    window_.frameStep(renderer_);
+    ++framesDrawn_;
+}
+
+}  // namespace velmora::platform::ui

@@ -1,0 +1,156 @@
+// The frame loop on virtual time: it draws only when something changed, once per frame
+// while something moves, and otherwise sleeps until the next input or due timer.
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "UiTestSupport.h"
+#include "platform/ui/DisplayLink.h"
+#include "platform/ui/FrameLoop.h"
+#include "platform/ui/HeadlessRenderer.h"
+#include "platform/ui/ViewAnimator.h"
+
+namespace velmora::platform::ui::test {
+
+namespace {
+
+// Sleeps on the virtual clock: a wait moves time on by what the loop asked (running what
+// falls due meanwhile), unless input was queued, which then ends the wait at once.
+class FakeHost : public FrameLoop::Host {
+public:
+    std::vector<double> waits;
+    std::function<void()> input;       // delivered by the next wait
+    std::function<void()> duringWait;  // runs inside the next wait, as another thread would
+    int wakes = 0;
+
+    void waitForInput(double seconds) override {
+        waits.push_back(seconds);
+        if (auto during = std::exchange(duringWait, nullptr)) during();
+        if (!input && seconds != FrameLoop::kForever) RunLoop::main().advance(seconds);
+    }
+    bool handleInput() override {
+        auto in = std::exchange(input, nullptr);
+        if (in) in();
+        return static_cast<bool>(in);
+    }
+    void wake() override { ++wakes; }
+};
+
+}  // namespace
+
+class FrameLoopTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        box = add(*window, {{10, 10}, {50, 50}});
+        loop = std::make_unique<FrameLoop>(*window, &renderer, host, RunLoop::main());
+        loop->turn();  // the first frame
+        host.waits.clear();
+    }
+    void TearDown() override {
+        loop.reset();
+        UiTest::TearDown();
+    }
+    void turns(int count) {
+        for (int i = 0; i < count; ++i) loop->turn();
+    }
+
+    HeadlessRenderer renderer;
+    FakeHost host;
+    std::shared_ptr<View> box;
+    std::unique_ptr<FrameLoop> loop;
+};
+
+TEST_F(FrameLoopTest, StillWindowSleepsWithoutDrawing) {
+    ASSERT_EQ(renderer.frames(), 1u);
+    turns(5);
+    EXPECT_EQ(renderer.frames(), 1u);
+    EXPECT_EQ(host.waits, std::vector<double>(5, FrameLoop::kForever));
+
+    box->setCenter(box->center());  // the same value changes nothing
+    turns(1);
+    EXPECT_EQ(renderer.frames(), 1u);
+}
+
+TEST_F(FrameLoopTest, AChangedViewDrawsOneFrame) {
+    const std::vector<std::function<void()>> changes{
+        [&] { box->setBackgroundColour(colours::orange); },
+        [&] { box->setHidden(true); },
+        [&] { box->setClipsToBounds(true); },
+        [&] {
+            add(*box, {{0, 0}, {5, 5}});
+        },
+        [&] { box->subviews().front()->removeFromSuperview(); },
+        [&] { box->setNeedsDisplay(); },
+    };
+    size_t frames = renderer.frames();
+    for (size_t i = 0; i < changes.size(); ++i) {
+        changes[i]();
+        turns(3);
+        EXPECT_EQ(renderer.frames(), ++frames) << "change " << i;
+        EXPECT_EQ(host.waits.back(), FrameLoop::kForever) << "change " << i;
+    }
+}
+
+TEST_F(FrameLoopTest, InputDrawsAFrame) {
+    host.input = [&] { window->touchDown(1, {30, 30}); };
+    turns(2);
+    EXPECT_EQ(renderer.frames(), 2u);
+}
+
+TEST_F(FrameLoopTest, AnimationDrawsEachDisplayFrameThenSettles) {
+    ViewAnimator::animate(1.0, [&] { box->setCenter({200, 300}); });
+    const double start = RunLoop::main().now();
+    while (RunLoop::main().now() - start < 1.0) loop->turn();
+    // 60 frames a second while it moves, each turn after the first (which shows the
+    // change at once) sleeping until the next frame is due: the loop never spins.
+    EXPECT_NEAR(static_cast<double>(renderer.frames() - 1), 60, 1);
+    ASSERT_GT(host.waits.size(), 1u);
+    EXPECT_EQ(host.waits[0], 0);
+    for (size_t i = 1; i < host.waits.size(); ++i) {
+        EXPECT_GT(host.waits[i], 0) << i;
+        EXPECT_LE(host.waits[i], FrameLoop::kFrameSeconds + 1e-9) << i;
+    }
+    turns(3);
+    EXPECT_EQ(host.waits.back(), FrameLoop::kForever);
+    const size_t settled = renderer.frames();
+    turns(3);
+    EXPECT_EQ(renderer.frames(), settled);
+    EXPECT_EQ(box->presentation().position, (Point{200, 300}));
+}
+
+TEST_F(FrameLoopTest, DisplayLinkFramesAreDrawn) {
+    DisplayLink link([](double) {});
+    link.start();
+    const double start = RunLoop::main().now();
+    while (RunLoop::main().now() - start < 0.5 - 1e-9) loop->turn();
+    EXPECT_EQ(renderer.frames() - 1, 30u);
+    link.stop();
+    turns(2);
+    EXPECT_EQ(host.waits.back(), FrameLoop::kForever);
+}
+
+TEST_F(FrameLoopTest, TimerDueInTwoSecondsWakesTheLoopThenNotBefore) {
+    RunLoop::main().dispatchAfter(2.0, [&] { box->setAlpha(0.5); });
+    loop->turn();
+    ASSERT_EQ(host.waits.size(), 1u);
+    EXPECT_DOUBLE_EQ(host.waits[0], 2.0);
+    EXPECT_DOUBLE_EQ(RunLoop::main().now(), 2.0);
+    EXPECT_EQ(renderer.frames(), 2u);
+    EXPECT_EQ(box->alpha(), 0.5);
+}
+
+TEST_F(FrameLoopTest, WorkPostedFromAnotherThreadWakesASleepingLoop) {
+    bool ran = false;
+    host.duringWait = [&] { std::thread([&] { RunLoop::main().post([&] { ran = true; }); }).join(); };
+    loop->turn();
+    EXPECT_EQ(host.wakes, 1);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(renderer.frames(), 2u);
+
+    RunLoop::main().post([] {});  // the main thread's own posts need no wake
+    loop->turn();
+    EXPECT_EQ(host.wakes, 1);
+}
+
+}  // namespace velmora::platform::ui::test
