@@ -19,6 +19,7 @@
 #include "career/UserMessages.h"
 #include "career/UserSettings.h"
 #include "career/UserStaff.h"
+#include "careerscreens/AbilityRows.h"
 #include "foundation/Helper.h"
 #include "foundation/LanguageHelper.h"
 #include "shell/GameViewFactory.h"
@@ -46,32 +47,6 @@ Colour rgb(uint32_t value) {
 }
 int32_t wholeReputation() {
     return static_cast<int32_t>(boxer().getReputation());
-}
-
-struct Group {
-    const char* headerKey;
-    const char* textKey;
-    const char* image;
-    std::vector<std::string> (*keys)(bool sorted);
-};
-
-const Group kGroups[] = {
-    {"NON_ABILITY_HEADER_DEFENSE", "Punch_DefenceTitle", "StaffDefense",
-     &BoxingAbilities::listOfDefenseAbilityKeys},
-    {"NON_ABILITY_HEADER_ENERGY", "Punch_EnergyTitle", "StaffFitness",
-     &BoxingAbilities::listOfEnergyAbilityKeys},
-    {"NON_ABILITY_HEADER_JAB", "Punch_JabTitle", "GloveSingle", &BoxingAbilities::listOfJabAbilityKeys},
-    {"NON_ABILITY_HEADER_CROSS", "Punch_CrossTitle", "GloveSingle", &BoxingAbilities::listOfCrossAbilityKeys},
-    {"NON_ABILITY_HEADER_HOOK", "Punch_HookTitle", "GloveSingle", &BoxingAbilities::listOfHookAbilityKeys},
-    {"NON_ABILITY_HEADER_UPPERCUT", "Punch_UppercutTitle", "GloveSingle",
-     &BoxingAbilities::listOfUppercutAbilityKeys},
-    {"NON_ABILITY_HEADER_HAYMAKER", "Punch_HaymakerTitle", "GloveSingle",
-     &BoxingAbilities::listOfHaymakerAbilityKeys}};
-
-const Group* groupOf(const std::string& key) {
-    for (const Group& group : kGroups)
-        if (key == group.headerKey) return &group;
-    return nullptr;
 }
 
 void setLabel(View& cell, int tag, const std::string& text, const Colour* colour = nullptr) {
@@ -149,15 +124,7 @@ void AbilityViewController::viewDidAppear(bool animated) {
     refreshReputation(true);
 }
 
-std::vector<std::string> AbilityViewController::getRowKeys() {
-    std::vector<std::string> keys;
-    for (const Group& group : kGroups) {
-        keys.emplace_back(group.headerKey);
-        const std::vector<std::string> abilities = group.keys(true);
-        keys.insert(keys.end(), abilities.begin(), abilities.end());
-    }
-    return keys;
-}
+std::vector<std::string> AbilityViewController::getRowKeys() { return AbilityRows::rowKeys(); }
 
 AbilityLevel* AbilityViewController::abilityAt(IndexPath path, std::string* key) const {
     if (path.row < 0 || static_cast<size_t>(path.row) >= rowKeys_.size()) return nullptr;
@@ -438,13 +405,13 @@ int AbilityViewController::numberOfRows(TableView&, int) {
 
 double AbilityViewController::heightForRow(TableView&, IndexPath path) {
     if (path.row < 0 || static_cast<size_t>(path.row) >= rowKeys_.size()) return kAbilityRowHeight;
-    return groupOf(rowKeys_[static_cast<size_t>(path.row)]) ? kHeaderRowHeight : kAbilityRowHeight;
+    return AbilityRows::headerGroup(rowKeys_[static_cast<size_t>(path.row)]) ? kHeaderRowHeight : kAbilityRowHeight;
 }
 
 std::shared_ptr<TableViewCell> AbilityViewController::cellForRow(TableView& table, IndexPath path) {
     if (path.row < 0 || static_cast<size_t>(path.row) >= rowKeys_.size()) return nullptr;
     const std::string& key = rowKeys_[static_cast<size_t>(path.row)];
-    std::shared_ptr<TableViewCell> cell = groupOf(key) ? handleHeaderCell(table, key)
+    std::shared_ptr<TableViewCell> cell = AbilityRows::headerGroup(key) ? handleHeaderCell(table, key)
                                           : career().userSettings()->abilityMoreInfo()
                                               ? handleAbilityDescCell(table, key)
                                               : handleAbilityCell(table, key, path);
@@ -455,7 +422,7 @@ std::shared_ptr<TableViewCell> AbilityViewController::cellForRow(TableView& tabl
 std::shared_ptr<TableViewCell> AbilityViewController::handleHeaderCell(TableView& table,
                                                                        const std::string& key) {
     auto cell = table.dequeueReusableCell("HeaderCell");
-    const Group* group = groupOf(key);
+    const AbilityRows::Group* group = AbilityRows::headerGroup(key);
     if (!cell || !group) return cell;
     if (auto* image = cell->viewWithTag<ImageView>(101)) image->setImageNamed(group->image);
     setLabel(*cell, 102, LanguageHelper::get(group->textKey));
