@@ -10,6 +10,7 @@
 #include "career/UserBoxer.h"
 #include "career/UserManager.h"
 #include "career/UserSeason.h"
+#include "careerscreens/AbilityRows.h"
 #include "foundation/Helper.h"
 #include "foundation/LanguageHelper.h"
 #include "platform/runloop/RunLoop.h"
@@ -22,15 +23,9 @@ using namespace platform::ui;
 
 namespace {
 
-const std::pair<const char*, const char*> kHeaders[] = {
-    {"NON_ABILITY_HEADER_OVERVIEW", "End_Overview"},   {"NON_ABILITY_HEADER_DEFENSE", "Punch_DefenceTitle"},
-    {"NON_ABILITY_HEADER_ENERGY", "Punch_EnergyTitle"}, {"NON_ABILITY_HEADER_JAB", "Punch_JabTitle"},
-    {"NON_ABILITY_HEADER_CROSS", "Punch_CrossTitle"},   {"NON_ABILITY_HEADER_HOOK", "Punch_HookTitle"},
-    {"NON_ABILITY_HEADER_UPPERCUT", "Punch_UppercutTitle"}, {"NON_ABILITY_HEADER_HAYMAKER", "Punch_HaymakerTitle"}};
+constexpr const char* kOverviewHeader = "NON_ABILITY_HEADER_OVERVIEW";
 
-bool isHeader(const std::string& key) {
-    return std::any_of(std::begin(kHeaders), std::end(kHeaders), [&](const auto& h) { return key == h.first; });
-}
+bool isHeader(const std::string& key) { return !EndOfYearViewController::headerTextKey(key).empty(); }
 
 int32_t levelOf(const BoxingAbilities& abilities, const std::string& key) {
     const AbilityLevel* level = abilities.getAbility(key);
@@ -87,19 +82,9 @@ void EndOfYearViewController::viewWillAppear(bool animated) {
 }
 
 std::vector<std::string> EndOfYearViewController::getRowKeys() {
-    std::vector<std::string> keys{"NON_ABILITY_HEADER_OVERVIEW", kOverviewRow};
-    const std::pair<const char*, std::vector<std::string>> groups[] = {
-        {"NON_ABILITY_HEADER_DEFENSE", BoxingAbilities::listOfDefenseAbilityKeys(true)},
-        {"NON_ABILITY_HEADER_ENERGY", BoxingAbilities::listOfEnergyAbilityKeys(true)},
-        {"NON_ABILITY_HEADER_JAB", BoxingAbilities::listOfJabAbilityKeys(true)},
-        {"NON_ABILITY_HEADER_CROSS", BoxingAbilities::listOfCrossAbilityKeys(true)},
-        {"NON_ABILITY_HEADER_HOOK", BoxingAbilities::listOfHookAbilityKeys(true)},
-        {"NON_ABILITY_HEADER_UPPERCUT", BoxingAbilities::listOfUppercutAbilityKeys(true)},
-        {"NON_ABILITY_HEADER_HAYMAKER", BoxingAbilities::listOfHaymakerAbilityKeys(true)}};
-    for (const auto& [header, abilities] : groups) {
-        keys.emplace_back(header);
-        keys.insert(keys.end(), abilities.begin(), abilities.end());
-    }
+    std::vector<std::string> keys{kOverviewHeader, kOverviewRow};
+    const std::vector<std::string> abilities = AbilityRows::rowKeys();
+    keys.insert(keys.end(), abilities.begin(), abilities.end());
     return keys;
 }
 
@@ -114,9 +99,9 @@ int32_t EndOfYearViewController::getMaxAbilityLevel() {
 }
 
 std::string EndOfYearViewController::headerTextKey(const std::string& rowKey) {
-    for (const auto& [marker, textKey] : kHeaders)
-        if (rowKey == marker) return textKey;
-    return {};
+    if (rowKey == kOverviewHeader) return "End_Overview";
+    const AbilityRows::Group* group = AbilityRows::headerGroup(rowKey);
+    return group ? group->textKey : std::string();
 }
 
 void EndOfYearViewController::btnBackPressed() {

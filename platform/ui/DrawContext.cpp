@@ -1,9 +1,29 @@
 // Drawing state: transform, alpha and clip stacks.
 #include "platform/ui/DrawContext.h"
 
+#include <algorithm>
+
 #include "platform/ui/GeometryOps.h"
 
 namespace velmora::platform::ui {
+
+void DrawContext::drawImageWithCaps(const Image& image, const Rect& dest, double capLeft, double capRight) {
+    const Size size = image.size();
+    capLeft = std::clamp(capLeft, 0.0, size.width);
+    capRight = std::clamp(capRight, 0.0, size.width - capLeft);
+    const double caps = capLeft + capRight;
+    const double shrink = caps > dest.size.width && caps > 0 ? dest.size.width / caps : 1.0;
+    const double left = capLeft * shrink, right = capRight * shrink;
+    const double middle = dest.size.width - left - right;
+    const double y = dest.origin.y, h = dest.size.height;
+    const Rect parts[3][2] = {
+        {{dest.origin, {left, h}}, {{0, 0}, {capLeft, size.height}}},
+        {{{dest.origin.x + left, y}, {middle, h}}, {{capLeft, 0}, {size.width - caps, size.height}}},
+        {{{dest.origin.x + left + middle, y}, {right, h}},
+         {{size.width - capRight, 0}, {capRight, size.height}}}};
+    for (const auto& [to, from] : parts)
+        if (to.size.width > 0 && from.size.width > 0) drawImage(image, to, &from);
+}
 
 void DrawContext::save() {
     state_.clipCount = clips_.size();

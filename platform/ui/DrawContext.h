@@ -45,6 +45,10 @@ public:
     virtual void strokeRoundedRect(const Rect& rect, double radius, double lineWidth, const Colour& colour) = 0;
     // The image (or the `source` part of it, in image points) stretched into `dest`.
     virtual void drawImage(const Image& image, const Rect& dest, const Rect* source = nullptr) = 0;
+    // The image stretched into `dest` with its left and right caps (in image points) kept at
+    // their width and only the middle stretched, so rounded ends stay round at any length.
+    // A destination narrower than the two caps shares its width between them.
+    void drawImageWithCaps(const Image& image, const Rect& dest, double capLeft, double capRight);
     // One run of text on one line; `origin` is the left end of its baseline.
     virtual void drawText(std::string_view utf8, const Font& font, const Colour& colour, Point origin) = 0;
     // An arc of a ring (angles in radians, 0 to the right, growing clockwise on screen).

@@ -80,7 +80,7 @@ void Slider::draw(DrawContext& ctx, const PresentationState&) const {
     const double split = midX(thumb);
     const Rect before{track.origin, {split - track.origin.x, track.size.height}};
     const Rect after{{split, track.origin.y}, {maxX(track) - split, track.size.height}};
-    if (minimumTrackImage) ctx.drawImage(*minimumTrackImage, before);
+    if (minimumTrackImage) ctx.drawImageWithCaps(*minimumTrackImage, before, minimumTrackCapLeft, minimumTrackCapRight);
     else ctx.fillRoundedRect(before, track.size.height / 2, minimumTrackColour);
     if (maximumTrackImage) ctx.drawImage(*maximumTrackImage, after);
     else ctx.fillRoundedRect(after, track.size.height / 2, maximumTrackColour);

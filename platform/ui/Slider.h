@@ -23,6 +23,8 @@ public:
     bool continuous = true;
 
     ImagePtr minimumTrackImage, maximumTrackImage, thumbImage;
+    // Left and right caps of the minimum-track image that keep their width when it stretches.
+    double minimumTrackCapLeft = 0, minimumTrackCapRight = 0;
     Colour minimumTrackColour{0, 0.48, 1, 1};
     Colour maximumTrackColour{0.7, 0.7, 0.7, 1};
     Colour thumbColour{1, 1, 1, 1};

@@ -1,12 +1,17 @@
 // The career screens' scenes load with every outlet and action their controllers declare.
 #include "CareerScreenFixture.h"
+#include "careerscreens/AbilityViewController.h"
+#include "careerscreens/BatchPromotePopupViewController.h"
+#include "careerscreens/SpecialViewController.h"
+#include "careerscreens/TrainingViewController.h"
 #include "platform/ui/StoryboardSweep.h"
 
 namespace velmora::test {
 
 TEST_F(CareerScreenTest, TheCareerScenesHaveEveryOutletAndAction) {
     const char* const screens[] = {"CreateCharacterViewController", "MessagesViewController", "EventViewController",
-                                   "EndOfYearViewController"};
+                                   "EndOfYearViewController",       "TrainingViewController", "AbilityViewController",
+                                   "BatchPromotePopupViewController", "SpecialViewController"};
     for (const std::string& problem : platform::ui::StoryboardSweep::runGameStoryboards())
         for (const char* screen : screens)
             EXPECT_EQ(problem.find(screen), std::string::npos) << problem;
@@ -15,6 +20,12 @@ TEST_F(CareerScreenTest, TheCareerScenesHaveEveryOutletAndAction) {
     EXPECT_NE(dynamic_cast<MessagesViewController*>(GameViewFactory::messagesView().get()), nullptr);
     EXPECT_NE(dynamic_cast<EventViewController*>(GameViewFactory::eventView(nullptr).get()), nullptr);
     EXPECT_NE(dynamic_cast<EndOfYearViewController*>(GameViewFactory::endOfYearView().get()), nullptr);
+    EXPECT_NE(dynamic_cast<TrainingViewController*>(GameViewFactory::trainingView().get()), nullptr);
+    EXPECT_NE(dynamic_cast<AbilityViewController*>(GameViewFactory::abilityView().get()), nullptr);
+    EXPECT_NE(dynamic_cast<BatchPromotePopupViewController*>(
+                  GameViewFactory::popupBatchPromoteWithAbilityKey("ABILITY_EVADE", {}, {}).get()),
+              nullptr);
+    EXPECT_NE(dynamic_cast<SpecialViewController*>(GameViewFactory::specialView(nullptr).get()), nullptr);
 }
 
 }  // namespace velmora::test

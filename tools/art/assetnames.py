@@ -142,7 +142,7 @@ UI_IMAGES = [
     "ButtonOverlay", "ProgressBar", "ColourProgressBarEnergy", "DateSlider", "IconRightChevronWhite",
     "Particle_Triangle", "Particle_Star", "Particle_Diamond", "confetti_confetti",
     "confetti_triangle", "confetti_star", "confetti_diamond", "PrizeWheelOverlay0",
-    "PrizeWheelOverlay1", "PrizeWheelOverlayAll",
+    "PrizeWheelOverlay1", "PrizeWheelOverlayAll", "slider-track", "slider-track-fill-blue", "slider-cap",
 ]
 
 # Images no code names but the screen layouts are free to use; keeping them in

@@ -3,7 +3,8 @@
 
 Run from anywhere: /usr/bin/python3 tools/art/generate.py [family ...]
 Families: flags avatars icons scenes (default: all; icons includes othergames, which
-draws only the about screen's other-game icons). Needs python3-pil,
+draws only the about screen's other-game icons; scenes includes sliders, which draws
+only the level slider's art). Needs python3-pil,
 librsvg2-bin (rsvg-convert), pngquant, and `npm ci` run once in tools/art.
 """
 import os
@@ -21,7 +22,7 @@ import write_manifest  # noqa: E402
 from common import IMAGES, WRITTEN  # noqa: E402
 
 FAMILIES = {"flags": flags.generate, "avatars": avatars.generate, "icons": icons.generate, "scenes": scenes.generate,
-            "othergames": icons.other_games}
+            "othergames": icons.other_games, "sliders": scenes.sliders}
 
 
 def quantise():

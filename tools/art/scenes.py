@@ -302,6 +302,25 @@ def controls():
     save_png(fl.filter(ImageFilter.GaussianBlur(1.5)), "Flash.png")
 
 
+def sliders():
+    """The level slider: a dark track, its blue filled part (rounded ends 4 px wide, stretched in
+    between) and a round cap for the thumb."""
+    def track(fill, name):
+        ss = 4
+        img = Image.new("RGBA", (32 * ss, 8 * ss), (0, 0, 0, 0))
+        ImageDraw.Draw(img).rounded_rectangle([0, 0, 32 * ss - 1, 8 * ss - 1], radius=4 * ss, fill=fill,
+                                              outline=darker(fill[:3], 0.4) + (255,), width=ss)
+        save_png(img.resize((32, 8), Image.LANCZOS), name)
+    track(RIM + (255,), "slider-track.png")
+    track(BLUE + (255,), "slider-track-fill-blue.png")
+
+    def cap(img, s):
+        d = ImageDraw.Draw(img)
+        d.ellipse([s * 0.08, s * 0.08, s * 0.92, s * 0.92], fill=WHITE, outline=darker(BLUE, 0.2), width=int(s * 0.08))
+        d.ellipse([s * 0.34, s * 0.34, s * 0.66, s * 0.66], fill=BLUE)
+    save_png(emblem(cap, 28), "slider-cap.png")
+
+
 def particles():
     shapes = {
         "triangle": lambda d, s: d.polygon([(s / 2, s * 0.1), (s * 0.9, s * 0.85), (s * 0.1, s * 0.85)], fill=WHITE),
@@ -406,6 +425,7 @@ def generate():
     pills()
     tick_and_cross()
     controls()
+    sliders()
     particles()
     prize_wheel()
     layout_art()

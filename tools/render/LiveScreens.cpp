@@ -4,14 +4,21 @@
 #include <functional>
 #include <optional>
 
+#include "career/AbilityLevel.h"
 #include "career/AvatarBuilder.h"
+#include "career/BoxingAbilities.h"
 #include "career/CountryFactory.h"
 #include "career/DataManager.h"
 #include "career/GameFactory.h"
 #include "career/NameBuilder.h"
+#include "career/SpecialAbilityHandler.h"
+#include "career/UserBoxer.h"
+#include "career/UserFinance.h"
 #include "career/UserManager.h"
+#include "career/UserTraining.h"
 #include "game/GameRegistration.h"
 #include "events/EventCatalogue.h"
+#include "foundation/GameOptions.h"
 #include "foundation/LanguageHelper.h"
 #include "foundation/ServerDateSession.h"
 #include "platform/random/RandomSource.h"
@@ -47,6 +54,58 @@ ScreenPtr galleryWithEffects() {
 // The event screen's sample: the charity request, a short event with two answers.
 constexpr uint64_t kSampleEventType = 7;
 
+// A career some seasons in, for the training, abilities and specials screens: abilities
+// spread around reputation 24 with part-filled bars, money, shards and medals to spend,
+// bars assigned and a pill acting, specials unlocked and equipped, their help already read.
+void seasonedCareer() {
+    UserManager& career = GameFactory::sharedUserManager();
+    UserBoxer& boxer = *career.userBoxer();
+    int step = 0;
+    for (const std::string& key : BoxingAbilities::listOfAbilities(false)) {
+        AbilityLevel* ability = boxer.abilities()->getAbility(key);
+        ability->setCurrentLevel(16 + (step * 7) % 17);
+        ability->setCurrentShards((step * 3) % ability->getMaxShardsForCurrentLevel());
+        if (step % 9 == 4) ability->setCurrentShards(ability->getMaxShardsForCurrentLevel());
+        ++step;
+    }
+    career.userFinance()->addEntry(FINANCE_FIGHT_PRIZE_MONEY, 2'450'000);
+    boxer.addShardType(ShardTypeOffense, 64);
+    boxer.addShardType(ShardTypeDefense, 23);
+    boxer.addShardType(ShardTypeFitness, 9);
+    boxer.addMedals(75);
+    UserTraining& training = *boxer.training();
+    training.setBarsAvailable(2);
+    training.setPunchBag(3);
+    training.setSpar(5);
+    training.setWeights(2);
+    training.setSpeedBag(1);
+    training.takeSparPill();
+    training.setPillsBought(1);
+    for (int32_t special : {5, 6, 13, 22}) boxer.unlockSpecialAbility(special);
+    boxer.addSpecialAbility(5);
+    boxer.addSpecialAbility(13);
+    boxer.incSpecialSlotsOpen();
+    boxer.incSpecialSlotsOpen();
+    for (const char* help : {"HELP_POPUP_TRAINING", "HELP_POPUP_ABILITY", "HELP_POPUP_BATCH_PROMOTE",
+                             "HELP_POPUP_SPECIAL_BUY"})
+        GameOptions::shownHelp(help);
+}
+
+template <class Make>
+std::function<ScreenPtr()> seasoned(Make make) {
+    return [make] {
+        seasonedCareer();
+        return make();
+    };
+}
+
+// The specials screen as a tap on the first equipped slot opens it.
+ScreenPtr specialsForFirstSlot() {
+    const auto& handler = *GameFactory::sharedDataManager().specialAbilityHandler();
+    const auto equipped = static_cast<SpecialType>(GameFactory::sharedUserManager().userBoxer()->specialAbilities()[0]);
+    return GameViewFactory::specialView(std::make_shared<SpecialAbility>(*handler.getSpecialForType(equipped)));
+}
+
 const std::vector<LiveScreen>& liveScreens() {
     using F = GameViewFactory;
     static const std::vector<LiveScreen> screens = {
@@ -60,6 +119,11 @@ const std::vector<LiveScreen>& liveScreens() {
         {"event", [] { return F::eventView(EventCatalogue::build(kSampleEventType, std::nullopt)); }, {}},
         {"end-of-year", F::endOfYearView, {}},
         {"hub", F::boxingView, {}},
+        {"training", seasoned(F::trainingView), {}},
+        {"abilities", seasoned(F::abilityView), {}},
+        {"batch-promote", seasoned(F::abilityView),
+         [] { return F::popupBatchPromoteWithAbilityKey("ABILITY_JAB_DAMAGE", {}, {}); }},
+        {"specials", seasoned(specialsForFirstSlot), {}},
         {"popup-dialog", F::mainMenuView,
          [] { return F::popupDialogWithMessage(LanguageHelper::get("Achieve_GameCentreProbDesc"), {}); }},
         {"popup-question", F::mainMenuView,
