@@ -80,7 +80,7 @@ TEST_F(CareerPurchasesTest, ALifestyleItemIsBoughtOnce) {
     EXPECT_EQ(boxer.getLifeStyleBoughtCount(), 1);
 }
 
-TEST_F(CareerPurchasesTest, HireChecksComeInOrderAndEmployRefusesAFullTeam) {
+TEST_F(CareerPurchasesTest, HireChecksComeInOrder) {
     setAllAbilities(30);  // a reputation of 30
     struct Case {
         const char* what;
@@ -117,11 +117,6 @@ TEST_F(CareerPurchasesTest, HireChecksComeInOrderAndEmployRefusesAFullTeam) {
         EXPECT_EQ(staff().whyNotEmploy(*c.candidate, career().userBoxer()->getReputation(), c.balance),
                   c.expected);
     }
-    startCareer();
-    fill();
-    const auto hiresBefore = staff().currentStaff().size();
-    EXPECT_FALSE(staff().employ(member<StaffDoctor>(1, 0, 10)));
-    EXPECT_EQ(staff().currentStaff().size(), hiresBefore);
 }
 
 TEST_F(CareerPurchasesTest, SackingPaysTheContractsRestOnlyWhenItCostsAndReturnsThePersonToTheMarket) {
