@@ -6,6 +6,8 @@
 
 #include "career/CareerLinks.h"
 #include "career/TextFormat.h"
+#include "career/UserBoxer.h"
+#include "career/UserFinance.h"
 #include "career/UserMessages.h"
 #include "foundation/LanguageHelper.h"
 #include "platform/archive/KeyedArchiver.h"
@@ -74,6 +76,29 @@ void UserAchievements::achievedGained(uint32_t type) {
     CareerLinks::messages().addResponseMessage("BoxingMedal", LanguageHelper::get("Achieve_AchievedTitle"),
                                                LanguageHelper::get("Achieve_AchievedDesc", {getTitle(type)}),
                                                ResponseKey::Achievements);
+}
+
+bool UserAchievements::canClaim(uint32_t type) const {
+    const Achievement* a = getFromType(type);
+    return a && a->earned() && !a->claimed();
+}
+
+bool UserAchievements::claim(uint32_t type) {
+    if (!canClaim(type)) return false;
+    Achievement& a = *getFromType(type);
+    switch (a.rewardType()) {
+        case ACHIEVEMENT_REWARD_MONEY:
+            CareerLinks::finance().addEntry(FINANCE_ACHIEVEMENT, a.reward());
+            break;
+        case ACHIEVEMENT_REWARD_MEDALS:
+            CareerLinks::boxer().addMedals(a.reward());
+            break;
+        default:
+            if (a.shardType() >= 0) CareerLinks::boxer().addShardType(a.shardType(), a.reward());
+            break;
+    }
+    a.setClaimed(true);
+    return true;
 }
 
 Achievement* UserAchievements::getFromType(uint32_t type) const {

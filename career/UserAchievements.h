@@ -35,6 +35,11 @@ public:
     int32_t getEarnedCount() const;
     int32_t getAchievedCount() const { return getEarnedCount(); }
     int32_t getClaimCount() const;
+    // Earned and not yet claimed.
+    bool canClaim(uint32_t type) const;
+    // Pays the achievement's reward and marks it claimed; false (nothing paid) unless it can
+    // be claimed, so a reward is paid once whatever the taps.
+    bool claim(uint32_t type);
     void resetAll();
 
     static std::string getIcon(int32_t index, bool claimed);

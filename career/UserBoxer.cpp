@@ -227,6 +227,21 @@ void UserBoxer::buyLifestyle(const LifestyleItem& item) {
     boughtLifestyleItems_.push_back(static_cast<int32_t>(item.key()));
 }
 
+std::optional<PurchaseRefusal> UserBoxer::whyNotPurchaseLifestyle(const LifestyleItem& item,
+                                                                  int64_t balance) const {
+    if (isLifestyleBought(item)) return PurchaseRefusal::Unavailable;
+    if (balance < item.cost()) return PurchaseRefusal::NoFunds;
+    return std::nullopt;
+}
+
+bool UserBoxer::purchaseLifestyle(const LifestyleItem& item) {
+    UserFinance& finance = *GameFactory::sharedUserManager().userFinance();
+    if (whyNotPurchaseLifestyle(item, finance.getBalance())) return false;
+    finance.addEntry(FINANCE_LIFESTYLE_PURCHASE, -static_cast<int64_t>(item.cost()));
+    buyLifestyle(item);
+    return true;
+}
+
 bool UserBoxer::isLifestyleBought(const LifestyleItem& item) const {
     return std::find(boughtLifestyleItems_.begin(), boughtLifestyleItems_.end(),
                      static_cast<int32_t>(item.key())) != boughtLifestyleItems_.end();

@@ -4,10 +4,12 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "career/BoxingPerson.h"
+#include "career/PurchaseRefusal.h"
 
 namespace velmora {
 
@@ -84,6 +86,9 @@ public:
 
     // Lifestyle.
     void buyLifestyle(const LifestyleItem& item);
+    std::optional<PurchaseRefusal> whyNotPurchaseLifestyle(const LifestyleItem& item, int64_t balance) const;
+    // Pays for the item and adds it when the check passes; false (nothing paid) otherwise.
+    bool purchaseLifestyle(const LifestyleItem& item);
     bool isLifestyleBought(const LifestyleItem& item) const;
     int32_t getLifeStylePercent() const;
     int32_t getLifeStyleBoughtCount() const { return static_cast<int32_t>(boughtLifestyleItems_.size()); }

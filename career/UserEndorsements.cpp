@@ -109,6 +109,20 @@ void UserEndorsements::giveEndorsement(EntryPtr contract) {
     handleEndorseAchievement();
 }
 
+std::optional<PurchaseRefusal> UserEndorsements::whyNotBuySlot(int64_t balance) const {
+    if (isMaxSlotsUnlocked()) return PurchaseRefusal::Unavailable;
+    if (balance < getCostFotSlot(slotsUnlocked_)) return PurchaseRefusal::NoFunds;
+    return std::nullopt;
+}
+
+bool UserEndorsements::buySlot(int32_t slot) {
+    if (slot != slotsUnlocked_ || whyNotBuySlot(CareerLinks::finance().getBalance())) return false;
+    CareerLinks::finance().addEntry(FINANCE_ENDORSMENT_ROW_UNLOCK,
+                                    -static_cast<int64_t>(getCostFotSlot(slot)));
+    unlockSlot();
+    return true;
+}
+
 void UserEndorsements::unlockSlot() {
     if (slotsUnlocked_ < kMaxSlots) ++slotsUnlocked_;
     handleEndorseAchievement();

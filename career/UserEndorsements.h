@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "career/CareerComponent.h"
+#include "career/PurchaseRefusal.h"
 #include "career/UserEndorsementEntry.h"
 
 namespace velmora {
@@ -32,6 +33,10 @@ public:
     void giveEndorsement(EntryPtr contract);
     bool isEmptySlotAvailable() const { return getEmptyAvailableSlots() > 0; }
     void unlockSlot();
+    std::optional<PurchaseRefusal> whyNotBuySlot(int64_t balance) const;
+    // Pays for and unlocks slot number `slot` (0-based) when it is the next one and the
+    // balance covers it; false otherwise, so a repeated purchase of the same slot does nothing.
+    bool buySlot(int32_t slot);
     bool isMaxSlotsUnlocked() const { return slotsUnlocked_ >= kMaxSlots; }
     static int32_t getCostFotSlot(int32_t slotIndex);
     static int32_t getMaxSlots() { return kMaxSlots; }

@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "career/CareerLinks.h"
+#include "career/DataManager.h"
 #include "career/StaffDoctor.h"
 #include "career/StaffFitnessCoach.h"
 #include "career/StaffManager.h"
@@ -126,10 +127,42 @@ void UserStaff::handleSlotAvailableMessage() {
 
 // --- Hiring and slots ---
 
-void UserStaff::employ(StaffPtr member) {
-    if (!member) return;
+bool UserStaff::employ(StaffPtr member) {
+    if (!member || !hasFreeSlot() || isEmployed(member.get())) return false;
     updateStats(*member, true);
     currentStaff_.push_back(std::move(member));
+    return true;
+}
+
+std::optional<HireRefusal> UserStaff::whyNotEmploy(const StaffPerson& member, float boxerReputation,
+                                                   int64_t balance) const {
+    if (!hasFreeSlot()) return HireRefusal::NoFreeSlot;
+    if (static_cast<int32_t>(boxerReputation) < member.getReputation()) return HireRefusal::Reputation;
+    if (balance < member.wagePerWeek()) return HireRefusal::NoFunds;
+    if (typeid(member) == typeid(StaffDoctor) && getBestDoctor()) return HireRefusal::HaveDoctor;
+    if (typeid(member) == typeid(StaffManager) && getBestManager()) return HireRefusal::HaveManager;
+    return std::nullopt;
+}
+
+bool UserStaff::hireFromPool(const StaffPtr& member, DataManager& pool) {
+    if (!member) return false;
+    const auto& market = pool.staff();
+    if (std::find(market.begin(), market.end(), member) == market.end()) return false;
+    if (!employ(member)) return false;
+    pool.removeStaff(member.get());
+    return true;
+}
+
+int32_t UserStaff::dismissToPool(const StaffPerson& member, DataManager& pool) {
+    auto it = std::find_if(currentStaff_.begin(), currentStaff_.end(),
+                           [&member](const StaffPtr& m) { return m.get() == &member; });
+    if (it == currentStaff_.end()) return 0;
+    const StaffPtr kept = *it;  // the pool takes over the same member, contract and all
+    const int32_t cost = kept->getTerminateContractCost();
+    if (cost > 0) CareerLinks::finance().addEntry(FINANCE_STAFF_REDUNDANCY, -static_cast<int64_t>(cost));
+    sack(kept.get());
+    pool.addStaff(kept);
+    return cost;
 }
 
 bool UserStaff::isEmployed(const StaffPerson* member) const {
@@ -169,6 +202,25 @@ StaffDoctor* UserStaff::getBestDoctor() const {
 void UserStaff::incStaffAllowed() {
     if (staffAllowed_ < MAX_STAFF_SLOTS) ++staffAllowed_;
     if (staffAllowed_ == MAX_STAFF_SLOTS) CareerLinks::achievements().achievementGained(kAllSlotsAchievement);
+}
+
+std::optional<int32_t> UserStaff::nextSlotCost() const {
+    if (staffAllowed_ < 0 || staffAllowed_ >= MAX_STAFF_SLOTS) return std::nullopt;
+    return slotCosts_[static_cast<size_t>(staffAllowed_)];
+}
+
+std::optional<PurchaseRefusal> UserStaff::whyNotBuySlot(int64_t balance) const {
+    const std::optional<int32_t> cost = nextSlotCost();
+    if (!cost) return PurchaseRefusal::Unavailable;
+    if (balance < *cost) return PurchaseRefusal::NoFunds;
+    return std::nullopt;
+}
+
+bool UserStaff::buySlot(int32_t slot) {
+    if (slot != staffAllowed_ || whyNotBuySlot(CareerLinks::finance().getBalance())) return false;
+    CareerLinks::finance().addEntry(FINANCE_STAFF_ROW_UNLOCK, -static_cast<int64_t>(*nextSlotCost()));
+    incStaffAllowed();
+    return true;
 }
 
 std::vector<int32_t> UserStaff::buildSlotCosts() {

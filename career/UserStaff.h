@@ -3,16 +3,28 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <typeindex>
 #include <vector>
 
 #include "career/CareerComponent.h"
+#include "career/PurchaseRefusal.h"
 
 namespace velmora {
 
 class StaffPerson;
 class StaffManager;
 class StaffDoctor;
+class DataManager;
+
+// Why a member of the market cannot be hired, in the order the market checks.
+enum class HireRefusal {
+    NoFreeSlot,   // every open slot is taken
+    Reputation,   // the boxer's reputation is below the member's
+    NoFunds,      // the balance does not cover one week's wage
+    HaveDoctor,   // a doctor is employed already
+    HaveManager,  // a manager is employed already
+};
 
 class UserStaff : public CareerComponent {
 public:
@@ -29,7 +41,20 @@ public:
     void debug() const override;
 
     void handleStaff();
-    void employ(StaffPtr member);
+    // Adds the member to the team; refused (false, nothing counted) when no slot is free or
+    // the member is employed already.
+    bool employ(StaffPtr member);
+    bool hasFreeSlot() const { return static_cast<int32_t>(currentStaff_.size()) < staffAllowed_; }
+    // The market's checks for a hire, in order; none when the hire may go ahead.
+    std::optional<HireRefusal> whyNotEmploy(const StaffPerson& member, float boxerReputation,
+                                            int64_t balance) const;
+    // Moves the member from the market pool into the team: refused (false, nothing moved)
+    // when employ refuses or the member is not in the pool.
+    bool hireFromPool(const StaffPtr& member, DataManager& pool);
+    // Dismisses an employed member back into the pool, booking the rest of the minimum
+    // contract as redundancy when it costs anything; returns that cost (0 when the member
+    // was not employed, and then nothing changes).
+    int32_t dismissToPool(const StaffPerson& member, DataManager& pool);
     bool isEmployed(const StaffPerson* member) const;
     void sack(const StaffPerson* member);
     const std::vector<StaffPtr>& getStaff() const { return currentStaff_; }
@@ -39,6 +64,12 @@ public:
     StaffManager* getBestManager() const;
     StaffDoctor* getBestDoctor() const;
     void incStaffAllowed();
+    // The price of the next slot to open; none when all are open.
+    std::optional<int32_t> nextSlotCost() const;
+    std::optional<PurchaseRefusal> whyNotBuySlot(int64_t balance) const;
+    // Pays for and opens slot number `slot` (0-based) when it is the next one and the balance
+    // covers it; false otherwise, so a repeated purchase of the same slot does nothing.
+    bool buySlot(int32_t slot);
     static std::vector<int32_t> buildSlotCosts();
     // Among employed members of exactly one of the kinds, the highest reputation (earliest
     // hired among equals); nullptr when none.

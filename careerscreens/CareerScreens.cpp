@@ -10,6 +10,12 @@
 #include "careerscreens/SpecialViewController.h"
 #include "careerscreens/TrainingViewController.h"
 #include "platform/ui/ControllerRegistry.h"
+// Staff, market, statistics, achievements and lifestyle.
+#include "careerscreens/AchievementViewController.h"
+#include "careerscreens/LifestyleViewController.h"
+#include "careerscreens/StaffSearchViewController.h"
+#include "careerscreens/StaffViewController.h"
+#include "careerscreens/StatsViewController.h"
 #include "shell/controls/ShellControls.h"
 
 namespace velmora {
@@ -26,6 +32,16 @@ void CareerScreens::registerAll() {
     RKViewController::registerScreenClass<AbilityViewController>("AbilityViewController", "RKHeaderViewController");
     platform::ui::ControllerRegistry::add<BatchPromotePopupViewController>("BatchPromotePopupViewController");
     RKViewController::registerScreenClass<SpecialViewController>("SpecialViewController", "RKViewController");
+    // Staff, market, statistics, achievements and lifestyle.
+    RKViewController::registerScreenClass<StaffViewController>("StaffViewController",
+                                                               "RKHeaderViewController");
+    RKViewController::registerScreenClass<StaffSearchViewController>("StaffSearchViewController",
+                                                                     "RKViewController");
+    RKViewController::registerScreenClass<StatsViewController>("StatsViewController", "RKViewController");
+    RKViewController::registerScreenClass<AchievementViewController>("AchievementViewController",
+                                                                     "RKViewController");
+    RKViewController::registerScreenClass<LifestyleViewController>("LifestyleViewController",
+                                                                   "RKHeaderViewController");
 }
 
 }  // namespace velmora

@@ -22,8 +22,23 @@ std::shared_ptr<Kind> member(int reputation, int weeks, int wage, const char* su
     return m;
 }
 
+// A hire needs a free slot: open slots up to `slots`.
+void openSlots(int32_t slots) {
+    while (CareerModelTest::staff().staffAllowed() < slots) CareerModelTest::staff().incStaffAllowed();
+}
+
 int64_t staffStat(const char* key) {
     return CareerModelTest::stats().getIntEntry(STAT_TYPE_STAFF, key)->intValue();
+}
+
+TEST_F(StaffTest, AFullTeamTakesNobodyMore) {
+    auto first = member<StaffDoctor>(10, 0, 100, "First");
+    EXPECT_TRUE(staff().employ(first));
+    EXPECT_FALSE(staff().employ(first));  // already employed
+    EXPECT_TRUE(staff().employ(member<StaffManager>(10, 0, 100)));
+    EXPECT_FALSE(staff().employ(member<StaffFitnessCoach>(10, 0, 100)));
+    EXPECT_EQ(staff().currentStaff().size(), 2u);
+    EXPECT_EQ(staffStat(STATS_STAFF_FITNESS_COACH_HIRE), 0);
 }
 
 TEST_F(StaffTest, SlotsStartAtTwoAndCostInOrder) {
@@ -52,6 +67,7 @@ TEST_F(StaffTest, HiringAndSackingCountByKind) {
     auto fitness = member<StaffFitnessCoach>(30, 0, 100);
     auto defence = member<StaffTrainerDefense>(30, 0, 100);
     auto attack = member<StaffTrainerAttack>(30, 0, 100);
+    openSlots(5);
     for (const auto& m : std::vector<std::shared_ptr<StaffPerson>>{doctor, manager, fitness, defence, attack})
         staff().employ(m);
     staff().sack(manager.get());
@@ -72,6 +88,7 @@ TEST_F(StaffTest, HiringAndSackingCountByKind) {
 }
 
 TEST_F(StaffTest, WagesAreBookedEveryWeekWhateverTheBalance) {
+    openSlots(3);
     staff().employ(member<StaffManager>(20, 0, 1000));
     staff().employ(member<StaffDoctor>(20, 0, 2500));
     staff().employ(member<StaffFitnessCoach>(20, 0, 750));
@@ -139,6 +156,7 @@ TEST_F(StaffTest, BestAndWorstPreferTheEarliestHiredAmongEquals) {
     auto c1 = member<StaffFitnessCoach>(20, 0, 100, "Coach");
     EXPECT_EQ(staff().getWorstStaffMember(), nullptr);
     EXPECT_EQ(staff().getBestDoctor(), nullptr);
+    openSlots(5);
     for (const auto& m : std::vector<std::shared_ptr<StaffPerson>>{d1, m1, d2, c1, m2}) staff().employ(m);
     EXPECT_EQ(staff().getBestDoctor(), d1.get());
     EXPECT_EQ(staff().getBestManager(), m2.get());

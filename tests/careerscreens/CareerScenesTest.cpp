@@ -4,6 +4,11 @@
 #include "careerscreens/BatchPromotePopupViewController.h"
 #include "careerscreens/SpecialViewController.h"
 #include "careerscreens/TrainingViewController.h"
+#include "careerscreens/AchievementViewController.h"
+#include "careerscreens/LifestyleViewController.h"
+#include "careerscreens/StaffSearchViewController.h"
+#include "careerscreens/StaffViewController.h"
+#include "careerscreens/StatsViewController.h"
 #include "platform/ui/StoryboardSweep.h"
 
 namespace velmora::test {
@@ -15,6 +20,11 @@ TEST_F(CareerScreenTest, TheCareerScenesHaveEveryOutletAndAction) {
     for (const std::string& problem : platform::ui::StoryboardSweep::runGameStoryboards())
         for (const char* screen : screens)
             EXPECT_EQ(problem.find(screen), std::string::npos) << problem;
+    // Staff, market, statistics, achievements and lifestyle.
+    const char* const hubScreens[] = {"StatsViewController", "AchievementViewController", "StaffViewController",
+                                      "StaffSearchViewController", "LifestyleViewController"};
+    for (const std::string& problem : platform::ui::StoryboardSweep::runGameStoryboards())
+        for (const char* screen : hubScreens) EXPECT_EQ(problem.find(screen), std::string::npos) << problem;
     // The factory builds the real screens, not stand-ins.
     EXPECT_NE(dynamic_cast<CreateCharacterViewController*>(GameViewFactory::createCharacterView(true).get()), nullptr);
     EXPECT_NE(dynamic_cast<MessagesViewController*>(GameViewFactory::messagesView().get()), nullptr);
@@ -26,6 +36,11 @@ TEST_F(CareerScreenTest, TheCareerScenesHaveEveryOutletAndAction) {
                   GameViewFactory::popupBatchPromoteWithAbilityKey("ABILITY_EVADE", {}, {}).get()),
               nullptr);
     EXPECT_NE(dynamic_cast<SpecialViewController*>(GameViewFactory::specialView(nullptr).get()), nullptr);
+    EXPECT_NE(dynamic_cast<StatsViewController*>(GameViewFactory::statsView().get()), nullptr);
+    EXPECT_NE(dynamic_cast<AchievementViewController*>(GameViewFactory::achievementView().get()), nullptr);
+    EXPECT_NE(dynamic_cast<StaffViewController*>(GameViewFactory::staffView().get()), nullptr);
+    EXPECT_NE(dynamic_cast<StaffSearchViewController*>(GameViewFactory::staffSearchView().get()), nullptr);
+    EXPECT_NE(dynamic_cast<LifestyleViewController*>(GameViewFactory::lifestyleView().get()), nullptr);
 }
 
 }  // namespace velmora::test

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <optional>
+#include <tuple>
 
 #include "career/AbilityLevel.h"
 #include "career/AvatarBuilder.h"
@@ -10,12 +11,21 @@
 #include "career/CountryFactory.h"
 #include "career/DataManager.h"
 #include "career/GameFactory.h"
+#include "career/LifestyleHandler.h"
 #include "career/NameBuilder.h"
 #include "career/SpecialAbilityHandler.h"
 #include "career/UserBoxer.h"
 #include "career/UserFinance.h"
 #include "career/UserManager.h"
 #include "career/UserTraining.h"
+#include "career/StaffDoctor.h"
+#include "career/StaffFitnessCoach.h"
+#include "career/StaffTrainerAttack.h"
+#include "career/StatFightHistory.h"
+#include "career/UserAchievements.h"
+#include "career/UserEndorsements.h"
+#include "career/UserStaff.h"
+#include "career/UserStats.h"
 #include "game/GameRegistration.h"
 #include "events/EventCatalogue.h"
 #include "foundation/GameOptions.h"
@@ -95,6 +105,57 @@ template <class Make>
 std::function<ScreenPtr()> seasoned(Make make) {
     return [make] {
         seasonedCareer();
+// A few months of a career for the staff, statistics, achievements and lifestyle screens:
+// staff hired (one coach mid-cycle), fights fought, achievements earned and one claimed,
+// lifestyle items bought and two endorsements signed. Their help panels count as read.
+void playSomeCareer() {
+    static bool played = false;
+    if (played) return;
+    played = true;
+    UserManager& career = GameFactory::sharedUserManager();
+    DataManager& market = GameFactory::sharedDataManager();
+    career.userFinance()->addEntry(FINANCE_GAME_REWARDS, 400000);
+    UserStaff& staff = *career.userStaff();
+    staff.buySlot(2);
+    const std::type_info* kinds[] = {&typeid(StaffDoctor), &typeid(StaffFitnessCoach),
+                                     &typeid(StaffTrainerAttack)};
+    for (const std::type_info* kind : kinds)
+        for (const auto& member : std::vector<DataManager::StaffPtr>(market.staff()))
+            if (typeid(*member) == *kind && member->reputation() < 30) {
+                staff.hireFromPool(member, market);
+                break;
+            }
+    staff.handleStaff();
+    staff.handleStaff();
+    UserStats& stats = *career.userStats();
+    const std::tuple<const char*, int32_t, int32_t, uint32_t> fights[] = {{"Danny Rourke", 6, 1, 0},
+                                                                          {"Marco Bell", 9, 1, 2},
+                                                                          {"Tom Ashby", 13, 0, 3},
+                                                                          {"Luis Ortega", 17, -1, 1}};
+    for (const auto& [opponent, week, result, cause] : fights)
+        stats.addFightToHistory(std::make_shared<StatFightHistory>(opponent, 2021, week, result, cause));
+    for (const char* key : {"STATS_BOXING_JAB_HIT", "STATS_BOXING_CROSS_HIT", "STATS_BOXING_JAB_MISS"})
+        stats.addOrIncInt(STAT_TYPE_BOXING, key, 57);
+    stats.addOrIncCurrency(STAT_TYPE_MONEY, STATS_FINANCE_PRIZE_MONEY, 38500);
+    UserAchievements& achievements = *career.userAchievements();
+    for (uint32_t a : {1u, 2u, 5u, 12u}) achievements.achievementGained(a);
+    achievements.claim(1);
+    const auto& items = market.lifestyleHandler()->lifestyle();
+    for (size_t i : {0u, 2u, 7u}) career.userBoxer()->purchaseLifestyle(*items[i]);
+    UserEndorsements& sponsors = *career.userEndorsements();
+    sponsors.buySlot(1);
+    sponsors.buySlot(2);
+    sponsors.giveEndorsement(std::make_shared<UserEndorsementEntry>(3, 21, 1200));
+    sponsors.giveEndorsement(std::make_shared<UserEndorsementEntry>(8, 3, 800));
+    for (const char* help :
+         {"HELP_POPUP_STAFF", "HELP_POPUP_STAFF_DOC", "HELP_POPUP_ACHIEVEMENTS", "HELP_POPUP_ENDORSEMENTS"})
+        GameOptions::shownHelp(help);
+}
+
+// A screen of the factory after some career was played.
+std::function<ScreenPtr()> played(ScreenPtr (*make)()) {
+    return [make] {
+        playSomeCareer();
         return make();
     };
 }
@@ -124,6 +185,11 @@ const std::vector<LiveScreen>& liveScreens() {
         {"batch-promote", seasoned(F::abilityView),
          [] { return F::popupBatchPromoteWithAbilityKey("ABILITY_JAB_DAMAGE", {}, {}); }},
         {"specials", seasoned(specialsForFirstSlot), {}},
+        {"staff", played(F::staffView), {}},
+        {"staff-market", played(F::staffSearchView), {}},
+        {"stats", played(F::statsView), {}},
+        {"achievements", played(F::achievementView), {}},
+        {"lifestyle", played(F::lifestyleView), {}},
         {"popup-dialog", F::mainMenuView,
          [] { return F::popupDialogWithMessage(LanguageHelper::get("Achieve_GameCentreProbDesc"), {}); }},
         {"popup-question", F::mainMenuView,
