@@ -1,4 +1,5 @@
-// Registers the career screens (new-career form, inbox, event screen, season review) with
+// Registers the career screens (new-career form, inbox, event screen, season review, and the
+// money screens: finance, investments, shop hub, item shop, reward wheel) with
 // the screen registry, replacing the shell's stand-ins of the same names. Call it after
 // ShellScreens::registerAll at start-up; calling it again does no harm.
 #pragma once

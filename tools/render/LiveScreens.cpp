@@ -8,12 +8,17 @@
 #include "career/CountryFactory.h"
 #include "career/DataManager.h"
 #include "career/GameFactory.h"
+#include "career/InvestmentHandler.h"
 #include "career/NameBuilder.h"
+#include "career/UserFinance.h"
+#include "career/UserInvestmentEntry.h"
+#include "career/UserInvestments.h"
 #include "career/UserManager.h"
-#include "game/GameRegistration.h"
 #include "events/EventCatalogue.h"
+#include "foundation/GameOptions.h"
 #include "foundation/LanguageHelper.h"
 #include "foundation/ServerDateSession.h"
+#include "game/GameRegistration.h"
 #include "platform/random/RandomSource.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/ui/NavigationController.h"
@@ -44,6 +49,30 @@ ScreenPtr galleryWithEffects() {
     return gallery;
 }
 
+// A season with money moving both ways and a few businesses owned, one run down.
+void sampleMoneySeason() {
+    UserManager& career = GameFactory::sharedUserManager();
+    UserFinance& finance = *career.userFinance();
+    if (finance.getEntry(FINANCE_FIGHT_PRIZE_MONEY)) return;
+    // The screens themselves, not their first-visit help.
+    for (const char* help : {"HELP_POPUP_FINANCE", "HELP_POPUP_INVESTMENTS", "HELP_POPUP_SHOP"})
+        GameOptions::shownHelp(help);
+    finance.addEntry(FINANCE_FIGHT_PRIZE_MONEY, 1850000);
+    finance.addEntry(FINANCE_ENDORSEMENT_INCOME, 42000);
+    finance.addEntry(FINANCE_STAFF_WAGES, -38500);
+    finance.addEntry(FINANCE_TRAINING_PILLS, -12000);
+    finance.addEntry(FINANCE_INVEST_INCOME, 0);
+    const auto& catalogue = GameFactory::sharedDataManager().investmentHandler()->investments();
+    for (size_t i = 0; i < 4 && i < catalogue.size(); ++i) career.userInvestments()->buy(*catalogue[i]);
+    career.userInvestments()->boughtInvestments()[1]->reduceCondition(0.58f);
+}
+
+template <ScreenPtr (*Make)()>
+ScreenPtr withMoney() {
+    sampleMoneySeason();
+    return Make();
+}
+
 // The event screen's sample: the charity request, a short event with two answers.
 constexpr uint64_t kSampleEventType = 7;
 
@@ -60,6 +89,12 @@ const std::vector<LiveScreen>& liveScreens() {
         {"event", [] { return F::eventView(EventCatalogue::build(kSampleEventType, std::nullopt)); }, {}},
         {"end-of-year", F::endOfYearView, {}},
         {"hub", F::boxingView, {}},
+        {"finance", withMoney<F::financeView>, {}},
+        {"investments", withMoney<F::investmentView>, {}},
+        {"shop-hub", F::gameShopView, {}},
+        {"item-shop", [] { return (sampleMoneySeason(), F::shopView(0)); }, {}},
+        {"item-shop-medals", [] { return (sampleMoneySeason(), F::shopView(2)); }, {}},
+        {"prize-wheel", [] { return F::prizeWheelView(true, 50); }, {}},
         {"popup-dialog", F::mainMenuView,
          [] { return F::popupDialogWithMessage(LanguageHelper::get("Achieve_GameCentreProbDesc"), {}); }},
         {"popup-question", F::mainMenuView,
