@@ -225,10 +225,10 @@ void ShopViewController::getRedeemValueForUUIDFromServer() {
     const std::string device = Helper::getUUIDWithExtraData();
     platform::logLine("Checking for UUID: %s", device.c_str());
     if (lblCodeStatus_) lblCodeStatus_->setText("");
+    codeCareer_ = GameFactory::sharedInstance().userManager();
     const std::string url = platform::HttpClient::serverUrl(SupportCode::kFilePath);
     if (url.empty()) return redeemFileArrived(false, {}, "no server configured");
     checkingCode_ = true;
-    codeCareer_ = GameFactory::sharedInstance().userManager();
     std::weak_ptr<ViewController> weak = weak_from_this();
     platform::HttpClient::getAsync(url, [this, weak](platform::HttpResult result) {
         if (!weak.lock()) return;
