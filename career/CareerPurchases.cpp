@@ -19,7 +19,7 @@ int64_t balanceOf(const UserManager& career) {
 }
 
 PurchaseRefusal moneyCheck(const UserManager& career, int64_t price) {
-    return balanceOf(career) < price ? PurchaseRefusal::ShortOfMoney : PurchaseRefusal::None;
+    return balanceOf(career) < price ? PurchaseRefusal::NoFunds : PurchaseRefusal::None;
 }
 
 void pay(UserManager& career, const char* financeKey, int64_t price) {
@@ -67,7 +67,7 @@ PurchaseRefusal CareerPurchases::checkShardUpgrade(const UserManager& career, co
     // to pay into it, and paying a negative need would hand shards back.
     if (ability.isLevelMaxed()) return PurchaseRefusal::AtLimit;
     const int32_t need = ability.getShardsRequiredForPromotion();
-    if (need <= 0) return PurchaseRefusal::NotAvailable;
+    if (need <= 0) return PurchaseRefusal::Unavailable;
     if (career.userBoxer()->getShardCountForType(shardType) < need) return PurchaseRefusal::ShortOfShards;
     return PurchaseRefusal::None;
 }
@@ -82,7 +82,7 @@ bool CareerPurchases::buyShardUpgrade(UserManager& career, AbilityLevel& ability
 
 PurchaseRefusal CareerPurchases::checkPromotion(const UserManager& career, const AbilityLevel& ability) {
     if (ability.isLevelMaxed()) return PurchaseRefusal::AtLimit;
-    if (!ability.isPromotionAvailable()) return PurchaseRefusal::NotAvailable;
+    if (!ability.isPromotionAvailable()) return PurchaseRefusal::Unavailable;
     return moneyCheck(career, ability.getPromoteCost());
 }
 
@@ -126,7 +126,7 @@ PurchaseRefusal CareerPurchases::checkSpecialUnlock(const UserManager& career,
                                                     const SpecialAbility& special) {
     const UserBoxer& boxer = *career.userBoxer();
     if (special.eventUnlock() || boxer.isSpecialUnlocked(static_cast<int32_t>(special.specialType())))
-        return PurchaseRefusal::NotAvailable;
+        return PurchaseRefusal::Unavailable;
     return boxer.medals() < special.medalCost() ? PurchaseRefusal::ShortOfMedals : PurchaseRefusal::None;
 }
 

@@ -5,22 +5,14 @@
 #pragma once
 #include <cstdint>
 
+#include "career/PurchaseRefusal.h"
+
 namespace velmora {
 
 class AbilityLevel;
 class SpecialAbility;
 class UserManager;
 class UserTraining;
-
-enum class PurchaseRefusal {
-    None,
-    ShortOfMoney,
-    ShortOfShards,
-    ShortOfMedals,
-    AtLimit,       // nothing more of it can be had (30 bars, six slots, level 99)
-    StillActive,   // the activity's pill still acts
-    NotAvailable,  // already unlocked, or only ever given by an event
-};
 
 class CareerPurchases {
 public:

@@ -12,6 +12,9 @@ class UserSeason : public CareerComponent {
 public:
     static constexpr int32_t kFirstYear = 2021;
     static constexpr int32_t kWeeksPerYear = 52;
+    // The calendar runs to the end of year 9999: the most weeks a career can have played.
+    static constexpr int32_t kLastYear = 9999;
+    static constexpr int32_t kMaxWeeksPlayed = (kLastYear - kFirstYear + 1) * kWeeksPerYear - 1;
 
     UserSeason() = default;
     void reset() { weeksPlayed_ = 0; }

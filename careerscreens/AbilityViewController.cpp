@@ -371,7 +371,7 @@ void AbilityViewController::unlockSpecialSlot(int32_t slot) {
     switch (CareerPurchases::checkSpecialSlot(career(), cost)) {
         case PurchaseRefusal::None:
             break;
-        case PurchaseRefusal::ShortOfMoney:
+        case PurchaseRefusal::NoFunds:
             displayDialog(LanguageHelper::get("MiscNoFundsValueDesc", {costText}));
             return;
         default:

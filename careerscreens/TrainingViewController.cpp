@@ -128,7 +128,7 @@ void TrainingViewController::btnBuyBarPressed() {
     if (owned >= UserTraining::kMaxBars) return;
     const int64_t price = UserTraining::getBarCost(owned);
     const std::string priceText = Helper::moneyToShorthand(price);
-    if (CareerPurchases::checkTrainingBar(career(), price) == PurchaseRefusal::ShortOfMoney) {
+    if (CareerPurchases::checkTrainingBar(career(), price) == PurchaseRefusal::NoFunds) {
         displayDialog(LanguageHelper::get("MiscNoFundsValueDesc", {priceText}));
         return;
     }
@@ -209,7 +209,7 @@ void TrainingViewController::cellDrugPressed(Control& sender) {
     switch (CareerPurchases::checkPill(career(), (training().*activity(row).pillWeeks)(), price)) {
         case PurchaseRefusal::None:
             break;
-        case PurchaseRefusal::ShortOfMoney:
+        case PurchaseRefusal::NoFunds:
             displayDialog(LanguageHelper::get("MiscNoFundsValueDesc", {priceText}));
             return;
         default:

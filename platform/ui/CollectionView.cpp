@@ -10,7 +10,9 @@ namespace velmora::platform::ui {
 
 CollectionView::CollectionView() = default;
 
-CollectionView::CollectionView(const Rect& frame) : CollectionView() { setFrame(frame); }
+CollectionView::CollectionView(const Rect& frame) : CollectionView() {
+    setFrame(frame);
+}
 
 int CollectionView::numberOfItems(int section) const {
     if (section < 0 || section >= numberOfSections()) return 0;
@@ -19,23 +21,30 @@ int CollectionView::numberOfItems(int section) const {
 
 void CollectionView::computeGeometry() {
     frames_.clear();
+    headerFrames_.clear();
     const FlowLayout& L = layout;
     const Size box = bounds().size;
     // Along: the direction items fill a line; across: the direction lines stack.
-    const double lineLength = L.horizontal ? box.height - L.insetTop - L.insetBottom : box.width - L.insetLeft - L.insetRight;
+    const double lineLength =
+        L.horizontal ? box.height - L.insetTop - L.insetBottom : box.width - L.insetLeft - L.insetRight;
     const double itemAlong = L.horizontal ? L.itemSize.height : L.itemSize.width;
     const double itemAcross = L.horizontal ? L.itemSize.width : L.itemSize.height;
-    const int perLine = std::max(1, static_cast<int>(std::floor((lineLength + L.interitemSpacing) / (itemAlong + L.interitemSpacing))));
+    const int perLine = std::max(1, static_cast<int>(std::floor((lineLength + L.interitemSpacing) /
+                                                                (itemAlong + L.interitemSpacing))));
     double across = L.horizontal ? 0 : 0;
     if (dataSource_) {
         const int sections = std::max(0, dataSource_->numberOfSections(*this));
         for (int s = 0; s < sections; ++s) {
+            headerFrames_.push_back(L.horizontal ? Rect{{across, 0}, {L.headerHeight, box.height}}
+                                                 : Rect{{0, across}, {box.width, L.headerHeight}});
+            across += L.headerHeight;
             across += L.horizontal ? L.insetLeft : L.insetTop;
             const int count = std::max(0, dataSource_->numberOfItems(*this, s));
             std::vector<Rect> rects;
             for (int i = 0; i < count; ++i) {
                 const int line = i / perLine, pos = i % perLine;
-                const double a = (L.horizontal ? L.insetTop : L.insetLeft) + pos * (itemAlong + L.interitemSpacing);
+                const double a =
+                    (L.horizontal ? L.insetTop : L.insetLeft) + pos * (itemAlong + L.interitemSpacing);
                 const double c = across + line * (itemAcross + L.lineSpacing);
                 rects.push_back(L.horizontal ? Rect{{c, a}, L.itemSize} : Rect{{a, c}, L.itemSize});
             }
@@ -53,6 +62,31 @@ Rect CollectionView::rectForItem(IndexPath p) const {
     return frames_[static_cast<size_t>(p.section)][static_cast<size_t>(p.row)];
 }
 
+Rect CollectionView::rectForHeader(int section) const {
+    if (section < 0 || section >= static_cast<int>(headerFrames_.size())) return {};
+    return headerFrames_[static_cast<size_t>(section)];
+}
+
+View* CollectionView::headerForSection(int section) const {
+    if (section < 0 || section >= static_cast<int>(headers_.size())) return nullptr;
+    return headers_[static_cast<size_t>(section)].get();
+}
+
+void CollectionView::rebuildHeaders() {
+    for (const auto& header : headers_)
+        if (header) header->removeFromSuperview();
+    headers_.clear();
+    if (!dataSource_ || layout.headerHeight <= 0) return;
+    for (size_t s = 0; s < headerFrames_.size(); ++s) {
+        auto header = dataSource_->viewForHeader(*this, static_cast<int>(s));
+        if (header) {
+            header->setFrame(headerFrames_[s]);
+            addSubview(header);
+        }
+        headers_.push_back(std::move(header));
+    }
+}
+
 std::optional<IndexPath> CollectionView::indexPathForItemAtPoint(Point p) const {
     for (size_t s = 0; s < frames_.size(); ++s)
         for (size_t i = 0; i < frames_[s].size(); ++i)
@@ -64,6 +98,7 @@ void CollectionView::reloadData() {
     loaded_ = true;
     cells_.recycleAll();
     computeGeometry();
+    rebuildHeaders();
     clampOffset();
     tile();
 }
@@ -88,8 +123,10 @@ void CollectionView::tile() {
 }
 
 void CollectionView::layoutSubviews() {
-    if (!loaded_) reloadData();
-    else tile();
+    if (!loaded_)
+        reloadData();
+    else
+        tile();
 }
 
 void CollectionView::scrollToItem(IndexPath path, ScrollPosition position, bool animated) {
@@ -101,8 +138,10 @@ void CollectionView::scrollToItem(IndexPath path, ScrollPosition position, bool 
     const Size s = bounds().size;
     Point o = contentOffset();
     const double f = position == ScrollPosition::Top ? 0 : (position == ScrollPosition::Middle ? 0.5 : 1);
-    if (layout.horizontal) o.x = r.origin.x + r.size.width * f - s.width * f;
-    else o.y = r.origin.y + r.size.height * f - s.height * f;
+    if (layout.horizontal)
+        o.x = r.origin.x + r.size.width * f - s.width * f;
+    else
+        o.y = r.origin.y + r.size.height * f - s.height * f;
     setContentOffset(o, animated);
 }
 
@@ -118,6 +157,8 @@ void CollectionView::touchesEnded(const TouchList& touches) {
         delegate_->didSelectItem(*this, pressed);
 }
 
-void CollectionView::touchesCancelled(const TouchList&) { touched_.reset(); }
+void CollectionView::touchesCancelled(const TouchList&) {
+    touched_.reset();
+}
 
 }  // namespace velmora::platform::ui

@@ -1,5 +1,6 @@
 // A grid of items in sections with reusable cells, laid out by a flow layout: items of one
-// size in rows (vertical scrolling) or columns (horizontal), with spacing and insets.
+// size in rows (vertical scrolling) or columns (horizontal), with spacing and insets, and
+// optionally a header view before each section.
 #pragma once
 #include <memory>
 #include <optional>
@@ -22,6 +23,8 @@ public:
     virtual int numberOfSections(CollectionView&) { return 1; }
     virtual int numberOfItems(CollectionView& view, int section) = 0;
     virtual std::shared_ptr<CollectionViewCell> cellForItem(CollectionView& view, IndexPath path) = 0;
+    // The view above a section's items when the layout has a header height (none: a gap).
+    virtual std::shared_ptr<View> viewForHeader(CollectionView&, int) { return nullptr; }
 };
 
 class CollectionViewDelegate {
@@ -36,6 +39,8 @@ struct FlowLayout {
     double lineSpacing = 10;
     double insetTop = 0, insetLeft = 0, insetBottom = 0, insetRight = 0;
     bool horizontal = false;
+    // Room for a header before each section, across the whole width (height when horizontal).
+    double headerHeight = 0;
 };
 
 class CollectionView : public ScrollView {
@@ -62,6 +67,8 @@ public:
     int numberOfSections() const { return static_cast<int>(frames_.size()); }
     int numberOfItems(int section) const;
     Rect rectForItem(IndexPath path) const;
+    Rect rectForHeader(int section) const;
+    View* headerForSection(int section) const;
     std::optional<IndexPath> indexPathForItemAtPoint(Point p) const;
     CollectionViewCell* cellForItem(IndexPath path) const { return cells_.visibleCell(path); }
     std::vector<IndexPath> indexPathsForVisibleItems() const { return cells_.visiblePaths(); }
@@ -78,10 +85,13 @@ protected:
 private:
     void computeGeometry();
     void tile();
+    void rebuildHeaders();
     CollectionViewDataSource* dataSource_ = nullptr;
     CollectionViewDelegate* delegate_ = nullptr;
     ReusableCells<CollectionViewCell> cells_{false};
     std::vector<std::vector<Rect>> frames_;
+    std::vector<Rect> headerFrames_;
+    std::vector<std::shared_ptr<View>> headers_;
     std::optional<IndexPath> touched_;
     bool loaded_ = false;
 };

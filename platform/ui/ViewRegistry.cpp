@@ -159,6 +159,8 @@ void registerScrolling() {
         v.layout.insetBottom = r.size.width;
         v.layout.insetRight = r.size.height;
     });
+    prop<CollectionView>("CollectionView", "headerHeight",
+                         [](CollectionView& v, const SceneValue& s) { v.layout.headerHeight = s.asNumber(); });
     prop<CollectionView>("CollectionView", "scrollDirection", [](CollectionView& v, const SceneValue& s) {
         v.layout.horizontal = s.asChoice({"vertical", "horizontal"}) == 1;
     });

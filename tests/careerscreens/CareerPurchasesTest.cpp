@@ -43,7 +43,7 @@ TEST_F(CareerPurchasesTest, EachRefusalNamesItsReasonAndChangesNothing) {
     const Case cases[] = {
         {"bar short of money", [] { setBalance(4'999); },
          [&] { return CareerPurchases::checkTrainingBar(c, 5'000); },
-         [&] { return CareerPurchases::buyTrainingBar(c, 5'000); }, PurchaseRefusal::ShortOfMoney},
+         [&] { return CareerPurchases::buyTrainingBar(c, 5'000); }, PurchaseRefusal::NoFunds},
         {"thirty bars owned", [] { training().setBarsAvailable(UserTraining::kMaxBars); },
          [&] { return CareerPurchases::checkTrainingBar(c, 1); },
          [&] { return CareerPurchases::buyTrainingBar(c, 1); }, PurchaseRefusal::AtLimit},
@@ -53,7 +53,7 @@ TEST_F(CareerPurchasesTest, EachRefusalNamesItsReasonAndChangesNothing) {
          PurchaseRefusal::StillActive},
         {"pill short of money", [] { setBalance(99); }, [&] { return CareerPurchases::checkPill(c, 0, 100); },
          [&] { return CareerPurchases::buyPill(c, 0, &UserTraining::takeSparPill, 100); },
-         PurchaseRefusal::ShortOfMoney},
+         PurchaseRefusal::NoFunds},
         {"shards short",
          [] {
              jab().setCurrentShards(0);
@@ -73,17 +73,17 @@ TEST_F(CareerPurchasesTest, EachRefusalNamesItsReasonAndChangesNothing) {
          PurchaseRefusal::AtLimit},
         {"promotion before the bar is full", [] { setBalance(1'000'000); },
          [&] { return CareerPurchases::checkPromotion(c, jab()); },
-         [&] { return CareerPurchases::buyPromotion(c, jab()); }, PurchaseRefusal::NotAvailable},
+         [&] { return CareerPurchases::buyPromotion(c, jab()); }, PurchaseRefusal::Unavailable},
         {"promotion short of money",
          [] {
              jab().setCurrentShards(jab().getMaxShardsForCurrentLevel());
              setBalance(jab().getPromoteCost() - 1);
          },
          [&] { return CareerPurchases::checkPromotion(c, jab()); },
-         [&] { return CareerPurchases::buyPromotion(c, jab()); }, PurchaseRefusal::ShortOfMoney},
+         [&] { return CareerPurchases::buyPromotion(c, jab()); }, PurchaseRefusal::NoFunds},
         {"slot short of money", [] { setBalance(99'999); },
          [&] { return CareerPurchases::checkSpecialSlot(c, 100'000); },
-         [&] { return CareerPurchases::buySpecialSlot(c, 100'000); }, PurchaseRefusal::ShortOfMoney},
+         [&] { return CareerPurchases::buySpecialSlot(c, 100'000); }, PurchaseRefusal::NoFunds},
         {"all six slots open",
          [] {
              while (boxer().specialSlotsOpen() < UserBoxer::kMaxSpecialSlots) boxer().incSpecialSlotsOpen();
@@ -99,7 +99,7 @@ TEST_F(CareerPurchasesTest, EachRefusalNamesItsReasonAndChangesNothing) {
              boxer().addMedals(500);
          },
          [&] { return CareerPurchases::checkSpecialUnlock(c, special(13)); },
-         [&] { return CareerPurchases::buySpecialUnlock(c, special(13)); }, PurchaseRefusal::NotAvailable},
+         [&] { return CareerPurchases::buySpecialUnlock(c, special(13)); }, PurchaseRefusal::Unavailable},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

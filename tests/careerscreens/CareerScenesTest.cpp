@@ -9,24 +9,28 @@
 #include "careerscreens/StaffSearchViewController.h"
 #include "careerscreens/StaffViewController.h"
 #include "careerscreens/StatsViewController.h"
+#include "careerscreens/FinanceViewController.h"
+#include "careerscreens/GameShopViewController.h"
+#include "careerscreens/InvestmentViewController.h"
+#include "careerscreens/PrizeWheelViewController.h"
+#include "careerscreens/ShopViewController.h"
 #include "platform/ui/StoryboardSweep.h"
 
 namespace velmora::test {
 
 TEST_F(CareerScreenTest, TheCareerScenesHaveEveryOutletAndAction) {
-    const char* const screens[] = {"CreateCharacterViewController", "MessagesViewController", "EventViewController",
-                                   "EndOfYearViewController",       "TrainingViewController", "AbilityViewController",
-                                   "BatchPromotePopupViewController", "SpecialViewController"};
+    const char* const screens[] = {
+        "CreateCharacterViewController", "MessagesViewController",          "EventViewController",
+        "EndOfYearViewController",       "TrainingViewController",          "AbilityViewController",
+        "BatchPromotePopupViewController", "SpecialViewController",         "StatsViewController",
+        "AchievementViewController",     "StaffViewController",             "StaffSearchViewController",
+        "LifestyleViewController",       "FinanceViewController",           "InvestmentViewController",
+        "GameShopViewController",        "ShopViewController",              "PrizeWheelViewController"};
     for (const std::string& problem : platform::ui::StoryboardSweep::runGameStoryboards())
-        for (const char* screen : screens)
-            EXPECT_EQ(problem.find(screen), std::string::npos) << problem;
-    // Staff, market, statistics, achievements and lifestyle.
-    const char* const hubScreens[] = {"StatsViewController", "AchievementViewController", "StaffViewController",
-                                      "StaffSearchViewController", "LifestyleViewController"};
-    for (const std::string& problem : platform::ui::StoryboardSweep::runGameStoryboards())
-        for (const char* screen : hubScreens) EXPECT_EQ(problem.find(screen), std::string::npos) << problem;
+        for (const char* screen : screens) EXPECT_EQ(problem.find(screen), std::string::npos) << problem;
     // The factory builds the real screens, not stand-ins.
-    EXPECT_NE(dynamic_cast<CreateCharacterViewController*>(GameViewFactory::createCharacterView(true).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CreateCharacterViewController*>(GameViewFactory::createCharacterView(true).get()),
+              nullptr);
     EXPECT_NE(dynamic_cast<MessagesViewController*>(GameViewFactory::messagesView().get()), nullptr);
     EXPECT_NE(dynamic_cast<EventViewController*>(GameViewFactory::eventView(nullptr).get()), nullptr);
     EXPECT_NE(dynamic_cast<EndOfYearViewController*>(GameViewFactory::endOfYearView().get()), nullptr);
@@ -41,6 +45,12 @@ TEST_F(CareerScreenTest, TheCareerScenesHaveEveryOutletAndAction) {
     EXPECT_NE(dynamic_cast<StaffViewController*>(GameViewFactory::staffView().get()), nullptr);
     EXPECT_NE(dynamic_cast<StaffSearchViewController*>(GameViewFactory::staffSearchView().get()), nullptr);
     EXPECT_NE(dynamic_cast<LifestyleViewController*>(GameViewFactory::lifestyleView().get()), nullptr);
+    EXPECT_NE(dynamic_cast<FinanceViewController*>(GameViewFactory::financeView().get()), nullptr);
+    EXPECT_NE(dynamic_cast<InvestmentViewController*>(GameViewFactory::investmentView().get()), nullptr);
+    EXPECT_NE(dynamic_cast<GameShopViewController*>(GameViewFactory::gameShopView().get()), nullptr);
+    EXPECT_NE(dynamic_cast<ShopViewController*>(GameViewFactory::shopView(0).get()), nullptr);
+    EXPECT_NE(dynamic_cast<PrizeWheelViewController*>(GameViewFactory::prizeWheelView(true, 0).get()),
+              nullptr);
 }
 
 }  // namespace velmora::test

@@ -27,6 +27,9 @@
 #include "career/UserStaff.h"
 #include "career/UserStats.h"
 #include "game/GameRegistration.h"
+#include "career/InvestmentHandler.h"
+#include "career/UserInvestmentEntry.h"
+#include "career/UserInvestments.h"
 #include "events/EventCatalogue.h"
 #include "foundation/GameOptions.h"
 #include "foundation/LanguageHelper.h"
@@ -59,6 +62,30 @@ ScreenPtr galleryWithEffects() {
         if (auto shown = weak.lock()) shown->startEffects();
     });
     return gallery;
+}
+
+// A season with money moving both ways and a few businesses owned, one run down.
+void sampleMoneySeason() {
+    UserManager& career = GameFactory::sharedUserManager();
+    UserFinance& finance = *career.userFinance();
+    if (finance.getEntry(FINANCE_FIGHT_PRIZE_MONEY)) return;
+    // The screens themselves, not their first-visit help.
+    for (const char* help : {"HELP_POPUP_FINANCE", "HELP_POPUP_INVESTMENTS", "HELP_POPUP_SHOP"})
+        GameOptions::shownHelp(help);
+    finance.addEntry(FINANCE_FIGHT_PRIZE_MONEY, 1850000);
+    finance.addEntry(FINANCE_ENDORSEMENT_INCOME, 42000);
+    finance.addEntry(FINANCE_STAFF_WAGES, -38500);
+    finance.addEntry(FINANCE_TRAINING_PILLS, -12000);
+    finance.addEntry(FINANCE_INVEST_INCOME, 0);
+    const auto& catalogue = GameFactory::sharedDataManager().investmentHandler()->investments();
+    for (size_t i = 0; i < 4 && i < catalogue.size(); ++i) career.userInvestments()->buy(*catalogue[i]);
+    career.userInvestments()->boughtInvestments()[1]->reduceCondition(0.58f);
+}
+
+template <ScreenPtr (*Make)()>
+ScreenPtr withMoney() {
+    sampleMoneySeason();
+    return Make();
 }
 
 // The event screen's sample: the charity request, a short event with two answers.
@@ -190,6 +217,12 @@ const std::vector<LiveScreen>& liveScreens() {
         {"stats", played(F::statsView), {}},
         {"achievements", played(F::achievementView), {}},
         {"lifestyle", played(F::lifestyleView), {}},
+        {"finance", withMoney<F::financeView>, {}},
+        {"investments", withMoney<F::investmentView>, {}},
+        {"shop-hub", F::gameShopView, {}},
+        {"item-shop", [] { return (sampleMoneySeason(), F::shopView(0)); }, {}},
+        {"item-shop-medals", [] { return (sampleMoneySeason(), F::shopView(2)); }, {}},
+        {"prize-wheel", [] { return F::prizeWheelView(true, 50); }, {}},
         {"popup-dialog", F::mainMenuView,
          [] { return F::popupDialogWithMessage(LanguageHelper::get("Achieve_GameCentreProbDesc"), {}); }},
         {"popup-question", F::mainMenuView,
