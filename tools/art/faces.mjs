@@ -134,8 +134,8 @@ function gloveLayer(colour, left) {
 
 // ---- damage marks ----------------------------------------------------------------------------
 
-const EYE_L = [114, 134];
-const EYE_R = [166, 134];
+const EYE_L = [106, 112];
+const EYE_R = [158, 112];
 const BRUISE = `<defs><radialGradient id="b"><stop offset="0" stop-color="#5A1446" stop-opacity=".85"/>
   <stop offset=".55" stop-color="#781E6E" stop-opacity=".55"/><stop offset="1" stop-color="#781E6E" stop-opacity="0"/>
   </radialGradient><radialGradient id="s"><stop offset="0" stop-color="#B43250" stop-opacity=".6"/>
@@ -149,14 +149,14 @@ function damageLayer(i) {
     body += `<ellipse cx="${cx}" cy="${cy + 2}" rx="24" ry="20" fill="url(#b)"/>`;
   }
   if (i === 1 || i === 2) {
-    body += `<path d="M168 108l20 8" stroke="${BLOOD}" stroke-width="4" stroke-linecap="round"/>` +
-      `<path d="M180 113c1 8 1 16 3 24" stroke="${BLOOD}" stroke-width="3" stroke-linecap="round" opacity=".9"/>` +
-      `<circle cx="183" cy="139" r="3" fill="${BLOOD}"/>`;
+    body += `<path d="M160 90l18 7" stroke="${BLOOD}" stroke-width="4" stroke-linecap="round"/>` +
+      `<path d="M171 95c1 7 1 14 3 21" stroke="${BLOOD}" stroke-width="3" stroke-linecap="round" opacity=".9"/>` +
+      `<circle cx="174" cy="118" r="3" fill="${BLOOD}"/>`;
   }
   if (i === 3) {
-    body += `<ellipse cx="100" cy="156" rx="22" ry="18" fill="url(#s)"/>` +
-      `<path d="M136 160v12M144 160v9" stroke="${BLOOD}" stroke-width="4" stroke-linecap="round"/>` +
-      `<path d="M92 146l12 6" stroke="${BLOOD}" stroke-width="3" stroke-linecap="round"/>`;
+    body += `<ellipse cx="92" cy="136" rx="22" ry="18" fill="url(#s)"/>` +
+      `<path d="M127 136v8M137 136v6" stroke="${BLOOD}" stroke-width="4" stroke-linecap="round"/>` +
+      `<path d="M82 126l12 6" stroke="${BLOOD}" stroke-width="3" stroke-linecap="round"/>`;
   }
   return svg(body);
 }
