@@ -41,9 +41,11 @@ export const GLOVES = ['#D62626', '#1E5AD2', '#28282C', '#ECECEC', '#E8B218', '#
   '#EC5AA0', '#96A0AC'];
 
 const none = {};
+// The set's own centring shift, and a little headroom so the tallest hair (the afro) clears
+// the top of a square portrait.
 const svg = (body) =>
   `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 ${SIZE} ${SIZE}" fill="none">` +
-  `<g transform="translate(8)">${body}</g></svg>`;
+  `<g transform="translate(8 8)">${body}</g></svg>`;
 const at = (part, body) => `<g transform="translate(${AT[part][0]} ${AT[part][1]})">${body}</g>`;
 
 function darker(hex, t) {
