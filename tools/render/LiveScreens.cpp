@@ -16,6 +16,7 @@
 #include "foundation/ServerDateSession.h"
 #include "platform/random/RandomSource.h"
 #include "platform/runloop/RunLoop.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/NavigationController.h"
 #include "shell/GameViewFactory.h"
 #include "shell/RKViewController.h"
@@ -47,6 +48,20 @@ ScreenPtr galleryWithEffects() {
 // The event screen's sample: the charity request, a short event with two answers.
 constexpr uint64_t kSampleEventType = 7;
 
+ScreenPtr sampleEvent() { return GameViewFactory::eventView(EventCatalogue::build(kSampleEventType, std::nullopt)); }
+
+// The sample event answered with its first answer once the answers have come in, so the
+// outcome panel shows.
+ScreenPtr answeredEvent() {
+    ScreenPtr screen = sampleEvent();
+    platform::RunLoop::main().dispatchAfter(1.5, [weak = std::weak_ptr(screen)] {
+        auto shown = weak.lock();
+        if (auto* answer = shown ? shown->outlet<platform::ui::Control>("btnResp1") : nullptr)
+            answer->sendActions(platform::ui::kTouchUpInside);
+    });
+    return screen;
+}
+
 const std::vector<LiveScreen>& liveScreens() {
     using F = GameViewFactory;
     static const std::vector<LiveScreen> screens = {
@@ -57,7 +72,8 @@ const std::vector<LiveScreen>& liveScreens() {
         {"new-career", [] { return F::createCharacterView(true); }, {}},  // as the intro opens it
         {"sandbox", F::sandboxView, {}},
         {"inbox", F::messagesView, {}},
-        {"event", [] { return F::eventView(EventCatalogue::build(kSampleEventType, std::nullopt)); }, {}},
+        {"event", sampleEvent, {}},
+        {"event-outcome", answeredEvent, {}},
         {"end-of-year", F::endOfYearView, {}},
         {"hub", F::boxingView, {}},
         {"popup-dialog", F::mainMenuView,
