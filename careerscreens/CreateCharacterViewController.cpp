@@ -32,6 +32,14 @@ bool isMissingName(const TextField* field, const char* placeholderKey) {
     if (!field) return true;
     return NameFieldRules::isBlank(field->text()) || field->text() == LanguageHelper::get(placeholderKey);
 }
+
+// The form keeps its hint ("First name") as the field's text; it is shown dimmed like any
+// placeholder, and typed names at full strength.
+void showHint(TextField* field, const char* placeholderKey) {
+    if (!field) return;
+    field->setText(LanguageHelper::get(placeholderKey));
+    field->textColour.alpha = TextField::kPlaceholderAlpha;
+}
 }  // namespace
 
 CreateCharacterViewController::CreateCharacterViewController() {
@@ -118,8 +126,8 @@ std::shared_ptr<AvatarContainer> CreateCharacterViewController::getStartingAvata
 }
 
 void CreateCharacterViewController::clearAll() {
-    if (txtFirstName_) txtFirstName_->setText(LanguageHelper::get(kFirstNamePlaceholder));
-    if (txtSurname_) txtSurname_->setText(LanguageHelper::get(kSurnamePlaceholder));
+    showHint(txtFirstName_.get(), kFirstNamePlaceholder);
+    showHint(txtSurname_.get(), kSurnamePlaceholder);
     selectedNat_.reset();
     avatarContainer_.reset();
 }
@@ -184,11 +192,13 @@ void CreateCharacterViewController::stepAvatar(void (*step)(AvatarContainer&)) {
 
 void CreateCharacterViewController::fieldEditBegin(TextField* field, const char* placeholderKey) {
     click();
-    if (field && field->text() == LanguageHelper::get(placeholderKey)) field->setText("");
+    if (!field) return;
+    if (field->text() == LanguageHelper::get(placeholderKey)) field->setText("");
+    field->textColour.alpha = 1;
 }
 
 void CreateCharacterViewController::fieldEditEnd(TextField* field, const char* placeholderKey) {
-    if (field && NameFieldRules::isBlank(field->text())) field->setText(LanguageHelper::get(placeholderKey));
+    if (field && NameFieldRules::isBlank(field->text())) showHint(field, placeholderKey);
     okToContinue(false);
 }
 

@@ -181,7 +181,9 @@ std::shared_ptr<TableViewCell> EndOfYearViewController::handleAbilityCell(TableV
     const double m = maxAbilityLevel_;
     const double startWidth = m > 0 ? width * start / m : 0;
     const double nowWidth = m > 0 ? width * now / m : 0;
-    const uint32_t startColour = now < start ? kRiseColour : kSteadyColour;
+    const uint32_t startColour = now < start   ? kRiseColour
+                                 : now > start ? kSteadyColour
+                                               : kUnchangedStartColour;
     const uint32_t nowColour = now > start ? kRiseColour : kSteadyColour;
     setBar(startBar, width - startWidth, startWidth, startColour);
     setBar(nowBar, 0, nowWidth, nowColour);

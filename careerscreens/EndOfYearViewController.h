@@ -21,6 +21,8 @@ public:
     static constexpr double kHeaderHeight = 16, kOverviewHeight = 24, kAbilityHeight = 18;
     static constexpr double kBarHeight = 4;
     static constexpr uint32_t kSteadyColour = 0x5856D6, kRiseColour = 0xFF5147;
+    // The start-of-year bar of an unchanged ability: grey, so the two columns never share a colour.
+    static constexpr uint32_t kUnchangedStartColour = 0x8E8E93;
     static constexpr double kDimmedAlpha = 0.6;
     static constexpr const char* kOverviewRow = "NON_ABILITY_OVERVIEW_ROW";
 

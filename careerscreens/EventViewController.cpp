@@ -87,6 +87,7 @@ EventViewController::EventViewController() {
     declareOutlet("rewardCollectionView", rewardCollectionView_);
     declareOutlet("btnEventSuggestion", btnEventSuggestion_);
     declareOutlet("ctrlRewardBtn", ctrlRewardBtn_);
+    declareOutlet("lblTapToContinue", lblTapToContinue_);
     bindAction("btn1Selected", [this](Control&) { selectAnswer(0); });
     bindAction("btn2Selected", [this](Control&) { selectAnswer(1); });
     bindAction("btn3Selected", [this](Control&) { selectAnswer(2); });
@@ -126,7 +127,15 @@ void EventViewController::viewWillAppear(bool animated) {
     preAnim();
     if (event_) displyEvent(*event_);
     for (int i = 0; i < kPanelCount; ++i) deselectButton(panel(i), false);
-    if (btnEventSuggestion_) btnEventSuggestion_->setHidden(true);
+    if (btnEventSuggestion_) {
+        btnEventSuggestion_->setHidden(true);
+        if (Label* caption = btnEventSuggestion_->getLabel())
+            caption->setText(LanguageHelper::get("Event_Suggestion"));
+    }
+    if (lblTapToContinue_) {
+        lblTapToContinue_->setText(LanguageHelper::get("Event_TapToContinue"));
+        lblTapToContinue_->setHidden(true);
+    }
     if (viewRewardParent_) viewRewardParent_->setHidden(true);
     if (viewParent_) {
         viewParent_->setAlpha(1);
@@ -358,7 +367,14 @@ void EventViewController::animateRewardsProgressBars() {
         ViewAnimator::animate(kSlideSeconds, [this] { btnEventSuggestion_->setAlpha(1); });
     }
     later(kContinueDelay, [this] {
-        if (ctrlRewardBtn_ && !continued_) ctrlRewardBtn_->setUserInteractionEnabled(true);
+        if (!ctrlRewardBtn_ || continued_) return;
+        ctrlRewardBtn_->setUserInteractionEnabled(true);
+        // Say how to go on only once a tap is taken.
+        if (lblTapToContinue_) {
+            lblTapToContinue_->setAlpha(0);
+            lblTapToContinue_->setHidden(false);
+            ViewAnimator::animate(kSlideSeconds, [this] { lblTapToContinue_->setAlpha(1); });
+        }
     });
 }
 

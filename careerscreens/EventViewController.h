@@ -94,7 +94,7 @@ private:
     bool continued_ = false;
 
     platform::ui::Outlet<platform::ui::View> viewParent_, viewDesc_, viewRewardParent_, viewRewardDesc_;
-    platform::ui::Outlet<platform::ui::Label> lblEventDesc_, lblRewardDesc_;
+    platform::ui::Outlet<platform::ui::Label> lblEventDesc_, lblRewardDesc_, lblTapToContinue_;
     platform::ui::Outlet<RKPanelControl> btnResp1_, btnResp2_, btnResp3_, btnResp4_;
     platform::ui::Outlet<platform::ui::CollectionView> rewardCollectionView_;
     platform::ui::Outlet<RKButton> btnEventSuggestion_;

@@ -496,7 +496,14 @@ std::shared_ptr<TableViewCell> MessagesViewController::cellForRow(TableView& tab
     }
     if (auto* icon = cell->viewWithTag<ImageView>(kIconTag)) icon->setImageNamed(message.icon());
     if (auto* title = cell->viewWithTag<Label>(kTitleTag)) title->setText(message.title());
-    if (auto* text = cell->viewWithTag<Label>(kMessageTag)) text->setText(message.message());
+    if (auto* text = cell->viewWithTag<Label>(kMessageTag)) {
+        text->setText(message.message());
+        // The text takes the row's height below the title, so a message of three lines keeps
+        // the spacing of a short one instead of spilling over its title and the rows above.
+        platform::Rect f = text->frame();
+        f.size.height = std::max(0.0, heightForRow(table, path) - f.origin.y - kMessageBottomGap);
+        text->setFrame(f);
+    }
     return cell;
 }
 

@@ -29,6 +29,8 @@ public:
     static constexpr int kWeekTag = 101, kIconTag = 102, kTitleTag = 103, kMessageTag = 104;
     // Width of the strip at a message row's left edge that holds the turned week label.
     static constexpr double kWeekStripWidth = 10;
+    // Space under a message's text, at the foot of its row.
+    static constexpr double kMessageBottomGap = 2;
     static constexpr uint32_t kMoneyColour = 0x77DD77, kNegativeMoneyColour = 0xFF6666;
     static constexpr uint32_t kRimColour = 0x404040, kReputationColour = 0xFFA500, kMaxColour = 0xCC0000;
     static constexpr uint32_t kLifestyleColour = 0x0059B3;

@@ -219,7 +219,11 @@ void RKViewController::removeInProgressView() {
 
 void RKViewController::scaleBackgroundImageToFit(ImageView* imageView) {
     if (!imageView || !imageView->image()) return;
-    const platform::Size screen = Helper::getScreenSize();
+    // Cover the view that holds the picture (the screen's own), whatever size it was laid
+    // out at; without one, the main screen.
+    const View* holder = imageView->superview();
+    platform::Size screen = holder ? holder->bounds().size : platform::Size{};
+    if (screen.width <= 0 || screen.height <= 0) screen = Helper::getScreenSize();
     const platform::Size image = imageView->image()->size();
     if (image.width <= 0 || image.height <= 0) return;
     const float scale = std::max(static_cast<float>(screen.width / image.width),

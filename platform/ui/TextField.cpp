@@ -2,6 +2,7 @@
 #include "platform/ui/TextField.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/FontMetrics.h"
@@ -22,6 +23,18 @@ size_t prefixBytes(const std::string& s, size_t count) {
         }
     }
     return s.size();
+}
+
+// The text cut at its end, by whole code points, to fit `maxWidth` with an ellipsis.
+std::string withEllipsis(std::string text, const Font& font, double maxWidth) {
+    static const std::string kEllipsis = "\xE2\x80\xA6";
+    const FontMetrics& m = FontMetrics::current();
+    while (!text.empty() && m.textWidth(text + kEllipsis, font) > maxWidth) {
+        size_t cut = text.size() - 1;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+        text.erase(cut);
+    }
+    return text + kEllipsis;
 }
 }  // namespace
 
@@ -93,21 +106,34 @@ double TextField::textOrigin(const Rect& inner, double width) const {
     return minX(inner);
 }
 
+Colour TextField::shownPlaceholderColour() const {
+    if (placeholderColour) return *placeholderColour;
+    Colour dim = textColour;
+    dim.alpha *= kPlaceholderAlpha;
+    return dim;
+}
+
 void TextField::draw(DrawContext& ctx, const PresentationState& shown) const {
     const bool empty = text_.empty();
-    const std::string& shownText = empty ? placeholder : text_;
+    std::string shownText = empty ? placeholder : text_;
     if (shownText.empty() && !editing_) return;
     const FontMetrics& m = FontMetrics::current();
     const Rect& b = shown.bounds;
     const Rect inner = insetBy(b, std::min(textInset, b.size.width / 2), 0);
     const double lineHeight = m.lineHeight(font);
     const double top = midY(b) - lineHeight / 2;
-    const double width = shownText.empty() ? 0 : m.textWidth(shownText, font);
+    double width = shownText.empty() ? 0 : m.textWidth(shownText, font);
+    // Out of editing, a text too long for the field ends with an ellipsis instead of being cut.
+    if (!editing_ && width > inner.size.width) {
+        shownText = withEllipsis(shownText, font, inner.size.width);
+        width = m.textWidth(shownText, font);
+    }
     const double x = textOrigin(inner, width);
     ctx.save();
     ctx.clip(b, shown.cornerRadius);
     if (!shownText.empty())
-        ctx.drawText(shownText, font, empty ? placeholderColour : textColour, {x, top + m.ascent(font)});
+        ctx.drawText(shownText, font, empty ? shownPlaceholderColour() : textColour,
+                     {x, top + m.ascent(font)});
     if (editing_) {
         // The caret sits after the typed text, or at the start while the placeholder shows.
         const double caretX = empty ? textOrigin(inner, 0) : x + width;

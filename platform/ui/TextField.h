@@ -6,6 +6,7 @@
 // end, where the typing happens.
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,7 +28,9 @@ public:
     std::string placeholder;
     Font font{"Roboto-Regular", 17};
     Colour textColour{0, 0, 0, 1};
-    Colour placeholderColour{0.7, 0.7, 0.7, 1};
+    // Unset: the text colour at kPlaceholderAlpha, so the hint always reads dimmer than typed text.
+    std::optional<Colour> placeholderColour;
+    static constexpr double kPlaceholderAlpha = 0.45;
     TextAlignment alignment = TextAlignment::Left;
     // Space kept clear between the field's left and right edges and the text (and caret).
     double textInset = 6;
@@ -50,6 +53,8 @@ public:
     void didBecomeFirstResponder() override;
     void didResignFirstResponder() override;
     void draw(DrawContext& context, const PresentationState& shown) const override;
+    // The colour the placeholder is drawn in.
+    Colour shownPlaceholderColour() const;
 
 protected:
     void endTracking(const Touch& touch) override;

@@ -37,6 +37,32 @@ void RKButton::addOverlay() {
     overlay_->setUserInteractionEnabled(false);
     overlay_->setAlpha(kRestingOverlayAlpha);
     addSubview(overlay_);
+    pressShade_ = std::make_shared<View>(platform::Rect{{0, 0}, bounds().size});
+    pressShade_->setBackgroundColour(platform::Colour::grey(0));
+    pressShade_->setUserInteractionEnabled(false);
+    pressShade_->setAlpha(0);
+    addSubview(pressShade_);
+    keepOverlaysOnTop();
+}
+
+void RKButton::pressed() {
+    overlay_->setAlpha(kPressedOverlayAlpha);
+    pressShade_->setAlpha(kPressedShadeAlpha);
+}
+
+void RKButton::released() {
+    overlay_->setAlpha(kRestingOverlayAlpha);
+    pressShade_->setAlpha(0);
+}
+
+bool RKButton::isShowingPressed() const {
+    return pressShade_->alpha() > 0;
+}
+
+void RKButton::keepOverlaysOnTop() {
+    // the press shade over the scene's subviews, the overlay over everything
+    if (pressShade_) bringSubviewToFront(pressShade_.get());
+    if (overlay_) bringSubviewToFront(overlay_.get());
 }
 
 void RKButton::setDefaultProperties() {
@@ -59,14 +85,28 @@ void RKButton::colourIconOnce() {
 }
 
 void RKButton::didAddSubview(View*) {
-    // Scene subviews arrive after creation: keep the overlay over all of them.
-    if (overlay_) bringSubviewToFront(overlay_.get());
+    // Scene subviews arrive after creation: keep the overlays over all of them.
+    keepOverlaysOnTop();
     colourIconOnce();
+}
+
+void RKButton::fillWithIconWhenCaptionless() {
+    if (getLabel()) return;
+    View* backing = getIconView();
+    if (!backing) return;
+    const platform::Size size = bounds().size;
+    backing->setFrame({{0, 0}, size});
+    if (ui::ImageView* icon = getIcon()) {
+        const platform::Rect f = icon->frame();
+        icon->setFrame({{(size.width - f.size.width) * 0.5, (size.height - f.size.height) * 0.5}, f.size});
+    }
 }
 
 void RKButton::layoutSubviews() {
     overlay_->setFrame({{0, 0}, bounds().size});
-    bringSubviewToFront(overlay_.get());
+    pressShade_->setFrame({{0, 0}, bounds().size});
+    fillWithIconWhenCaptionless();
+    keepOverlaysOnTop();
     colourIconOnce();
 }
 

@@ -1,7 +1,9 @@
 // The standard button: an icon backing (tag 5001), an icon (5002) and a caption (5003) from
 // the scene, and an overlay of its own over everything that marks a press (alpha 0.05
-// while a touch is down, 0.1 at rest). A button with a caption gets a random icon-backing
-// colour once, fixed for its life; a captionless one keeps its scene's colour.
+// while a touch is down, 0.1 at rest) together with a dark shade that is only there while
+// the touch is down, so a held button plainly reads as pressed. A button with a caption gets
+// a random icon-backing colour once, fixed for its life; a captionless one keeps its scene's
+// colour, and its icon backing fills the whole button so no empty caption strip shows.
 #pragma once
 #include <memory>
 #include <vector>
@@ -19,6 +21,7 @@ public:
     static constexpr int kCaptionTag = 5003;
     static constexpr double kRestingOverlayAlpha = 0.1;
     static constexpr double kPressedOverlayAlpha = 0.05;
+    static constexpr double kPressedShadeAlpha = 0.35;
 
     RKButton();
     explicit RKButton(const platform::Rect& frame);
@@ -29,8 +32,9 @@ public:
     View* getIconView() { return viewWithTag(kIconBackingTag); }
     platform::ui::ImageView& getOverlay() { return *overlay_; }
 
-    void pressed() { overlay_->setAlpha(kPressedOverlayAlpha); }
-    void released() { overlay_->setAlpha(kRestingOverlayAlpha); }
+    void pressed();
+    void released();
+    bool isShowingPressed() const;
     // Animates the icon backing's colour, replacing a running colour animation.
     void animateViewToColour(const platform::Colour& colour, double seconds);
 
@@ -46,7 +50,10 @@ private:
     void setDefaultProperties();
     void addOverlay();
     void colourIconOnce();
+    void fillWithIconWhenCaptionless();
+    void keepOverlaysOnTop();
     std::shared_ptr<platform::ui::ImageView> overlay_;
+    std::shared_ptr<View> pressShade_;
     bool iconColoured_ = false;
 };
 

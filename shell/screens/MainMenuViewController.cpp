@@ -185,9 +185,17 @@ void MainMenuViewController::refreshContinueBtn() {
 }
 
 void MainMenuViewController::refreshSoundBtns(double duration) {
-    const auto apply = [duration](RKButton* button, bool on, const char* onKey, const char* offKey) {
+    struct Switch {
+        const char* onKey;
+        const char* offKey;
+        const char* onIcon;  // nullptr: the scene's icon in both states
+        const char* offIcon;
+    };
+    const auto apply = [duration](RKButton* button, bool on, const Switch& look) {
         if (!button) return;
-        if (Label* label = button->getLabel()) label->setText(LanguageHelper::get(on ? onKey : offKey));
+        if (Label* label = button->getLabel()) label->setText(LanguageHelper::get(on ? look.onKey : look.offKey));
+        if (ImageView* icon = button->getIcon(); icon && look.onIcon)
+            icon->setImageNamed(on ? look.onIcon : look.offIcon);
         const platform::Colour colour = Helper::colourFromRGB(on ? kSwitchOnColour : kSwitchOffColour);
         if (duration <= 0) {
             if (View* backing = button->getIconView()) backing->setBackgroundColour(colour);
@@ -195,8 +203,10 @@ void MainMenuViewController::refreshSoundBtns(double duration) {
             button->animateViewToColour(colour, duration);
         }
     };
-    apply(btnSound_.get(), GameOptions::isSound(), "MainMenu_SoundOn", "MainMenu_SoundOff");
-    apply(btnMusic_.get(), GameOptions::isMusic(), "MainMenu_MusicOn", "MainMenu_MusicOff");
+    // Sound off shows a muted speaker.
+    apply(btnSound_.get(), GameOptions::isSound(),
+          {"MainMenu_SoundOn", "MainMenu_SoundOff", "IconSound.png", "IconSoundOff.png"});
+    apply(btnMusic_.get(), GameOptions::isMusic(), {"MainMenu_MusicOn", "MainMenu_MusicOff", nullptr, nullptr});
 }
 
 void MainMenuViewController::refreshLanaguage() {

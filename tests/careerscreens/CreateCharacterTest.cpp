@@ -60,6 +60,15 @@ TEST_F(CreateCharacterTest, AFreshFormShowsPlaceholdersAndRefusesNext) {
     EXPECT_EQ(topClass(), "CreateCharacterViewController");
 }
 
+TEST_F(CreateCharacterTest, HintsReadDimmerThanTypedNames) {
+    EXPECT_LT(field("txtFirstName")->textColour.alpha, 1);
+    EXPECT_LT(field("txtSurname")->textColour.alpha, 1);
+    typeInto("txtFirstName", "Sam");
+    EXPECT_EQ(field("txtFirstName")->text(), "Sam");
+    EXPECT_DOUBLE_EQ(field("txtFirstName")->textColour.alpha, 1);
+    EXPECT_LT(field("txtSurname")->textColour.alpha, 1);
+}
+
 TEST_F(CreateCharacterTest, ErrorsComeInOrderAndNextBrightensWhenValid) {
     typeInto("txtFirstName", "Sam");
     EXPECT_FALSE(form->okToContinue(false));

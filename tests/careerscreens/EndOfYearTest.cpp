@@ -74,7 +74,8 @@ TEST_F(EndOfYearTest, BarsCompareTheStartOfTheYearWithNow) {
 
     cell = rowCell(steady);
     ASSERT_NE(cell, nullptr);
-    EXPECT_EQ(cell->viewWithTag(103)->backgroundColour(), Helper::colourFromRGB(0x5856D6));
+    // unchanged: the start-of-year bar grey, the current one in the steady colour
+    EXPECT_EQ(cell->viewWithTag(103)->backgroundColour(), Helper::colourFromRGB(0x8E8E93));
     EXPECT_EQ(cell->viewWithTag(104)->backgroundColour(), Helper::colourFromRGB(0x5856D6));
     EXPECT_DOUBLE_EQ(cell->viewWithTag(101)->alpha(), 1.0);
     EXPECT_DOUBLE_EQ(cell->viewWithTag(102)->alpha(), 1.0);

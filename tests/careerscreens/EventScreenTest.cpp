@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "CareerScreenFixture.h"
+#include "shell/controls/RKButton.h"
 #include "shell/controls/RKProgressBar.h"
 #include "career/UserBoxer.h"
 #include "career/UserFinance.h"
@@ -162,7 +163,14 @@ TEST_F(EventScreenTest, ContinueIsTakenOnceAndOnlyWhenTheOutcomeIsShown) {
     tapIn(*screen, "ctrlRewardBtn");  // too early: nothing happens
     EXPECT_EQ(weeksPlayed(), 10);
     EXPECT_EQ(topClass(), "EventViewController");
+    auto* hint = screen->view().viewWithOutlet("lblTapToContinue");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isHidden());  // no promise of a tap that would be refused
+    auto* suggestion = screen->view().viewWithOutlet("btnEventSuggestion");
+    EXPECT_EQ(labelText(suggestion->viewWithTag(RKButton::kCaptionTag)), LanguageHelper::get("Event_Suggestion"));
     advance(0.2);
+    EXPECT_FALSE(hint->isHidden());
+    EXPECT_EQ(labelText(hint), LanguageHelper::get("Event_TapToContinue"));
     ASSERT_TRUE(tapIn(*screen, "ctrlRewardBtn"));
     EXPECT_EQ(weeksPlayed(), 11);
     EXPECT_EQ(career().userBoxer()->medals(), medals + 3);

@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -116,21 +117,27 @@ TEST(AssetsTest, ManifestHoldsEveryNumberedFamily) {
         {"images", "Battery%d.png", 0, 5},     {"images", "Damage%d.png", 0, 3},
         {"images", "Face%d.png", 0, 5},        {"images", "Eyes%d.png", 0, 5},
         {"images", "GlovesLeft%d.png", 0, 9},  {"images", "GlovesRight%d.png", 0, 9},
-        {"images", "HairBlack%d.png", 0, 8},   {"images", "HairLightBrown%d.png", 0, 8},
-        {"images", "FacialHairRed%d.png", 0, 7}, {"images", "FacialHairBlonde%d.png", 0, 7},
-        {"images", "EyeBrowBrown%d.png", 0, 1}, {"images", "Tattoo%d.png", 0, 0},
-        {"sounds", "Punch%02d.mp3", 1, 15},    {"sounds", "Count_%d.mp3", 1, 9},
-        {"sounds", "GameMusic%d.mp3", 1, 7},   {"sounds", "Whoosh%d.wav", 1, 3},
+        {"images", "Tattoo%d.png", 0, 0},      {"sounds", "Punch%02d.mp3", 1, 15},
+        {"sounds", "Count_%d.mp3", 1, 9},      {"sounds", "GameMusic%d.mp3", 1, 7},
+        {"sounds", "Whoosh%d.wav", 1, 3},
     };
+    std::vector<Family> all(std::begin(families), std::end(families));
+    // The tinted face layers come in every hair colour with the same numbering.
+    const std::pair<std::string, int> tinted[] = {{"Hair", 8}, {"FacialHair", 7}, {"EyeBrow", 1}};
+    std::vector<std::pair<std::string, int>> patterns;
+    for (const char* word : {"Black", "Brown", "LightBrown", "Red", "Blonde"})
+        for (const auto& [part, last] : tinted) patterns.emplace_back(part + word + "%d.png", last);
+    for (const auto& [pattern, last] : patterns) all.push_back({"images", pattern.c_str(), 0, last});
     std::vector<std::string> missing;
-    for (const auto& f : families)
+    for (const auto& f : all)
         for (int n = f.first; n <= f.last; ++n) {
             const std::string name = std::string(f.folder) + "/" + format(f.pattern, n);
             if (!listed.count(name)) missing.push_back(name);
         }
-    for (const char* fixed : {"images/GER.png", "images/ENG.png", "images/JAP.png", "images/AHO.png",
-                              "images/BackgroundRing2Blur.jpg", "images/SpecialSpeedBW.png",
-                              "sounds/Crowd75Db.mp3", "sounds/MainMusic1.mp3", "sounds/WheelTick.wav"})
+    for (const char* fixed :
+         {"images/GER.png", "images/ENG.png", "images/JAP.png", "images/AHO.png",
+          "images/BackgroundRing2Blur.jpg", "images/SpecialSpeedBW.png", "images/IconSaveQuit.png",
+          "images/IconSoundOff.png", "sounds/Crowd75Db.mp3", "sounds/MainMusic1.mp3", "sounds/WheelTick.wav"})
         if (!listed.count(fixed)) missing.push_back(fixed);
     EXPECT_TRUE(missing.empty()) << "not in the manifest: " << ::testing::PrintToString(missing);
 }

@@ -225,6 +225,20 @@ TEST_F(BaseScreenTest, BackgroundImageFillsTheScreenCentred) {
     RKViewController::scaleBackgroundImageToFit(nullptr);
 }
 
+TEST_F(BaseScreenTest, BackgroundImageCoversAScreenViewOfAnyShape) {
+    // A tall screen view (a taller phone than the main screen): the picture covers all of it.
+    View tall({{0, 0}, {375, 900}});
+    auto picture = std::make_shared<ImageView>();
+    picture->setImage(std::make_shared<Image>("gym", Size{750, 1334}));
+    tall.addSubview(picture);
+    RKViewController::scaleBackgroundImageToFit(picture.get());
+    const Rect f = picture->frame();
+    EXPECT_NEAR(f.size.height, 900, 1e-3);
+    EXPECT_NEAR(f.origin.y, 0, 1e-3);
+    EXPECT_LE(f.origin.x, 0);
+    EXPECT_GE(f.origin.x + f.size.width, 375);
+}
+
 }  // namespace velmora::test
 
 namespace velmora::test {

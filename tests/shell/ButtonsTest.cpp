@@ -60,6 +60,16 @@ TEST_F(ButtonsTest, ButtonStylesItselfAndKeepsItsOverlayOnTop) {
     EXPECT_EQ(b->getOverlay().frame(), (Rect{{0, 0}, {200, 60}}));
 }
 
+TEST_F(ButtonsTest, IconOnlyButtonIsAllIconWithNoEmptyCaptionStrip) {
+    auto iconOnly = sceneButton(false);  // a 120 x 40 button around a 40 x 20 backing and icon
+    iconOnly->layoutIfNeeded();
+    EXPECT_EQ(iconOnly->getIconView()->frame(), (Rect{{0, 0}, {120, 40}}));
+    EXPECT_EQ(iconOnly->getIcon()->frame(), (Rect{{40, 10}, {40, 20}}));  // centred
+    auto captioned = sceneButton(true);
+    captioned->layoutIfNeeded();
+    EXPECT_EQ(captioned->getIconView()->frame(), (Rect{{0, 0}, {40, 20}}));  // left as the scene has it
+}
+
 TEST_F(ButtonsTest, CaptionedButtonGetsOneOfTheSevenColoursForLife) {
     auto b = sceneButton(true);
     const platform::Colour drawn = b->getIconView()->backgroundColour();
@@ -91,8 +101,10 @@ TEST_F(ButtonsTest, OverlayMarksThePressAndClearsOnDragExit) {
     b->addAction(ui::kTouchUpInside, [&](ui::Control&) { ++taps; });
     window->touchDown(1, {60, 40});
     EXPECT_DOUBLE_EQ(b->getOverlay().alpha(), RKButton::kPressedOverlayAlpha);
+    EXPECT_TRUE(b->isShowingPressed());  // darkened while held
     window->touchMove(1, {360, 600});
     EXPECT_DOUBLE_EQ(b->getOverlay().alpha(), RKButton::kRestingOverlayAlpha);  // before the lift
+    EXPECT_FALSE(b->isShowingPressed());
     window->touchUp(1, {360, 600});
     window->touchDown(2, {60, 40});
     window->touchUp(2, {60, 40});

@@ -30,6 +30,10 @@ protected:
         auto* b = dynamic_cast<RKButton*>(top()->outlet(outlet));
         return b && b->getLabel() ? b->getLabel()->text() : "<none>";
     }
+    std::string iconName(const std::string& outlet) {
+        auto* b = dynamic_cast<RKButton*>(top()->outlet(outlet));
+        return b && b->getIcon() && b->getIcon()->image() ? b->getIcon()->image()->name() : "<none>";
+    }
     void answer(const char* button) {
         advance(0.4);
         auto* q = dynamic_cast<GenericInfoViewController*>(popup());
@@ -56,9 +60,11 @@ TEST_F(TitleScreenTest, SoundSwitchIsHeardOnlyWhenTurnedOn) {
     ASSERT_TRUE(tapOutlet("btnSound"));
     EXPECT_FALSE(GameOptions::isSound());
     EXPECT_EQ(caption("btnSound"), LanguageHelper::get("MainMenu_SoundOff"));
+    EXPECT_EQ(iconName("btnSound"), "IconSoundOff.png");  // a muted speaker
     EXPECT_EQ(engine->count("playEffect"), 0u);
     ASSERT_TRUE(tapOutlet("btnSound"));
     EXPECT_TRUE(GameOptions::isSound());
+    EXPECT_EQ(iconName("btnSound"), "IconSound.png");
     EXPECT_EQ(engine->count("playEffect"), 1u);
 }
 

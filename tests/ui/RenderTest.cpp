@@ -5,6 +5,7 @@
 
 #include "UiTestSupport.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FontMetrics.h"
 #include "platform/ui/GeometryOps.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -193,6 +194,32 @@ TEST_F(RenderTest, TextFieldTooLongWhileEditingShowsItsEndWithTheCaretInside) {
     EXPECT_DOUBLE_EQ(caretX, 110 - field->textInset);
     EXPECT_DOUBLE_EQ(text->transform.apply(text->rect.origin).x, caretX - 130);
     EXPECT_TRUE(text->clipped);
+}
+
+TEST_F(RenderTest, TextFieldTooLongOutOfEditingEndsWithAnEllipsis) {
+    auto field = add<TextField>(*window, makeRect(10, 10, 100, 40));
+    field->font = {"Any", 10};
+    field->setText("abcdefghijklmnopqrstuvwxyz");  // 130 points: wider than the field
+    window->frameStep(&renderer);
+    const auto* text = find("text");
+    ASSERT_NE(text, nullptr);
+    const std::string ellipsis = "\xE2\x80\xA6";
+    ASSERT_GT(text->text.size(), ellipsis.size());
+    EXPECT_EQ(text->text.substr(text->text.size() - ellipsis.size()), ellipsis);
+    EXPECT_EQ(text->text.rfind("abc", 0), 0u);
+    EXPECT_LE(FontMetrics::current().textWidth(text->text, field->font), 100 - 2 * field->textInset);
+    EXPECT_DOUBLE_EQ(text->transform.apply(text->rect.origin).x, 10 + field->textInset);
+    EXPECT_EQ(field->text(), "abcdefghijklmnopqrstuvwxyz");  // only the drawing is cut
+}
+
+TEST_F(RenderTest, TextFieldPlaceholderIsDimmerThanTypedText) {
+    TextField field;
+    field.textColour = Colour{1, 1, 1, 1};
+    const Colour hint = field.shownPlaceholderColour();
+    EXPECT_EQ(hint.red, 1);
+    EXPECT_LT(hint.alpha, field.textColour.alpha);
+    field.placeholderColour = Colour{0.2, 0.3, 0.4, 1};  // a scene's own choice stands
+    EXPECT_EQ(field.shownPlaceholderColour(), (Colour{0.2, 0.3, 0.4, 1}));
 }
 
 }  // namespace velmora::platform::ui::test

@@ -150,7 +150,8 @@ UI_IMAGES = [
 LAYOUT_IMAGES = [
     "Logo", "VsBadge", "ChampBadge", "SunRay", "Injury", "PrizeWheelBackground", "PrizeWheelPointer",
     "HeadMessages", "HeadFinance", "HeadStaff", "HeadShop", "HeadStats", "HeadAchievements",
-    "IconMusic", "IconSound", "IconSettings", "IconBack", "IconClose", "IconHelp", "IconMail",
+    "IconMusic", "IconSound", "IconSoundOff", "IconSaveQuit", "IconSettings", "IconBack", "IconClose", "IconHelp",
+    "IconMail",
     "IconLeaderboard", "IconSpeed", "IconAuto", "IconVibrate", "TitleGloveBlue", "TitleGloveRed",
 ]
 LAYOUT_BACKGROUNDS = ["BackgroundMenu.jpg", "BackgroundGym.jpg"]

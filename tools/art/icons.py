@@ -74,8 +74,8 @@ MESSAGES = {
     "Gym": ("weight-lifting-up", ORANGE), "Money": ("cash", GREEN), "Shards": ("crystal-cluster", CYAN),
     "Medal": ("medal", GOLD), "Unlock": ("padlock-open", CYAN), "BoxingBelt": ("belt-buckles", GOLD),
     "BoxingMedal": ("sport-medal", GOLD), "Calendar": ("calendar", BLUE),
-    "HeadAbility": ("upgrade", ORANGE), "HeadBoxing": ("boxing-glove", RED),
-    "HeadInvest": ("bank", GREEN), "HeadLife": ("diamond-ring", PURPLE),
+    "HeadAbility": ("muscle-up", ORANGE), "HeadBoxing": ("boxing-glove", RED),
+    "HeadInvest": ("growth", GREEN), "HeadLife": ("diamond-ring", PURPLE),
 }
 
 REWARDS = {
@@ -123,10 +123,11 @@ TRAIN = {
 }
 
 LAYOUT = {
-    "HeadMessages": ("envelope", BLUE), "HeadFinance": ("bank", GREEN), "HeadStaff": ("team-idea", CYAN),
+    "HeadMessages": ("envelope", BLUE), "HeadFinance": ("money-stack", GREEN), "HeadStaff": ("team-idea", CYAN),
     "HeadShop": ("shopping-cart", ORANGE), "HeadStats": ("histogram", BLUE),
     "HeadAchievements": ("trophy", GOLD), "IconMusic": ("musical-notes", PURPLE),
-    "IconSound": ("speaker", CYAN), "IconSettings": ("cog", GREY), "IconBack": ("return-arrow", GREY),
+    "IconSound": ("speaker", CYAN), "IconSoundOff": ("speaker-off", GREY), "IconSettings": ("cog", GREY),
+    "IconBack": ("return-arrow", GREY),
     "IconClose": ("cross-mark", RED), "IconHelp": ("help", BLUE), "IconMail": ("envelope", CYAN),
     "IconLeaderboard": ("podium", GOLD), "IconSpeed": ("speedometer", ORANGE),
     "IconAuto": ("robot-golem", BLUE), "IconVibrate": ("vibrating-smartphone", PURPLE),
@@ -199,6 +200,11 @@ def other_games():
         save_png(app_icon(g, colour), name + ".png")
 
 
+def save_quit():
+    """The header's save-and-quit button: a square tile, so it never reads as one of the round tabs."""
+    save_png(app_icon("exit-door", RED), "IconSaveQuit.png")
+
+
 def _write(table, default_colour=None):
     for name, spec in table.items():
         glyph_name, colour = (spec, default_colour) if isinstance(spec, str) else spec
@@ -236,6 +242,7 @@ def generate():
     _write(EVENTS)
     _write(TRAIN)
     _write(LAYOUT)
+    save_quit()
     other_games()
     missing = [n for n in names.SPECIAL_ICONS if n not in SPECIALS]
     missing += [n for n in names.INVEST_ICONS if n not in INVEST]

@@ -82,19 +82,31 @@ def ring(canvas_colour, corner_colour, seed):
     return img.convert("RGB")
 
 
+FLOOR_Y = 1130   # where the gym's wall meets its wooden floor, near the bottom of the screen
+
+
 def gym():
-    img = vertical_gradient((BW, BH), (26, 24, 30), (10, 10, 14)).convert("RGBA")
+    """The gym: a brick wall over the whole height with two hanging bags, a warm light in the
+    middle, and a strip of wooden floor at the foot, so the picture fills any screen."""
+    img = vertical_gradient((BW, BH), (30, 26, 30), (16, 14, 18)).convert("RGBA")
     d = ImageDraw.Draw(img)
-    for x in range(0, BW, 150):   # brick wall
-        for y in range(0, 700, 60):
-            off = 75 if (y // 60) % 2 else 0
-            d.rectangle([x - off, y, x - off + 146, y + 56], fill=(44, 30, 30, 255))
+    for y in range(0, FLOOR_Y, 60):   # brick wall, rows a little darker towards the floor
+        shade = mix((50, 34, 32), (34, 24, 24), y / FLOOR_Y)
+        off = 75 if (y // 60) % 2 else 0
+        for x in range(-150, BW + 150, 150):
+            d.rectangle([x - off, y, x - off + 146, min(y + 56, FLOOR_Y - 4)], fill=shade + (255,))
     for cx in (180, 560):          # hanging bags
         d.line([(cx, 0), (cx, 300)], fill=(90, 90, 96, 255), width=6)
         d.rounded_rectangle([cx - 60, 300, cx + 60, 680], radius=50, fill=(150, 28, 30, 255))
         d.rounded_rectangle([cx - 60, 300, cx + 60, 680], radius=50, outline=(20, 10, 12, 255), width=6)
+    d.rectangle([0, FLOOR_Y - 8, BW, FLOOR_Y + 4], fill=(20, 16, 16, 255))          # skirting
+    for k, y in enumerate(range(FLOOR_Y + 4, BH, 34)):                            # floor boards
+        plank = mix((96, 64, 40), (70, 46, 30), k % 2 * 0.5)
+        d.rectangle([0, y, BW, y + 32], fill=plank + (255,))
+        for x in range(-200 + (k * 130) % 260, BW, 260):
+            d.line([(x, y), (x, y + 32)], fill=(52, 34, 22, 255), width=3)
     img.alpha_composite(radial_glow((BW, BH), (BW // 2, 360), 300, (255, 210, 150), 0.35))
-    d.rectangle([0, 760, BW, BH], fill=(30, 26, 28, 255))
+    img.alpha_composite(radial_glow((BW, BH), (BW // 2, 980), 360, (255, 200, 140), 0.12))
     return img.convert("RGB")
 
 

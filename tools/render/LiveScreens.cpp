@@ -11,31 +11,32 @@
 #include "career/CountryFactory.h"
 #include "career/DataManager.h"
 #include "career/GameFactory.h"
+#include "career/InvestmentHandler.h"
 #include "career/LifestyleHandler.h"
 #include "career/NameBuilder.h"
 #include "career/SpecialAbilityHandler.h"
-#include "career/UserBoxer.h"
-#include "career/UserFinance.h"
-#include "career/UserManager.h"
-#include "career/UserTraining.h"
 #include "career/StaffDoctor.h"
 #include "career/StaffFitnessCoach.h"
 #include "career/StaffTrainerAttack.h"
 #include "career/StatFightHistory.h"
 #include "career/UserAchievements.h"
+#include "career/UserBoxer.h"
 #include "career/UserEndorsements.h"
-#include "career/UserStaff.h"
-#include "career/UserStats.h"
-#include "game/GameRegistration.h"
-#include "career/InvestmentHandler.h"
+#include "career/UserFinance.h"
 #include "career/UserInvestmentEntry.h"
 #include "career/UserInvestments.h"
+#include "career/UserManager.h"
+#include "career/UserStaff.h"
+#include "career/UserStats.h"
+#include "career/UserTraining.h"
 #include "events/EventCatalogue.h"
 #include "foundation/GameOptions.h"
 #include "foundation/LanguageHelper.h"
 #include "foundation/ServerDateSession.h"
+#include "game/GameRegistration.h"
 #include "platform/random/RandomSource.h"
 #include "platform/runloop/RunLoop.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/NavigationController.h"
 #include "shell/GameViewFactory.h"
 #include "shell/RKViewController.h"
@@ -132,6 +133,17 @@ template <class Make>
 std::function<ScreenPtr()> seasoned(Make make) {
     return [make] {
         seasonedCareer();
+        return make();
+    };
+}
+
+// The specials screen as a tap on the first equipped slot opens it.
+ScreenPtr specialsForFirstSlot() {
+    const auto& handler = *GameFactory::sharedDataManager().specialAbilityHandler();
+    const auto equipped = static_cast<SpecialType>(GameFactory::sharedUserManager().userBoxer()->specialAbilities()[0]);
+    return GameViewFactory::specialView(std::make_shared<SpecialAbility>(*handler.getSpecialForType(equipped)));
+}
+
 // A few months of a career for the staff, statistics, achievements and lifestyle screens:
 // staff hired (one coach mid-cycle), fights fought, achievements earned and one claimed,
 // lifestyle items bought and two endorsements signed. Their help panels count as read.
@@ -187,11 +199,18 @@ std::function<ScreenPtr()> played(ScreenPtr (*make)()) {
     };
 }
 
-// The specials screen as a tap on the first equipped slot opens it.
-ScreenPtr specialsForFirstSlot() {
-    const auto& handler = *GameFactory::sharedDataManager().specialAbilityHandler();
-    const auto equipped = static_cast<SpecialType>(GameFactory::sharedUserManager().userBoxer()->specialAbilities()[0]);
-    return GameViewFactory::specialView(std::make_shared<SpecialAbility>(*handler.getSpecialForType(equipped)));
+ScreenPtr sampleEvent() { return GameViewFactory::eventView(EventCatalogue::build(kSampleEventType, std::nullopt)); }
+
+// The sample event answered with its first answer once the answers have come in, so the
+// outcome panel shows.
+ScreenPtr answeredEvent() {
+    ScreenPtr screen = sampleEvent();
+    platform::RunLoop::main().dispatchAfter(1.5, [weak = std::weak_ptr(screen)] {
+        auto shown = weak.lock();
+        if (auto* answer = shown ? shown->outlet<platform::ui::Control>("btnResp1") : nullptr)
+            answer->sendActions(platform::ui::kTouchUpInside);
+    });
+    return screen;
 }
 
 const std::vector<LiveScreen>& liveScreens() {
@@ -204,7 +223,8 @@ const std::vector<LiveScreen>& liveScreens() {
         {"new-career", [] { return F::createCharacterView(true); }, {}},  // as the intro opens it
         {"sandbox", F::sandboxView, {}},
         {"inbox", F::messagesView, {}},
-        {"event", [] { return F::eventView(EventCatalogue::build(kSampleEventType, std::nullopt)); }, {}},
+        {"event", sampleEvent, {}},
+        {"event-outcome", answeredEvent, {}},
         {"end-of-year", F::endOfYearView, {}},
         {"hub", F::boxingView, {}},
         {"training", seasoned(F::trainingView), {}},
