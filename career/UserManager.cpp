@@ -148,11 +148,13 @@ bool UserManager::save() {
     platform::logLine("%s", dashes.c_str());
     platform::logLine("Total Size              :%lu", total);
     platform::logLine("%s", dashes.c_str());
-    if (!platform::EncryptedStore::shared().setArchivesLater(std::move(archives))) {
-        platform::logLine("Save failed: the stored career is unchanged");
-        return false;
-    }
-    return true;
+    auto failed = [] { platform::logLine("Save failed: the stored career is unchanged"); };
+    const bool queued =
+        platform::EncryptedStore::shared().setArchivesLater(std::move(archives), [failed](bool ok) {
+            if (!ok) failed();
+        });
+    if (!queued) failed();
+    return queued;
 }
 
 void UserManager::load() {

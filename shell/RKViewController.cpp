@@ -98,6 +98,9 @@ void RKViewController::viewWillAppear(bool animated) {
 
 void RKViewController::viewDidAppear(bool animated) {
     ViewController::viewDidAppear(animated);
+    // The stack's root (the loading screen) is only passed through: the screen above tells.
+    const NavigationController* nav = navigation();
+    if (nav && nav->viewControllers().size() < 2) return;
     const std::string notice = StoreNoticeText::messageFor(platform::StoreNotices::shared().take());
     if (!notice.empty()) displayDialog(notice);
 }

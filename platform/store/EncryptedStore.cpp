@@ -198,15 +198,22 @@ PlistDict EncryptedStore::encryptArchives(std::map<std::string, std::vector<uint
     return entries;
 }
 
-bool EncryptedStore::setArchivesLater(std::map<std::string, std::vector<uint8_t>> archives) {
+bool EncryptedStore::setArchivesLater(std::map<std::string, std::vector<uint8_t>> archives,
+                                      std::function<void(bool ok)> written) {
     verifyOnce();
     if (!store_.isWritable()) return false;
     auto shared = std::make_shared<std::map<std::string, std::vector<uint8_t>>>(std::move(archives));
-    store_.setAllLater([shared, passPhrase = passPhrase_]() -> std::optional<PlistDict> {
-        PlistDict entries = encryptArchives(*shared, passPhrase);
-        if (entries.empty()) return std::nullopt;
-        return entries;
-    });
+    auto encrypted = std::make_shared<bool>(false);
+    store_.setAllLater(
+        [shared, encrypted, passPhrase = passPhrase_]() -> std::optional<PlistDict> {
+            PlistDict entries = encryptArchives(*shared, passPhrase);
+            if (entries.empty()) return std::nullopt;
+            *encrypted = true;
+            return entries;
+        },
+        [encrypted, written = std::move(written)](bool ok) {
+            if (written) written(ok && *encrypted);
+        });
     return true;
 }
 

@@ -41,8 +41,10 @@ public:
     bool setObjects(const std::map<std::string, std::shared_ptr<const Archivable>>& objects);
     // The same for entries already archived on the caller's thread (the part that must
     // see the live objects); encrypting and writing run on the store writer's thread. The
-    // file still changes in one atomic replace. False when the store cannot be written.
-    bool setArchivesLater(std::map<std::string, std::vector<uint8_t>> archives);
+    // file still changes in one atomic replace. False when the store cannot be written;
+    // `written` hears on the writer thread whether the write succeeded.
+    bool setArchivesLater(std::map<std::string, std::vector<uint8_t>> archives,
+                          std::function<void(bool ok)> written = {});
     // The decoded object; nullptr when the entry is missing or fails to decrypt or decode.
     ArchivablePtr object(const std::string& key) const;
     template <class T> std::shared_ptr<T> objectOf(const std::string& key) const {

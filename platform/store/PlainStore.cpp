@@ -433,14 +433,16 @@ bool PlainStore::setAllAndSynchronize(const PlistDict& entries) {
     return false;
 }
 
-void PlainStore::setAllLater(std::function<std::optional<PlistDict>()> produce) {
+void PlainStore::setAllLater(std::function<std::optional<PlistDict>()> produce,
+                             std::function<void(bool ok)> written) {
     auto apply = [this, produce = std::move(produce)] {
         auto entries = produce();
         if (!entries) return;
         std::lock_guard lock(mutex_);
         for (auto& [key, value] : *entries) values_[key] = std::move(value);
     };
-    StoreWriter::shared().enqueue(this, std::move(apply), [this] { return writeNow(); });
+    StoreWriter::shared().enqueue(
+        this, std::move(apply), [this] { return writeNow(); }, std::move(written));
 }
 
 std::string PlainStore::exportXml() const {

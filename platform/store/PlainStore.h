@@ -63,8 +63,10 @@ public:
     bool setAllAndSynchronize(const PlistDict& entries);
     // Runs `produce` on the writer thread, sets the entries it gives and writes the file
     // (the heavy part of a save, off the main thread). A failed write is logged; the entries
-    // stay in memory. StoreWriter::shared().flush() waits for it.
-    void setAllLater(std::function<std::optional<PlistDict>()> produce);
+    // stay in memory. `written` hears the outcome on the writer thread;
+    // StoreWriter::shared().flush() waits for it.
+    void setAllLater(std::function<std::optional<PlistDict>()> produce,
+                     std::function<void(bool ok)> written = {});
 
     // What the load found; an unreadable file is never written over.
     FileState fileState() const;

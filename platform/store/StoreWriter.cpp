@@ -58,7 +58,7 @@ void StoreWriter::startThreadLocked() {
     if (!thread_) thread_ = std::make_unique<std::thread>([this] { run(); });
 }
 
-std::future<bool> StoreWriter::enqueue(const void* owner, Step step, Write write) {
+std::future<bool> StoreWriter::enqueue(const void* owner, Step step, Write write, Written written) {
     std::promise<bool> done;
     auto result = done.get_future();
     {
@@ -66,13 +66,14 @@ std::future<bool> StoreWriter::enqueue(const void* owner, Step step, Write write
         auto waiting =
             std::find_if(queue_.begin(), queue_.end(), [owner](const Work& w) { return w.owner == owner; });
         if (waiting == queue_.end()) {
-            queue_.push_back(Work{owner, {}, {}, {}});
+            queue_.push_back(Work{owner, {}, {}, {}, {}});
             waiting = std::prev(queue_.end());
         }
         startThreadLocked();
         if (step) waiting->steps.push_back(std::move(step));
         waiting->write = std::move(write);
         waiting->waiters.push_back(std::move(done));
+        if (written) waiting->written.push_back(std::move(written));
     }
     changed_.notify_all();
     return result;
@@ -94,6 +95,7 @@ void StoreWriter::run() {
         lock.unlock();
         for (auto& step : work.steps) step();
         const bool ok = work.write();
+        for (auto& tell : work.written) tell(ok);
         for (auto& waiter : work.waiters) waiter.set_value(ok);
         lock.lock();
         busy_ = false;

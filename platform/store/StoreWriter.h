@@ -20,6 +20,7 @@ class StoreWriter {
 public:
     using Step = std::function<void()>;
     using Write = std::function<bool()>;
+    using Written = std::function<void(bool ok)>;
 
     // The process-wide writer (never destroyed: quitting calls flush()).
     static StoreWriter& shared();
@@ -31,8 +32,9 @@ public:
 
     // Queues `step` (may be empty) and then `write` for the file `owner` stands for. When
     // work for `owner` is still waiting, the step joins it and its write is the one kept.
-    // The future gives the write's result.
-    std::future<bool> enqueue(const void* owner, Step step, Write write);
+    // The future gives the write's result; `written` (may be empty) hears it on the writer
+    // thread.
+    std::future<bool> enqueue(const void* owner, Step step, Write write, Written written = {});
     // Returns once every queued write has finished (quitting, reads that must see a save).
     void flush();
 
@@ -45,6 +47,7 @@ private:
         std::vector<Step> steps;
         Write write;
         std::vector<std::promise<bool>> waiters;
+        std::vector<Written> written;
     };
 
     void run();

@@ -15,6 +15,7 @@
 #include "career/UserSettings.h"
 #include "career/UserStaff.h"
 #include "career/UserStats.h"
+#include "platform/store/StoreWriter.h"
 
 namespace velmora::test {
 namespace {
@@ -223,7 +224,8 @@ TEST_F(CareerRootTest, AFailedSaveKeepsThePreviousCareer) {
     std::ofstream(docs) << "not a folder";
     career.userSeason()->setWeeksPlayed(40);
     CapturedLog log;
-    EXPECT_FALSE(GameFactory::sharedInstance().saveAll());
+    GameFactory::sharedInstance().saveAll();
+    platform::StoreWriter::shared().flush();  // the write runs on the store's thread
     EXPECT_TRUE(log.contains("Save failed"));
     std::filesystem::remove_all(docs);
     std::filesystem::rename(aside, docs);
