@@ -1,18 +1,24 @@
 // The game's entry point: the window, the registered screens and the application delegate,
 // then the frame loop until the window is closed; the close saves as going to the
-// background does.
+// background does. A missing or incomplete resources folder stops the start with a message.
 #include <cstdio>
 
 #include "game/GameRegistration.h"
 #include "platform/log/Log.h"
 #include "platform/settings/Settings.h"
+#include "platform/files/Paths.h"
 #include "platform/ui/sdl/SdlApplication.h"
 #include "platform/ui/sdl/SdlBackend.h"
 #include "shell/AppDelegate.h"
+#include "shell/ResourceCheck.h"
 
 int main() {
     using namespace velmora;
     platform::setLogLevel(platform::Settings::current().logLevel);
+    if (auto problem = ResourceCheck::problemWith(platform::Paths::resources())) {
+        std::fputs(problem->c_str(), stderr);
+        return 2;
+    }
     platform::ui::SdlBackend::install();
     platform::ui::SdlApplication app;
     if (!app.isOpen()) {

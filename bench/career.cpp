@@ -6,6 +6,7 @@
 
 #include "bench/CareerBenchSupport.h"
 #include "career/UserSeason.h"
+#include "platform/store/StoreWriter.h"
 
 namespace {
 
@@ -88,13 +89,33 @@ void BM_SeasonRollOver(benchmark::State& state) {
 }
 BENCHMARK(BM_SeasonRollOver)->Unit(benchmark::kMicrosecond)->Iterations(10 * kSeasons);
 
+// The whole save: archiving on the main thread, then encrypting and writing the career file
+// (with its fsyncs) on the store's writer thread, until the file is on disk.
 void BM_SaveAll(benchmark::State& state) {
     bench::prepareWorld("career");
     careerTenSeasonsOld();
-    for (auto _ : state) benchmark::DoNotOptimize(GameFactory::sharedInstance().saveAll());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(GameFactory::sharedInstance().saveAll());
+        platform::StoreWriter::shared().flush();
+    }
     reportMemory(state);
 }
 BENCHMARK(BM_SaveAll)->Unit(benchmark::kMillisecond);
+
+// What a save costs the frame that asks for it (focus loss, quit, the menu button): the
+// archives only; the rest runs on the writer thread (waited for untimed).
+void BM_SaveAllMainThread(benchmark::State& state) {
+    bench::prepareWorld("career");
+    careerTenSeasonsOld();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(GameFactory::sharedInstance().saveAll());
+        state.PauseTiming();
+        platform::StoreWriter::shared().flush();
+        state.ResumeTiming();
+    }
+    reportMemory(state);
+}
+BENCHMARK(BM_SaveAllMainThread)->Unit(benchmark::kMillisecond);
 
 // The "Continue" road's store work: every component read back, the player reunited.
 void BM_LoadAll(benchmark::State& state) {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "foundation/HelperMaths.h"
+#include "platform/files/AtomicFile.h"
 #include "platform/files/Paths.h"
 #include "platform/files/ZipArchive.h"
 #include "platform/log/Log.h"
@@ -105,11 +106,30 @@ fs::path NameBuilder::getFilename(const std::string& code, const std::string& fi
 
 bool NameBuilder::isExtracted() {
     auto dirs = directoriesAt(getRootFolder());
-    return dirs && !dirs->empty();
+    std::error_code ec;
+    return dirs && !dirs->empty() && fs::exists(getRootFolder() / kCompleteMarker, ec);
 }
 
+// Unpacks into a folder of its own and renames the result into place only once every entry
+// is out, so a full disk or a kill never leaves a half folder that looks complete.
 void NameBuilder::extractNames() {
-    extractData("Names", platform::Paths::documents());
+    const fs::path documents = platform::Paths::documents();
+    const fs::path staging = documents / ".Names.unpacking";
+    std::error_code ec;
+    fs::remove_all(staging, ec);
+    const fs::path unpacked = staging / "Names";
+    if (!extractData("Names", staging) || !fs::is_directory(unpacked, ec) ||
+        !platform::writeFileAtomically(unpacked / kCompleteMarker, std::string())) {
+        platform::logWarning("Name data could not be unpacked completely; trying again on the next start");
+        fs::remove_all(staging, ec);
+        return;
+    }
+    const fs::path root = getRootFolder();
+    const fs::path previous = staging / "previous";
+    if (fs::exists(root, ec)) fs::rename(root, previous, ec);
+    if (!ec) fs::rename(unpacked, root, ec);
+    if (ec) platform::logWarning("Name data could not be put in place: %s", ec.message().c_str());
+    fs::remove_all(staging, ec);
 }
 
 bool NameBuilder::extractData(const std::string& baseName, const fs::path& destination) {

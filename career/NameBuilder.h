@@ -35,6 +35,9 @@ public:
 
     static std::filesystem::path getRootFolder();
     static std::filesystem::path getFilename(const std::string& code, const std::string& file);
+    // The file an unpack writes last; a names folder without it is unpacked again.
+    static constexpr const char* kCompleteMarker = ".complete";
+    // True when the names folder holds country folders and was unpacked completely.
     static bool isExtracted();
     static void extractNames();
     static bool extractData(const std::string& baseName, const std::filesystem::path& destination);

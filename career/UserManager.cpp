@@ -15,9 +15,9 @@
 #include "career/UserSettings.h"
 #include "career/UserStaff.h"
 #include "career/UserStats.h"
+#include "platform/archive/KeyedArchiver.h"
 #include "platform/log/Log.h"
 #include "platform/store/EncryptedStore.h"
-#include "platform/store/PlainStore.h"
 
 namespace velmora {
 
@@ -30,11 +30,14 @@ std::shared_ptr<UserBoxer> freshBoxer() {
 }
 
 // The entry as a component of kind T; a fresh one when it is missing, of another class or
-// unreadable.
+// unreadable. An entry that is there but gives no T is kept aside with its whole file before
+// the next save could write over it.
 template <class T>
 std::shared_ptr<T> loadEntry(const char* key, std::shared_ptr<T> (*fresh)()) {
-    if (auto loaded = platform::EncryptedStore::shared().objectOf<T>(key)) return loaded;
+    auto& store = platform::EncryptedStore::shared();
+    if (auto loaded = store.objectOf<T>(key)) return loaded;
     platform::logWarning("Career entry %s missing or unreadable: starting it afresh", key);
+    if (store.contains(key)) store.keepAside();
     return fresh();
 }
 
@@ -132,24 +135,29 @@ std::array<std::shared_ptr<const platform::Archivable>, 12> UserManager::savedCo
 
 bool UserManager::save() {
     const auto components = savedComponents();
-    std::map<std::string, std::shared_ptr<const platform::Archivable>> entries;
-    for (size_t i = 0; i < 12; ++i) entries.emplace(kStoreKeys[i], components[i]);
-    if (!platform::EncryptedStore::shared().setObjects(entries)) {
-        platform::logError("Save failed: the stored career is unchanged");
-        return false;
-    }
+    // Only the archives are made here, from the live components; encrypting and writing
+    // run on the store's writer thread.
+    std::map<std::string, std::vector<uint8_t>> archives;
     unsigned long total = 0;
     for (size_t i = 0; i < 12; ++i) {
-        auto stored = platform::PlainStore::standard().getData(kStoreKeys[i]);
-        unsigned long size = stored ? static_cast<unsigned long>(stored->size()) : 0;
+        auto archive =
+            platform::KeyedArchiver::archive(platform::EncryptedStore::kStoredObjectKey, components[i]);
+        const auto size = static_cast<unsigned long>(archive.size());
         total += size;
         platform::logLine(kSizeLines[i], size);
+        archives.emplace(kStoreKeys[i], std::move(archive));
     }
     const std::string dashes(36, '-');
     platform::logLine("%s", dashes.c_str());
     platform::logLine("Total Size              :%lu", total);
     platform::logLine("%s", dashes.c_str());
-    return true;
+    auto failed = [] { platform::logError("Save failed: the stored career is unchanged"); };
+    const bool queued =
+        platform::EncryptedStore::shared().setArchivesLater(std::move(archives), [failed](bool ok) {
+            if (!ok) failed();
+        });
+    if (!queued) failed();
+    return queued;
 }
 
 void UserManager::load() {

@@ -40,11 +40,13 @@ public:
     // True in weeks 0 to 3 of 2021.
     bool introInProgress() const;
 
-    // Writes all twelve entries in one atomic replace of the store. False (and logged) when
-    // the store could not be written; the previously stored career is then untouched.
+    // Archives the twelve components here and has them encrypted and written, in one atomic
+    // replace of the career file, on the store's writer thread (StoreWriter::flush waits
+    // for it). False (and logged) when the career file cannot be written at all; a failed
+    // write leaves the previously stored career untouched.
     bool save();
     // Reads the twelve entries; an entry that is missing or unreadable gives a freshly
-    // initialised component.
+    // initialised component (a damaged one has the career file kept aside first).
     void load();
     void reset() {}
     void tidyUp() {}

@@ -1,6 +1,6 @@
-// App options over the plain key-value store. A write that changes the store is written to
-// disk at once, so an option set just before the process is killed is not lost; writing an
-// unchanged value costs nothing.
+// App options over the plain key-value store. A write that changes the store is handed to
+// the store's writer thread at once (changes close together make one write of the small
+// options file); writing an unchanged value costs nothing.
 #include "foundation/GameOptions.h"
 
 #include <algorithm>
@@ -20,13 +20,13 @@ platform::PlainStore& store() { return platform::PlainStore::standard(); }
 void put(const std::string& key, PlistValue value) {
     if (store().get(key) == value) return;
     store().set(key, std::move(value));
-    store().synchronize();
+    store().synchronizeLater();
 }
 
 void erase(const std::string& key) {
     if (!store().contains(key)) return;
     store().remove(key);
-    store().synchronize();
+    store().synchronizeLater();
 }
 
 // The truth of a stored number (YES when non-zero); other kinds read NO.

@@ -19,6 +19,7 @@
 #include "foundation/TextNumbers.h"
 #include "foundation/Utf8.h"
 #include "platform/display/Screen.h"
+#include "platform/log/EscapedText.h"
 #include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/runloop/RunLoop.h"
@@ -422,7 +423,8 @@ std::optional<Date> Helper::getCurrentDateTimeFromTolvaneServer() {
         return std::nullopt;
     }
     const Date date = parseServerTime(result.body);
-    platform::logLine("String returned from the site is: %s and date is:%s", result.body.c_str(),
+    platform::logLine("String returned from the site is: %s and date is:%s",
+                      platform::escapedForLog(result.body).c_str(),
                       TimeHelper::dateDescription(date).c_str());
     return date;
 }

@@ -13,10 +13,12 @@
 #include "foundation/LanguageHelper.h"
 #include "foundation/RKNotifications.h"
 #include "foundation/ServerDateSession.h"
+#include "platform/files/AtomicFile.h"
 #include "platform/files/Paths.h"
 #include "platform/log/Log.h"
 #include "platform/settings/Settings.h"
 #include "platform/store/EncryptedStore.h"
+#include "platform/store/StoreWriter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/url/UrlOpener.h"
@@ -61,6 +63,8 @@ AppDelegate::~AppDelegate() {
 
 bool AppDelegate::didFinishLaunching(Window& window) {
     window_ = &window;
+    // Before anything is written: temporary files of saves killed mid-write go.
+    platform::removeAtomicWriteLeftovers(platform::Paths::documents());
     // Nothing is saved on going to the background until the inbox has been shown.
     GameOptions::setSaveOnBackground(false);
     createFileStructure();
@@ -133,9 +137,12 @@ void AppDelegate::applicationDidEnterBackground() {
 void AppDelegate::applicationWillEnterForeground() { ServerDateSession::sharedInstance().applicationWillEnterForeground(); }
 
 void AppDelegate::applicationWindowWillClose() {
-    if (lastState_ == ApplicationState::Background) return;  // already saved on the way there
-    lastState_ = ApplicationState::Background;
-    applicationDidEnterBackground();
+    if (lastState_ != ApplicationState::Background) {  // else already saved on the way there
+        lastState_ = ApplicationState::Background;
+        applicationDidEnterBackground();
+    }
+    // The process ends next: a save or an option still being written must reach the disk.
+    platform::StoreWriter::shared().flush();
 }
 
 void AppDelegate::addObservers() {

@@ -32,7 +32,8 @@ public:
     void applicationDidEnterBackground();
     void applicationWillEnterForeground();
     // The window is being closed: what entering the background does (unless the app is
-    // already there), so the career is saved when the inbox allows it.
+    // already there), so the career is saved when the inbox allows it; then waits until
+    // every pending store write has reached the disk.
     void applicationWindowWillClose();
 
     void addObservers();

@@ -9,10 +9,12 @@
 #include "foundation/LanguageHelper.h"
 #include "platform/log/Log.h"
 #include "platform/runloop/RunLoop.h"
+#include "platform/store/StoreNotices.h"
 #include "platform/ui/ControllerRegistry.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "shell/GameViewFactory.h"
+#include "shell/StoreNoticeText.h"
 #include "shell/popups/GenericInfoViewController.h"
 #include "shell/popups/HelpPopupViewController.h"
 
@@ -93,6 +95,15 @@ void RKViewController::viewWillAppear(bool animated) {
         onFirstShow();
     }
     languageSetup();
+}
+
+void RKViewController::viewDidAppear(bool animated) {
+    ViewController::viewDidAppear(animated);
+    // The stack's root (the loading screen) is only passed through: the screen above tells.
+    const NavigationController* nav = navigation();
+    if (nav && nav->viewControllers().size() < 2) return;
+    const std::string notice = StoreNoticeText::messageFor(platform::StoreNotices::shared().take());
+    if (!notice.empty()) displayDialog(notice);
 }
 
 void RKViewController::viewDidLayoutSubviews() {

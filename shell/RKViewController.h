@@ -47,6 +47,8 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    // Tells the player, once, what happened to their own files (kept aside, unreadable).
+    void viewDidAppear(bool animated) override;
     void viewDidLayoutSubviews() override;
     virtual void languageSetup() {}
     virtual void onFirstShow() {}

@@ -5,6 +5,7 @@
 
 #include "foundation/TextNumbers.h"
 #include "foundation/Utf8.h"
+#include "platform/log/EscapedText.h"
 #include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/random/RandomSource.h"
@@ -33,7 +34,9 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
 
 RemoteAdFactory::EntryList listFromResult(const platform::HttpResult& result, bool skipOwnEntries) {
     if (!result.ok || !Utf8::isValid(result.body)) {
-        if (!result.ok) platform::logWarning("Cross-promotion list not read: %s", result.error.c_str());
+        if (!result.ok)
+            platform::logWarning("Cross-promotion list not read: %s",
+                              platform::escapedForLog(result.error).c_str());
         return {};
     }
     return RemoteAdFactory::parseAdListing(result.body, skipOwnEntries ? RemoteAdFactory::getAppStoreId() : "");
@@ -124,7 +127,8 @@ RemoteAdFactory::EntryPtr RemoteAdFactory::pickRandomWeighted(const EntryList& e
 
 std::shared_ptr<const RemoteAdImage> RemoteAdFactory::getImageFromURL(const std::string& url) {
     if (!platform::UrlOpener::isOpenable(url)) {
-        platform::logWarning("Cross-promotion picture not fetched (only https is): %s", url.c_str());
+        platform::logWarning("Cross-promotion picture not fetched (only https is): %s",
+                          platform::escapedForLog(url).c_str());
         return nullptr;
     }
     platform::HttpResult result = platform::HttpClient::get(url);

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -40,6 +42,13 @@ std::optional<std::string> readTextFile(const std::filesystem::path& path) {
 }
 
 namespace {
+// The name mkstemp gave: "." + the file's name + "." + six letters or digits.
+bool isTemporaryName(const std::string& name) {
+    constexpr size_t kSuffix = 7;  // ".XXXXXX"
+    if (name.size() < 2 + kSuffix || name[0] != '.' || name[name.size() - kSuffix] != '.') return false;
+    return std::all_of(name.end() - 6, name.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
 bool writeAll(int fd, const void* data, size_t size) {
     auto* p = static_cast<const uint8_t*>(data);
     while (size > 0) {
@@ -62,6 +71,19 @@ void syncFolder(const std::filesystem::path& folder) {
     }
 }
 }  // namespace
+
+int removeAtomicWriteLeftovers(const std::filesystem::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(folder, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec) || !isTemporaryName(it->path().filename().string())) continue;
+        std::error_code removeError;
+        if (std::filesystem::remove(it->path(), removeError)) ++removed;
+    }
+    if (removed > 0) logInfo("Removed %d unfinished temporary files from %s", removed, folder.c_str());
+    return removed;
+}
 
 bool writeFileAtomically(const std::filesystem::path& path, const void* data, size_t size, unsigned mode) {
     auto folder = path.parent_path();

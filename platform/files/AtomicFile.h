@@ -23,4 +23,8 @@ inline bool writeFileAtomically(const std::filesystem::path& path, const std::st
     return writeFileAtomically(path, data.data(), data.size(), mode);
 }
 
+// Removes the temporary files (".<name>.XXXXXX") that writers killed mid-write left in
+// `folder`; call at start, before anything is written there. Returns how many went.
+int removeAtomicWriteLeftovers(const std::filesystem::path& folder);
+
 }  // namespace velmora::platform

@@ -1,6 +1,7 @@
 // Generic-password items kept in a property-list file of their own, readable only by the
 // user (mode 0600) and replaced atomically on every change. The file is the only copy:
-// every call reads it afresh, so two instances over one file always agree.
+// every call reads it afresh, so two instances over one file always agree. An unreadable
+// file is never written over; a damaged one is kept aside before the next write.
 #include "platform/keychain/Keychain.h"
 
 #include <memory>
@@ -10,6 +11,8 @@
 #include "platform/files/Paths.h"
 #include "platform/log/Log.h"
 #include "platform/store/PlainStore.h"
+#include "platform/store/PlistFile.h"
+#include "platform/store/StoreNotices.h"
 
 namespace velmora::platform {
 
@@ -23,17 +26,29 @@ bool sharedStale = false;
 
 std::filesystem::path sharedFile() { return Paths::documents() / "keychain.plist"; }
 
-// The file's items as service -> (account -> data); a missing file has none, a damaged
-// one is logged and read as none.
-PlistDict loadItems(const std::filesystem::path& file) {
-    auto text = readTextFile(file);
-    if (!text) return {};
-    auto parsed = plistFromXml(*text);
-    if (!parsed || !parsed->is<PlistDict>()) {
-        logWarning("Keychain file is damaged:%s", file.c_str());
-        return {};
+// The file's items as service -> (account -> data); a missing file has none. A damaged one
+// is renamed aside (the player told once) and read as none. nullopt when the file cannot be
+// read: then it must not be written over either.
+std::optional<PlistDict> loadItems(const std::filesystem::path& file) {
+    PlistFileRead read = PlistFile::read(file);
+    switch (read.state) {
+        case FileState::Absent:
+            return PlistDict();
+        case FileState::Loaded:
+            return std::move(read.values);
+        case FileState::Damaged:
+            logWarning("Keychain file is damaged (%s):%s", read.reason.c_str(), file.c_str());
+            if (auto aside = PlistFile::moveAside(file)) {
+                StoreNotices::shared().post({StoreNotice::Kind::KeptAside, file, *aside});
+                return PlistDict();
+            }
+            break;
+        case FileState::Unreadable:
+            logError("Could not read the keychain file (%s):%s", read.reason.c_str(), file.c_str());
+            break;
     }
-    return std::move(std::get<PlistDict>(parsed->value));
+    StoreNotices::shared().post({StoreNotice::Kind::Unreadable, file, {}});
+    return std::nullopt;
 }
 
 PlistDict* accountsOf(PlistDict& items, const std::string& service) {
@@ -74,7 +89,9 @@ bool Keychain::save(const PlistDict& items) const {
 
 bool Keychain::add(const std::string& service, const std::string& account, const std::vector<uint8_t>& data) {
     std::lock_guard lock(mutex_);
-    PlistDict items = loadItems(file_);
+    auto loaded = loadItems(file_);
+    if (!loaded) return false;
+    PlistDict& items = *loaded;
     PlistDict* accounts = accountsOf(items, service);
     if (accounts && accounts->count(account)) return false;
     if (!accounts) {
@@ -87,8 +104,8 @@ bool Keychain::add(const std::string& service, const std::string& account, const
 
 std::optional<std::vector<uint8_t>> Keychain::read(const std::string& service, const std::string& account) const {
     std::lock_guard lock(mutex_);
-    PlistDict items = loadItems(file_);
-    PlistDict* accounts = accountsOf(items, service);
+    auto items = loadItems(file_);
+    PlistDict* accounts = items ? accountsOf(*items, service) : nullptr;
     if (!accounts) return std::nullopt;
     auto it = accounts->find(account);
     if (it == accounts->end() || !it->second.is<PlistData>()) return std::nullopt;
@@ -97,7 +114,9 @@ std::optional<std::vector<uint8_t>> Keychain::read(const std::string& service, c
 
 bool Keychain::remove(const std::string& service, const std::string& account) {
     std::lock_guard lock(mutex_);
-    PlistDict items = loadItems(file_);
+    auto loaded = loadItems(file_);
+    if (!loaded) return false;
+    PlistDict& items = *loaded;
     PlistDict* accounts = accountsOf(items, service);
     if (!accounts || !accounts->erase(account)) return false;
     if (accounts->empty()) items.erase(service);

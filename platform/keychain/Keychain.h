@@ -20,7 +20,8 @@ public:
     Keychain(const Keychain&) = delete;
     Keychain& operator=(const Keychain&) = delete;
 
-    // False when an item with that service and account exists, or the file cannot be written.
+    // False when an item with that service and account exists, or the file cannot be read
+    // or written.
     bool add(const std::string& service, const std::string& account, const std::vector<uint8_t>& data);
     std::optional<std::vector<uint8_t>> read(const std::string& service, const std::string& account) const;
     bool remove(const std::string& service, const std::string& account);

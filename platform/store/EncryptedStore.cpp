@@ -1,5 +1,5 @@
 // The career store: keyed archives encrypted with AES-256-CBC (OpenSSL), kept as data
-// entries of the plain store.
+// entries of the career's own plain store.
 #include "platform/store/EncryptedStore.h"
 
 #include <openssl/evp.h>
@@ -12,12 +12,12 @@
 #include "platform/archive/KeyedUnarchiver.h"
 #include "platform/log/Log.h"
 #include "platform/settings/Settings.h"
+#include "platform/store/StoreWriter.h"
 
 namespace velmora::platform {
 
 namespace {
 
-constexpr const char* kStoredObjectKey = "storedObject";
 constexpr size_t kBlock = 16;
 
 struct KeyAndIv {
@@ -49,7 +49,8 @@ std::optional<std::vector<uint8_t>> runCipher(std::vector<uint8_t> data, const s
     if (!encrypt && (data.empty() || data.size() % kBlock != 0)) return std::nullopt;
     KeyAndIv k = deriveKey(passPhrase);
     std::unique_ptr<EVP_CIPHER_CTX, CipherFree> ctx(EVP_CIPHER_CTX_new());
-    if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, k.key.data(), k.iv.data(), encrypt ? 1 : 0) != 1)
+    if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, k.key.data(), k.iv.data(),
+                                  encrypt ? 1 : 0) != 1)
         return std::nullopt;
     auto length = static_cast<int>(data.size());
     data.resize(data.size() + kBlock);
@@ -65,18 +66,43 @@ std::mutex sharedMutex;
 std::unique_ptr<EncryptedStore> sharedStore;
 bool sharedStale = false;
 
+bool isCareerKey(const std::string& key) {
+    return key.rfind(EncryptedStore::kCareerKeyPrefix, 0) == 0;
+}
+
+// A career saved by the older layout sits inside the options file. It is written to the
+// career file first and only then dropped from the options, so a crash in between leaves
+// two copies, never none; a career file that already holds a career wins.
+void moveCareerOutOfOptions(PlainStore& options, PlainStore& career) {
+    PlistDict legacy;
+    for (auto& [key, value] : options.all())
+        if (isCareerKey(key)) legacy.emplace(key, value);
+    if (legacy.empty() || !career.isWritable()) return;
+    if (career.empty()) {
+        if (!career.setAllAndSynchronize(legacy)) {
+            logWarning("Could not move the career out of the options file; it stays there");
+            return;
+        }
+        logInfo("Career moved from the options file to %s", career.file().c_str());
+    }
+    for (auto& entry : legacy) options.remove(entry.first);
+    options.synchronize();
+}
+
 }  // namespace
 
 EncryptedStore& EncryptedStore::shared() {
     std::lock_guard lock(sharedMutex);
     if (!sharedStore) {
-        sharedStore = std::make_unique<EncryptedStore>(PlainStore::standard(), Settings::current().storePassPhrase);
+        sharedStore =
+            std::make_unique<EncryptedStore>(PlainStore::career(), Settings::current().storePassPhrase);
     } else if (sharedStale) {
         // Kept in place so references handed out earlier stay valid.
         sharedStore->setPassPhrase(Settings::current().storePassPhrase);
     }
     sharedStale = false;
-    PlainStore::standard();  // picks up a reset of the plain store as well
+    // Picks up a reset of the plain stores as well.
+    moveCareerOutOfOptions(PlainStore::standard(), PlainStore::career());
     return *sharedStore;
 }
 
@@ -88,9 +114,38 @@ void EncryptedStore::resetShared() {
 EncryptedStore::EncryptedStore(PlainStore& store, std::string passPhrase)
     : store_(store), passPhrase_(std::move(passPhrase)) {}
 
-void EncryptedStore::setPassPhrase(std::string passPhrase) { passPhrase_ = std::move(passPhrase); }
+void EncryptedStore::setPassPhrase(std::string passPhrase) {
+    std::lock_guard lock(verifyMutex_);
+    if (passPhrase == passPhrase_) return;
+    passPhrase_ = std::move(passPhrase);
+    verifiedLoad_ = -1;
+}
 
-std::vector<uint8_t> EncryptedStore::encrypt(const std::vector<uint8_t>& plain, const std::string& passPhrase) {
+void EncryptedStore::verifyOnce() const {
+    std::lock_guard lock(verifyMutex_);
+    if (verifiedLoad_ == store_.loadCount()) return;
+    StoreWriter::shared().flush();  // the entries are read here, not changed by a save
+    verifiedLoad_ = store_.loadCount();
+    for (auto& [key, value] : store_.all()) {
+        if (!isCareerKey(key)) continue;
+        const PlistData* entry = value.get<PlistData>();
+        auto plain = entry ? decrypt(*entry, passPhrase_) : std::nullopt;
+        if (plain && KeyedUnarchiver(std::move(*plain)).containsKey(kStoredObjectKey)) continue;
+        logWarning("Career entry %s does not decrypt or decode: keeping the career file aside", key.c_str());
+        store_.keepAside();
+        verifiedLoad_ = store_.loadCount();
+        return;
+    }
+}
+
+void EncryptedStore::keepAside() {
+    std::lock_guard lock(verifyMutex_);
+    store_.keepAside();
+    verifiedLoad_ = store_.loadCount();
+}
+
+std::vector<uint8_t> EncryptedStore::encrypt(const std::vector<uint8_t>& plain,
+                                             const std::string& passPhrase) {
     return runCipher(plain, passPhrase, true).value_or(std::vector<uint8_t>());
 }
 
@@ -116,6 +171,7 @@ bool EncryptedStore::setObject(const std::string& key, const std::shared_ptr<con
 }
 
 bool EncryptedStore::setObjects(const std::map<std::string, std::shared_ptr<const Archivable>>& objects) {
+    verifyOnce();
     PlistDict entries;
     for (auto& [key, object] : objects) {
         auto entry = encryptEntry(object);
@@ -128,13 +184,50 @@ bool EncryptedStore::setObjects(const std::map<std::string, std::shared_ptr<cons
     return store_.setAllAndSynchronize(entries);
 }
 
+PlistDict EncryptedStore::encryptArchives(std::map<std::string, std::vector<uint8_t>>& archives,
+                                          const std::string& passPhrase) {
+    PlistDict entries;
+    for (auto& [key, archive] : archives) {
+        auto entry = runCipher(std::move(archive), passPhrase, true);
+        if (!entry) {
+            logError("Could not encrypt store entry:%s", key.c_str());
+            return {};
+        }
+        entries.emplace(key, PlistValue(std::move(*entry)));
+    }
+    return entries;
+}
+
+bool EncryptedStore::setArchivesLater(std::map<std::string, std::vector<uint8_t>> archives,
+                                      std::function<void(bool ok)> written) {
+    verifyOnce();
+    if (!store_.isWritable()) return false;
+    auto shared = std::make_shared<std::map<std::string, std::vector<uint8_t>>>(std::move(archives));
+    auto encrypted = std::make_shared<bool>(false);
+    store_.setAllLater(
+        [shared, encrypted, passPhrase = passPhrase_]() -> std::optional<PlistDict> {
+            PlistDict entries = encryptArchives(*shared, passPhrase);
+            if (entries.empty()) return std::nullopt;
+            *encrypted = true;
+            return entries;
+        },
+        [encrypted, written = std::move(written)](bool ok) {
+            if (written) written(ok && *encrypted);
+        });
+    return true;
+}
+
 ArchivablePtr EncryptedStore::object(const std::string& key) const {
+    StoreWriter::shared().flush();  // a save still on its way is what the player expects
+    verifyOnce();
     auto entry = store_.getData(key);
     if (!entry) return nullptr;
     return decryptEntry(*entry);
 }
 
 bool EncryptedStore::contains(const std::string& key) const {
+    StoreWriter::shared().flush();
+    verifyOnce();
     auto entry = store_.getData(key);
     if (!entry) return false;
     auto plain = decrypt(*entry, passPhrase_);
@@ -144,6 +237,7 @@ bool EncryptedStore::contains(const std::string& key) const {
 }
 
 void EncryptedStore::remove(const std::string& key) {
+    verifyOnce();
     if (!store_.contains(key)) return;
     store_.remove(key);
     store_.synchronize();

@@ -1,11 +1,14 @@
-// The career store: archived objects kept encrypted in the plain store under their keys.
+// The career store: archived objects kept encrypted in a plain store of their own
+// (PlainStore::career(), apart from the options) under their keys.
 // Each entry is a keyed archive whose top level holds the object under "storedObject",
 // encrypted with AES-256-CBC and PKCS#7 padding; key and IV are the first 32 and the next
 // 16 bytes of the SHA-384 digest of the pass phrase. An entry that fails to decrypt or to
-// decode reads as absent.
+// decode reads as absent; finding one keeps the whole file aside before anything is written
+// over it, so a damaged or foreign career is never lost to the next save.
 #pragma once
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,7 +19,13 @@ namespace velmora::platform {
 
 class EncryptedStore {
 public:
-    // Over PlainStore::standard() with the pass phrase from Settings.
+    // Every career entry's key starts so; entries of an older layout kept them inside the
+    // options file, and shared() moves them to the career file.
+    static constexpr const char* kCareerKeyPrefix = "UserManager.";
+    // The key of the object inside each entry's archive.
+    static constexpr const char* kStoredObjectKey = "storedObject";
+
+    // Over PlainStore::career() with the pass phrase from Settings.
     static EncryptedStore& shared();
     // Tests: the next shared() re-reads the pass phrase setting (the instance stays, so
     // references stay valid).
@@ -30,6 +39,12 @@ public:
     // Archives and encrypts every entry, then writes them with one atomic file replace:
     // afterwards the file holds all the new entries or, on failure, all the old ones.
     bool setObjects(const std::map<std::string, std::shared_ptr<const Archivable>>& objects);
+    // The same for entries already archived on the caller's thread (the part that must
+    // see the live objects); encrypting and writing run on the store writer's thread. The
+    // file still changes in one atomic replace. False when the store cannot be written;
+    // `written` hears on the writer thread whether the write succeeded.
+    bool setArchivesLater(std::map<std::string, std::vector<uint8_t>> archives,
+                          std::function<void(bool ok)> written = {});
     // The decoded object; nullptr when the entry is missing or fails to decrypt or decode.
     ArchivablePtr object(const std::string& key) const;
     template <class T> std::shared_ptr<T> objectOf(const std::string& key) const {
@@ -40,6 +55,9 @@ public:
     bool contains(const std::string& key) const;
     // Removes the entry and synchronizes the plain store.
     void remove(const std::string& key);
+    // An entry decoded to something the caller cannot use: keeps the whole file aside (as
+    // a damaged file) and starts empty, telling the player once.
+    void keepAside();
 
     // The entry format on its own (used by the store, the benchmark and the fuzz target).
     // encrypt() gives an empty vector only when the cipher cannot run; decrypt() gives
@@ -51,8 +69,16 @@ public:
                                                        const std::string& passPhrase);
 
 private:
+    // Before the first read or write of a loaded file: every career entry must decrypt and
+    // hold a well-formed archive, else the file is kept aside.
+    void verifyOnce() const;
+    static PlistDict encryptArchives(std::map<std::string, std::vector<uint8_t>>& archives,
+                                     const std::string& passPhrase);
+
     PlainStore& store_;
     std::string passPhrase_;
+    mutable std::mutex verifyMutex_;
+    mutable int verifiedLoad_ = -1;
 };
 
 }  // namespace velmora::platform

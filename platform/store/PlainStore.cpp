@@ -14,6 +14,8 @@
 #include "platform/files/AtomicFile.h"
 #include "platform/files/Paths.h"
 #include "platform/log/Log.h"
+#include "platform/store/StoreNotices.h"
+#include "platform/store/StoreWriter.h"
 
 namespace velmora::platform {
 
@@ -70,74 +72,76 @@ plist_t toNode(const PlistValue& value) {
 bool fromNode(plist_t node, int depth, PlistValue& out) {
     if (!node || depth > 512) return false;
     switch (plist_get_node_type(node)) {
-    case PLIST_BOOLEAN: {
-        uint8_t b = 0;
-        plist_get_bool_val(node, &b);
-        out.value = b != 0;
-        return true;
-    }
-    case PLIST_UINT: {
-        uint64_t u = 0;
-        plist_get_uint_val(node, &u);
-        out.value = static_cast<int64_t>(u);
-        return true;
-    }
-    case PLIST_REAL: {
-        double d = 0;
-        plist_get_real_val(node, &d);
-        out.value = d;
-        return true;
-    }
-    case PLIST_STRING: {
-        uint64_t len = 0;
-        const char* s = plist_get_string_ptr(node, &len);
-        out.value = s ? std::string(s, len) : std::string();
-        return true;
-    }
-    case PLIST_DATA: {
-        uint64_t len = 0;
-        const auto* d = reinterpret_cast<const uint8_t*>(plist_get_data_ptr(node, &len));
-        out.value = d ? PlistData(d, d + len) : PlistData();
-        return true;
-    }
-    case PLIST_DATE: {
-        int32_t sec = 0, usec = 0;
-        plist_get_date_val(node, &sec, &usec);
-        out.value = PlistDate{sec + usec / 1e6 + kSecondsFrom1970To2001};
-        return true;
-    }
-    case PLIST_ARRAY: {
-        PlistArray array;
-        uint32_t n = plist_array_get_size(node);
-        array.reserve(n);
-        for (uint32_t i = 0; i < n; ++i) {
-            PlistValue item;
-            if (fromNode(plist_array_get_item(node, i), depth + 1, item)) array.push_back(std::move(item));
+        case PLIST_BOOLEAN: {
+            uint8_t b = 0;
+            plist_get_bool_val(node, &b);
+            out.value = b != 0;
+            return true;
         }
-        out.value = std::move(array);
-        return true;
-    }
-    case PLIST_DICT: {
-        PlistDict dict;
-        plist_dict_iter it = nullptr;
-        plist_dict_new_iter(node, &it);
-        for (;;) {
-            char* key = nullptr;
-            plist_t item = nullptr;
-            plist_dict_next_item(node, it, &key, &item);
-            if (!item) {
-                free(key);
-                break;
+        case PLIST_UINT: {
+            uint64_t u = 0;
+            plist_get_uint_val(node, &u);
+            out.value = static_cast<int64_t>(u);
+            return true;
+        }
+        case PLIST_REAL: {
+            double d = 0;
+            plist_get_real_val(node, &d);
+            out.value = d;
+            return true;
+        }
+        case PLIST_STRING: {
+            uint64_t len = 0;
+            const char* s = plist_get_string_ptr(node, &len);
+            out.value = s ? std::string(s, len) : std::string();
+            return true;
+        }
+        case PLIST_DATA: {
+            uint64_t len = 0;
+            const auto* d = reinterpret_cast<const uint8_t*>(plist_get_data_ptr(node, &len));
+            out.value = d ? PlistData(d, d + len) : PlistData();
+            return true;
+        }
+        case PLIST_DATE: {
+            int32_t sec = 0, usec = 0;
+            plist_get_date_val(node, &sec, &usec);
+            out.value = PlistDate{sec + usec / 1e6 + kSecondsFrom1970To2001};
+            return true;
+        }
+        case PLIST_ARRAY: {
+            PlistArray array;
+            uint32_t n = plist_array_get_size(node);
+            array.reserve(n);
+            for (uint32_t i = 0; i < n; ++i) {
+                PlistValue item;
+                if (fromNode(plist_array_get_item(node, i), depth + 1, item))
+                    array.push_back(std::move(item));
             }
-            PlistValue value;
-            if (fromNode(item, depth + 1, value)) dict[key ? key : ""] = std::move(value);
-            free(key);
+            out.value = std::move(array);
+            return true;
         }
-        free(it);
-        out.value = std::move(dict);
-        return true;
-    }
-    default: return false;
+        case PLIST_DICT: {
+            PlistDict dict;
+            plist_dict_iter it = nullptr;
+            plist_dict_new_iter(node, &it);
+            for (;;) {
+                char* key = nullptr;
+                plist_t item = nullptr;
+                plist_dict_next_item(node, it, &key, &item);
+                if (!item) {
+                    free(key);
+                    break;
+                }
+                PlistValue value;
+                if (fromNode(item, depth + 1, value)) dict[key ? key : ""] = std::move(value);
+                free(key);
+            }
+            free(it);
+            out.value = std::move(dict);
+            return true;
+        }
+        default:
+            return false;
     }
 }
 
@@ -147,11 +151,17 @@ plist_t dictNode(const PlistDict& values) {
     return dict;
 }
 
-std::mutex standardMutex;
-std::unique_ptr<PlainStore> standardStore;
-bool standardStale = false;
+// A shared store over a file in the documents folder, reloaded in place after a reset so
+// references handed out earlier (the encrypted store holds one) stay valid.
+struct SharedStore {
+    const char* fileName;
+    std::unique_ptr<PlainStore> store;
+    bool stale = false;
+};
 
-std::filesystem::path standardFile() { return Paths::documents() / "Preferences.plist"; }
+std::mutex sharedMutex;
+SharedStore standardStore{"Preferences.plist", nullptr, false};
+SharedStore careerStore{"Career.plist", nullptr, false};
 
 std::string nodeToXml(plist_t node) {
     PlistPtr root(node);
@@ -166,10 +176,14 @@ std::string nodeToXml(plist_t node) {
 
 }  // namespace
 
-std::string plistToXml(const PlistValue& value) { return nodeToXml(toNode(value)); }
+std::string plistToXml(const PlistValue& value) {
+    return nodeToXml(toNode(value));
+}
 
 std::optional<PlistValue> plistFromXml(const std::string& xml) {
-    if (xml.empty() || xml.size() > std::numeric_limits<uint32_t>::max()) return std::nullopt;
+    if (xml.empty() || xml.size() > PlistFile::kMaxFileBytes) return std::nullopt;
+    // libplist parses and frees recursively: deep nesting must never reach it.
+    if (!PlistFile::nestingWithin(xml, PlistFile::kMaxNesting)) return std::nullopt;
     plist_t node = nullptr;
     plist_from_xml(xml.data(), static_cast<uint32_t>(xml.size()), &node);
     PlistPtr root(node);
@@ -178,42 +192,110 @@ std::optional<PlistValue> plistFromXml(const std::string& xml) {
     return value;
 }
 
-PlainStore& PlainStore::standard() {
-    std::lock_guard lock(standardMutex);
-    if (!standardStore) {
-        standardStore = std::make_unique<PlainStore>(standardFile());
-    } else if (standardStale) {
-        // Reloaded in place, so references handed out earlier (the encrypted store holds
-        // one) stay valid.
-        standardStore->reload(standardFile());
+namespace {
+PlainStore& sharedStore(SharedStore& shared) {
+    std::lock_guard lock(sharedMutex);
+    const auto file = Paths::documents() / shared.fileName;
+    if (!shared.store) {
+        shared.store = std::make_unique<PlainStore>(file);
+    } else if (shared.stale) {
+        shared.store->reloadFrom(file);
     }
-    standardStale = false;
-    return *standardStore;
+    shared.stale = false;
+    return *shared.store;
+}
+}  // namespace
+
+PlainStore& PlainStore::standard() {
+    return sharedStore(standardStore);
+}
+PlainStore& PlainStore::career() {
+    return sharedStore(careerStore);
 }
 
 void PlainStore::resetStandard() {
-    std::lock_guard lock(standardMutex);
-    standardStale = true;
+    StoreWriter::shared().flush();
+    std::lock_guard lock(sharedMutex);
+    standardStore.stale = true;
+    careerStore.stale = true;
 }
 
-PlainStore::PlainStore(std::filesystem::path file) { reload(std::move(file)); }
+PlainStore::PlainStore(std::filesystem::path file) {
+    reload(std::move(file));
+}
+
+PlainStore::~PlainStore() {
+    StoreWriter::shared().flush();
+}
+
+void PlainStore::reloadFrom(std::filesystem::path file) {
+    StoreWriter::shared().flush();
+    reload(std::move(file));
+}
 
 void PlainStore::reload(std::filesystem::path file) {
     std::lock_guard lock(mutex_);
     file_ = std::move(file);
     values_.clear();
-    auto text = readTextFile(file_);
-    if (!text) return;  // no file yet: a fresh store
-    auto parsed = plistFromXml(*text);
-    if (parsed && parsed->is<PlistDict>()) {
-        values_ = std::move(std::get<PlistDict>(parsed->value));
+    writable_ = true;
+    ++loadCount_;
+    PlistFileRead read = PlistFile::read(file_);
+    state_ = read.state;
+    switch (read.state) {
+        case FileState::Absent:
+            return;  // a first start
+        case FileState::Loaded:
+            values_ = std::move(read.values);
+            return;
+        case FileState::Damaged:
+            keepDamagedAside(read.reason);
+            return;
+        case FileState::Unreadable:
+            logError("Could not read %s (%s): running without saving over it", file_.c_str(),
+                    read.reason.c_str());
+            writable_ = false;
+            StoreNotices::shared().post({StoreNotice::Kind::Unreadable, file_, {}});
+            return;
+    }
+}
+
+// Renames the file aside before anything can be written over it; when even that fails the
+// file is left alone and never written.
+void PlainStore::keepDamagedAside(const std::string& reason) {
+    logWarning("Store file is damaged (%s), starting empty:%s", reason.c_str(), file_.c_str());
+    auto aside = PlistFile::moveAside(file_);
+    if (!aside) {
+        writable_ = false;
+        StoreNotices::shared().post({StoreNotice::Kind::Unreadable, file_, {}});
         return;
     }
-    // Keep the damaged file aside for a bug report; the next synchronize replaces it.
-    logWarning("Preferences file is damaged, starting empty:%s", file_.c_str());
+    StoreNotices::shared().post({StoreNotice::Kind::KeptAside, file_, *aside});
+}
+
+bool PlainStore::keepAside() {
+    StoreWriter::shared().flush();
+    std::lock_guard lock(mutex_);
+    if (!writable_) return false;
+    values_.clear();
     std::error_code ec;
-    std::filesystem::copy_file(file_, file_.string() + ".damaged",
-                               std::filesystem::copy_options::overwrite_existing, ec);
+    if (!std::filesystem::exists(file_, ec)) return true;
+    keepDamagedAside("a damaged entry");
+    return writable_;
+}
+
+FileState PlainStore::fileState() const {
+    std::lock_guard lock(mutex_);
+    return state_;
+}
+
+int PlainStore::loadCount() const {
+    std::lock_guard lock(mutex_);
+    return loadCount_;
+}
+
+bool PlainStore::isWritable() const {
+    std::lock_guard lock(mutex_);
+    return writable_;
 }
 
 bool PlainStore::contains(const std::string& key) const {
@@ -236,6 +318,11 @@ void PlainStore::set(const std::string& key, PlistValue value) {
 void PlainStore::remove(const std::string& key) {
     std::lock_guard lock(mutex_);
     values_.erase(key);
+}
+
+bool PlainStore::empty() const {
+    std::lock_guard lock(mutex_);
+    return values_.empty();
 }
 
 void PlainStore::removeAll() {
@@ -290,36 +377,72 @@ std::optional<PlistData> PlainStore::getData(const std::string& key) const {
     return *it->second.get<PlistData>();
 }
 
-bool PlainStore::writeLocked() {
-    std::string xml = nodeToXml(dictNode(values_));
-    if (xml.empty() || !writeFileAtomically(file_, xml)) {
-        logError("Could not save preferences:%s", file_.c_str());
+// On the writer thread: the text is made under the lock, the slow write and fsync run
+// without it so the main thread can go on reading and changing the store.
+bool PlainStore::writeNow() {
+    std::string xml;
+    std::filesystem::path file;
+    {
+        std::lock_guard lock(mutex_);
+        if (!writable_) {
+            logWarning("Not saving over an unreadable file:%s", file_.c_str());
+            return false;
+        }
+        xml = nodeToXml(dictNode(values_));
+        file = file_;
+    }
+    if (xml.empty() || !writeFileAtomically(file, xml)) {
+        logError("Could not save the store:%s", file.c_str());
         return false;
     }
     return true;
 }
 
+bool PlainStore::writeAndWait() {
+    return StoreWriter::shared().enqueue(this, {}, [this] { return writeNow(); }).get();
+}
+
 bool PlainStore::synchronize() {
-    std::lock_guard lock(mutex_);
-    return writeLocked();
+    return writeAndWait();
+}
+
+void PlainStore::synchronizeLater() {
+    StoreWriter::shared().enqueue(this, {}, [this] { return writeNow(); });
 }
 
 bool PlainStore::setAllAndSynchronize(const PlistDict& entries) {
-    std::lock_guard lock(mutex_);
     PlistDict previous;  // entries that existed before, to restore on failure
-    for (auto& [key, value] : entries) {
-        auto it = values_.find(key);
-        if (it != values_.end()) previous.emplace(key, std::move(it->second));
-        values_[key] = value;
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& [key, value] : entries) {
+            auto it = values_.find(key);
+            if (it != values_.end()) previous.emplace(key, std::move(it->second));
+            values_[key] = value;
+        }
     }
-    if (writeLocked()) return true;
+    if (writeAndWait()) return true;
+    std::lock_guard lock(mutex_);
     for (auto& [key, value] : entries) {
         (void)value;
         auto old = previous.find(key);
-        if (old == previous.end()) values_.erase(key);
-        else values_[key] = std::move(old->second);
+        if (old == previous.end())
+            values_.erase(key);
+        else
+            values_[key] = std::move(old->second);
     }
     return false;
+}
+
+void PlainStore::setAllLater(std::function<std::optional<PlistDict>()> produce,
+                             std::function<void(bool ok)> written) {
+    auto apply = [this, produce = std::move(produce)] {
+        auto entries = produce();
+        if (!entries) return;
+        std::lock_guard lock(mutex_);
+        for (auto& [key, value] : *entries) values_[key] = std::move(value);
+    };
+    StoreWriter::shared().enqueue(
+        this, std::move(apply), [this] { return writeNow(); }, std::move(written));
 }
 
 std::string PlainStore::exportXml() const {

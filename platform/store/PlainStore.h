@@ -1,27 +1,39 @@
 // The plain key-value store (the game's "user defaults"): typed values by key, kept in one
 // XML property-list file that is replaced atomically on synchronize(). Each call locks the
 // store, so calls from several threads are serialised (all() is a plain view: main thread).
+// Every write goes through the store writer's thread; synchronizeLater() does not wait.
 // Dates are kept to the whole second, as the property-list format writes them.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
+
+#include "platform/store/PlistFile.h"
 #include "platform/store/PlistValue.h"
 
 namespace velmora::platform {
 
 class PlainStore {
 public:
-    // The process-wide store in Paths::documents()/"Preferences.plist", loaded on first use.
+    // The app options in Paths::documents()/"Preferences.plist", loaded on first use.
     static PlainStore& standard();
-    // Drops the shared instance's contents (tests; the next standard() reloads from the
-    // current documents folder). The instance itself stays, so references stay valid.
+    // The career's encrypted entries in Paths::documents()/"Career.plist", apart from the
+    // options so an option change never rewrites the career.
+    static PlainStore& career();
+    // Drops both shared instances' contents once pending writes are done (tests; the next
+    // standard() or career() reloads from the current documents folder). The instances
+    // stay, so references stay valid.
     static void resetStandard();
 
-    // A store over `file`; a missing, unreadable or corrupt file starts empty (a corrupt
-    // one is logged and copied aside as "<file>.damaged" before it can be overwritten).
+    // A store over `file`. A missing file starts empty. A damaged one (over the size or
+    // nesting caps, not a property list, not a dictionary) is renamed aside with a time
+    // stamp and the player told; an unreadable one starts empty and is never written over.
     explicit PlainStore(std::filesystem::path file);
+    ~PlainStore();  // waits for this store's pending writes
+    // Waits for pending writes, then reads `file` afresh (the shared instances after a reset).
+    void reloadFrom(std::filesystem::path file);
     PlainStore(const PlainStore&) = delete;
     PlainStore& operator=(const PlainStore&) = delete;
 
@@ -30,6 +42,7 @@ public:
     void set(const std::string& key, PlistValue value);
     void remove(const std::string& key);
     void removeAll();
+    bool empty() const;
 
     // Typed reads: the default when the key is absent or holds another kind
     // (integers and doubles convert to each other and to bool).
@@ -39,12 +52,32 @@ public:
     std::string getString(const std::string& key, const std::string& fallback = {}) const;
     std::optional<PlistData> getData(const std::string& key) const;
 
-    // Writes the whole store to its file atomically. Returns false (and logs) on failure;
-    // the previous file then stays as it was.
+    // Writes the whole store to its file atomically and waits for it. Returns false (and
+    // logs) on failure; the previous file then stays as it was.
     bool synchronize();
+    // The same write on the writer thread without waiting; writes asked for while one is
+    // still waiting are made once.
+    void synchronizeLater();
     // Sets many entries and writes once: either all of them reach the file or none do
     // (on failure the in-memory store is rolled back too).
     bool setAllAndSynchronize(const PlistDict& entries);
+    // Runs `produce` on the writer thread, sets the entries it gives and writes the file
+    // (the heavy part of a save, off the main thread). A failed write is logged; the entries
+    // stay in memory. `written` hears the outcome on the writer thread;
+    // StoreWriter::shared().flush() waits for it.
+    void setAllLater(std::function<std::optional<PlistDict>()> produce,
+                     std::function<void(bool ok)> written = {});
+
+    // What the load found; an unreadable file is never written over.
+    FileState fileState() const;
+    bool isWritable() const;
+    // Renames the file aside with a time stamp (a career entry turned out damaged), tells
+    // the player and starts empty. False when the file could not be moved (then it is not
+    // written over either).
+    bool keepAside();
+    // Counts loads of the file (a reset, a reload), so a check made on one load can be
+    // made again on the next.
+    int loadCount() const;
 
     // The whole store as XML property-list text (UTF-8).
     std::string exportXml() const;
@@ -53,14 +86,20 @@ public:
 
 private:
     void reload(std::filesystem::path file);
-    bool writeLocked();
+    void keepDamagedAside(const std::string& reason);
+    bool writeNow();
+    bool writeAndWait();
 
     mutable std::mutex mutex_;
     std::filesystem::path file_;
     PlistDict values_;
+    FileState state_ = FileState::Absent;
+    bool writable_ = true;
+    int loadCount_ = 0;
 };
 
-// XML property-list text <-> value, through libplist. Parsing failures give nullopt.
+// XML property-list text <-> value, through libplist. Parsing failures give nullopt, and so
+// does text over PlistFile's size or nesting caps (checked before libplist sees it).
 std::string plistToXml(const PlistValue& value);
 std::optional<PlistValue> plistFromXml(const std::string& xml);
 

@@ -88,9 +88,11 @@ void AboutViewController::btnResetGamePressed() {
 
 void AboutViewController::resetGame() {
     GameOptions::resetAll();
-    // Every key of the game's own store goes, the saved career with it.
-    platform::PlainStore::standard().removeAll();
-    platform::PlainStore::standard().synchronize();
+    // Every key of the game's own stores goes, the saved career with it.
+    for (platform::PlainStore* store : {&platform::PlainStore::standard(), &platform::PlainStore::career()}) {
+        store->removeAll();
+        store->synchronize();
+    }
     NameBuilder::sharedInstance().preLoad(true);
     GameKeyFactory::deleteAll();
     SoundEffectFactory::sharedInstance().playMusicPlayList(SoundEffectFactory::getMenuPlaylist(), true, false);

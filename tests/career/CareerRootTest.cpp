@@ -15,6 +15,8 @@
 #include "career/UserSettings.h"
 #include "career/UserStaff.h"
 #include "career/UserStats.h"
+#include "platform/files/Paths.h"
+#include "platform/store/StoreWriter.h"
 
 namespace velmora::test {
 namespace {
@@ -167,8 +169,7 @@ TEST_F(CareerRootTest, DamagedEntriesReadAsAbsentAndTheRestAsStored) {
     player()->setAge(21);
     ASSERT_TRUE(GameFactory::sharedInstance().saveAll());
     // Not a cipher text at all, and a valid entry of the wrong class.
-    platform::PlainStore::standard().set("UserManager.userSettings",
-                                         platform::PlistValue(platform::PlistData{1, 2, 3}));
+    platform::PlainStore::career().set("UserManager.userSettings", platform::PlistValue(platform::PlistData{1, 2, 3}));
     platform::EncryptedStore::shared().setObject("UserManager.userSeason", std::make_shared<UserSettings>());
 
     UserManager& loaded = continueCareer();
@@ -180,6 +181,11 @@ TEST_F(CareerRootTest, DamagedEntriesReadAsAbsentAndTheRestAsStored) {
     EXPECT_EQ(world().getBoxersForClassification(6)->back(), player());
     EXPECT_EQ(playerCopies(), 1u);
     loaded.processWeek();
+    // The file with the wrong entry was kept aside before anything could be saved over it.
+    bool keptAside = false;
+    for (const auto& entry : std::filesystem::directory_iterator(platform::Paths::documents()))
+        keptAside |= entry.path().filename().string().rfind("Career.plist.damaged-", 0) == 0;
+    EXPECT_TRUE(keptAside);
 }
 
 TEST_F(CareerRootTest, AMissingStoreStartsEveryComponentAfresh) {
@@ -214,6 +220,7 @@ TEST_F(CareerRootTest, AFailedSaveKeepsThePreviousCareer) {
     UserManager& career = startCareer();
     career.userSeason()->setWeeksPlayed(20);
     ASSERT_TRUE(GameFactory::sharedInstance().saveAll());
+    platform::StoreWriter::shared().flush();
 
     // Put a plain file where the documents folder was, so the store file cannot be replaced.
     const auto docs = platform::Paths::documents();
@@ -222,7 +229,8 @@ TEST_F(CareerRootTest, AFailedSaveKeepsThePreviousCareer) {
     std::ofstream(docs) << "not a folder";
     career.userSeason()->setWeeksPlayed(40);
     CapturedLog log;
-    EXPECT_FALSE(GameFactory::sharedInstance().saveAll());
+    GameFactory::sharedInstance().saveAll();
+    platform::StoreWriter::shared().flush();  // the write runs on the store's thread
     EXPECT_TRUE(log.contains("Save failed"));
     std::filesystem::remove_all(docs);
     std::filesystem::rename(aside, docs);

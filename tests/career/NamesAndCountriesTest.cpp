@@ -1,4 +1,9 @@
 // The country table, weighted nationalities and the name lists.
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 
 #include "CareerCoreFixture.h"
@@ -98,6 +103,44 @@ TEST_F(NamesTest, UnpacksOnlyWhenForcedOrMissing) {
     platform::Paths::overrideResources({});
     auto surname = NameBuilder::sharedInstance().getSurnameFromCountry("GBR");
     EXPECT_TRUE(surname == "Smith" || surname == "Jones");
+}
+
+TEST_F(NamesTest, AnUnpackCutShortIsCompletedByTheNextLaunch) {
+    std::filesystem::remove_all(NameBuilder::getRootFolder());
+    platform::Paths::overrideResources(fixture("career"));
+    // A launch on a nearly full disk: every file over a few bytes fails to be written.
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{8, 8};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        NameBuilder::sharedInstance().preLoad(false);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_FALSE(NameBuilder::isExtracted());
+    EXPECT_FALSE(std::filesystem::exists(NameBuilder::getRootFolder()));
+
+    // The next launch unpacks it all.
+    NameBuilder::sharedInstance().preLoad(false);
+    platform::Paths::overrideResources({});
+    EXPECT_TRUE(NameBuilder::isExtracted());
+    EXPECT_EQ(NameBuilder::sharedInstance().getMaleFirstNameFromCountry("USA"), "Mike");
+    for (const auto& entry : std::filesystem::directory_iterator(platform::Paths::documents()))
+        EXPECT_NE(entry.path().filename(), ".Names.unpacking");
+}
+
+TEST_F(NamesTest, AFolderFromAnUnpackWithoutItsMarkIsUnpackedAgain) {
+    std::filesystem::remove(NameBuilder::getRootFolder() / NameBuilder::kCompleteMarker);
+    std::filesystem::remove_all(NameBuilder::getRootFolder() / "USA");  // half a folder
+    EXPECT_FALSE(NameBuilder::isExtracted());
+    platform::Paths::overrideResources(fixture("career"));
+    NameBuilder::sharedInstance().preLoad(false);
+    platform::Paths::overrideResources({});
+    EXPECT_TRUE(NameBuilder::isExtracted());
+    EXPECT_TRUE(NameBuilder::sharedInstance().isCountrySupported("USA"));
 }
 
 }  // namespace

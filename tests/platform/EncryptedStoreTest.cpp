@@ -153,7 +153,7 @@ TEST_F(EncryptedStoreTest, SetObjectsReplacesTheWholeSetOrNothing) {
     EXPECT_EQ(blocked.object("b"), nullptr);
 }
 
-TEST_F(EncryptedStoreTest, SharedUsesTheStandardStoreAndThePassPhraseSetting) {
+TEST_F(EncryptedStoreTest, SharedUsesTheCareerFileAndThePassPhraseSetting) {
     velmora::test::TempDocuments docs;
     Settings settings = Settings::current();
     settings.storePassPhrase = kPassPhrase;
@@ -162,9 +162,9 @@ TEST_F(EncryptedStoreTest, SharedUsesTheStandardStoreAndThePassPhraseSetting) {
     EncryptedStore::resetShared();
 
     ASSERT_TRUE(EncryptedStore::shared().setObject("UserManager.userBoxer", wallet(99)));
-    EXPECT_TRUE(std::filesystem::exists(Paths::documents() / "Preferences.plist"));
+    EXPECT_TRUE(std::filesystem::exists(Paths::documents() / "Career.plist"));
     // What another launch sees.
-    PlainStore plain(Paths::documents() / "Preferences.plist");
+    PlainStore plain(Paths::documents() / "Career.plist");
     EXPECT_EQ(EncryptedStore(plain, kPassPhrase).objectOf<Wallet>("UserManager.userBoxer")->money, 99);
 
     Settings::reload();

@@ -7,6 +7,7 @@
 #include "platform/files/AtomicFile.h"
 #include "platform/files/Paths.h"
 #include "platform/store/PlainStore.h"
+#include "platform/store/StoreNotices.h"
 #include "support/TestSupport.h"
 
 using namespace velmora::platform;
@@ -104,22 +105,51 @@ TEST(PlainStore, DamagedFilesStartEmptyAndAreKeptAside) {
     };
     for (auto& [what, text] : damaged) {
         SCOPED_TRACE(what);
-        ASSERT_TRUE(writeFileAtomically(file, text));
+        TempDir own;
+        const auto damagedFile = own.path() / "p.plist";
+        ASSERT_TRUE(writeFileAtomically(damagedFile, text));
         CapturedLog log;
-        PlainStore store(file);
+        PlainStore store(damagedFile);
         EXPECT_TRUE(store.all().empty());
+        EXPECT_EQ(store.fileState(), FileState::Damaged);
         EXPECT_TRUE(log.contains("damaged"));
-        EXPECT_EQ(readTextFile(file.string() + ".damaged").value(), text);
+        // Renamed aside as it was, before anything could be written over it.
+        std::vector<std::filesystem::path> aside;
+        for (auto& entry : std::filesystem::directory_iterator(own.path()))
+            if (entry.path() != damagedFile) aside.push_back(entry.path());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(aside[0].filename().string().rfind("p.plist.damaged-", 0), 0u);
+        EXPECT_EQ(readTextFile(aside[0]).value(), text);
         // The store works normally from there on.
         store.set("fresh", true);
         ASSERT_TRUE(store.synchronize());
-        EXPECT_TRUE(PlainStore(file).getBool("fresh"));
+        EXPECT_TRUE(PlainStore(damagedFile).getBool("fresh"));
+        StoreNotices::shared().take();
     }
 
     CapturedLog log;
     PlainStore missing(dir.path() / "never-written.plist");
     EXPECT_TRUE(missing.all().empty());
     EXPECT_TRUE(log.lines().empty());  // a first start is not worth a line
+}
+
+TEST(PlainStore, UnreadableFilesAreNeverWrittenOver) {
+    TempDir dir;
+    const auto file = dir.path() / "p.plist";
+    std::filesystem::create_directory(file);
+    PlainStore store(file);
+    EXPECT_EQ(store.fileState(), FileState::Unreadable);
+    EXPECT_FALSE(store.isWritable());
+    store.set("a", true);
+    CapturedLog log;
+    EXPECT_FALSE(store.synchronize());
+    EXPECT_FALSE(store.setAllAndSynchronize({{"b", PlistValue(1)}}));
+    EXPECT_TRUE(log.contains("Not saving over an unreadable file"));
+    EXPECT_TRUE(std::filesystem::is_directory(file));
+    const auto notices = StoreNotices::shared().take();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].kind, StoreNotice::Kind::Unreadable);
+    EXPECT_EQ(notices[0].file, file);
 }
 
 TEST(PlainStore, FailedWriteRollsBackMemoryAndKeepsTheFile) {
@@ -141,7 +171,7 @@ TEST(PlainStore, FailedWriteRollsBackMemoryAndKeepsTheFile) {
     EXPECT_EQ(failing.getString("changed"), "before");
     EXPECT_FALSE(failing.contains("new"));
     EXPECT_FALSE(failing.synchronize());
-    EXPECT_TRUE(log.contains("Could not save preferences"));
+    EXPECT_TRUE(log.contains("Could not save the store"));
 }
 
 TEST(PlainStore, ExportIsTheWholeStoreAsXml) {

@@ -10,6 +10,7 @@
 #include "platform/log/Log.h"
 #include "platform/store/EncryptedStore.h"
 #include "platform/store/PlainStore.h"
+#include "platform/store/StoreNotices.h"
 
 namespace velmora::test {
 
@@ -28,11 +29,13 @@ TempDir::~TempDir() {
 }
 
 namespace {
-// The shared stores reload from the current documents folder on their next use.
+// The shared stores reload from the current documents folder on their next use; notices
+// about the files of one test are not shown in the next.
 void resetSharedStores() {
     platform::PlainStore::resetStandard();
     platform::EncryptedStore::resetShared();
     platform::Keychain::resetShared();
+    platform::StoreNotices::shared().take();
 }
 }  // namespace
 

@@ -39,7 +39,8 @@ TEST_F(HelperNetworkTest, ServerTimeIsReadAndLogged) {
     const auto date = Helper::getCurrentDateTimeFromTolvaneServer();
     ASSERT_TRUE(date.has_value());
     EXPECT_EQ(date->secondsSince1970(), 1718020800);
-    EXPECT_TRUE(log.contains("String returned from the site is: 1718020800\n and date is:2024-06-10 12:00:00 +0000"));
+    // The server's text is logged with its control characters escaped.
+    EXPECT_TRUE(log.contains("String returned from the site is: 1718020800\\n and date is:2024-06-10 12:00:00 +0000"));
     EXPECT_EQ(server_.hits("/utils/datetime.php"), 1);
 }
 

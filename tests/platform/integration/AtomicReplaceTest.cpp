@@ -1,5 +1,6 @@
 // A writer killed at random moments leaves the store file holding exactly the old version
-// or the new one, never a mix or a torn file.
+// or the new one, never a mix or a torn file: saving on the caller's thread or on the
+// store's writer thread alike.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -9,7 +10,9 @@
 #include <random>
 #include <thread>
 
+#include "platform/files/AtomicFile.h"
 #include "platform/store/PlainStore.h"
+#include "platform/store/StoreWriter.h"
 #include "support/TestSupport.h"
 
 using namespace velmora::platform;
@@ -26,20 +29,30 @@ PlistDict version(int which) {
     return values;
 }
 
+using Save = void (*)(PlainStore& store, const PlistDict& version);
+
+void saveHere(PlainStore& store, const PlistDict& version) { store.setAllAndSynchronize(version); }
+
+// What a save on focus loss does: the entries are made and written on the writer thread.
+void saveInBackground(PlainStore& store, const PlistDict& version) {
+    store.setAllLater([&version] { return std::optional<PlistDict>(version); });
+    StoreWriter::shared().flush();
+}
+
 // Writes the two versions alternately, starting with the one the file does not hold,
 // until it is killed; sends a byte on `progress` when it starts and after every write.
 [[noreturn]] void writeForever(const std::filesystem::path& file, const PlistDict* versions, int startWith,
-                               int progress) {
+                               int progress, Save save) {
     PlainStore store(file);
     char tick = 1;
     (void)!::write(progress, &tick, 1);
     for (int which = startWith;; which = 3 - which) {
-        store.setAllAndSynchronize(versions[which - 1]);
+        save(store, versions[which - 1]);
         (void)!::write(progress, &tick, 1);
     }
 }
 
-TEST(AtomicReplace, KilledWriterLeavesOldOrNewVersion) {
+void killWritersAtRandom(Save save) {
     velmora::test::TempDir dir;
     auto file = dir.path() / "Preferences.plist";
     const PlistDict versions[2] = {version(1), version(2)};
@@ -61,7 +74,7 @@ TEST(AtomicReplace, KilledWriterLeavesOldOrNewVersion) {
         ASSERT_EQ(::pipe(progress), 0);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0) writeForever(file, versions, 3 - current, progress[1]);
+        if (child == 0) writeForever(file, versions, 3 - current, progress[1], save);
         ::close(progress[1]);
         // Let 0 to 2 writes complete, then kill at a random moment of the next one.
         int completed = static_cast<int>(rng() % 3);
@@ -82,6 +95,14 @@ TEST(AtomicReplace, KilledWriterLeavesOldOrNewVersion) {
     // Both outcomes occur: kills land after an odd and after an even number of writes.
     EXPECT_GT(seen[1], 0);
     EXPECT_GT(seen[2], 0);
+    // And the next start sweeps away the temporary files the kills left.
+    removeAtomicWriteLeftovers(dir.path());
+    for (auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename(), "Preferences.plist");
 }
+
+TEST(AtomicReplace, KilledWriterLeavesOldOrNewVersion) { killWritersAtRandom(saveHere); }
+
+TEST(AtomicReplace, KilledBackgroundSaveLeavesOldOrNewVersion) { killWritersAtRandom(saveInBackground); }
 
 }  // namespace

@@ -1,0 +1,67 @@
+// The store writer: work for one file that waits is joined into one write; files are
+// written in order; flush() waits for everything queued.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+
+#include "platform/store/PlainStore.h"
+#include "platform/store/StoreWriter.h"
+#include "support/TestSupport.h"
+
+using namespace velmora::platform;
+
+namespace {
+
+TEST(StoreWriter, WaitingWorkForOneFileIsWrittenOnce) {
+    StoreWriter writer;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    int blocker = 0, options = 0;
+    std::vector<std::string> order;
+    // Keep the thread busy so the option writes below queue up behind it.
+    writer.enqueue(
+        &blocker, [released] { released.wait(); },
+        [&] {
+            order.push_back("blocker");
+            return true;
+        });
+    int steps = 0, writes = 0;
+    std::vector<std::future<bool>> results;
+    for (int i = 0; i < 5; ++i)
+        results.push_back(writer.enqueue(
+            &options, [&steps] { ++steps; },
+            [&] {
+                ++writes;
+                order.push_back("options");
+                return true;
+            }));
+    release.set_value();
+    writer.flush();
+    EXPECT_EQ(steps, 5);                           // every change is made ...
+    EXPECT_EQ(writes, 1);                          // ... and written once
+    for (auto& r : results) EXPECT_TRUE(r.get());  // every caller hears the result
+    EXPECT_EQ(order, (std::vector<std::string>{"blocker", "options"}));
+}
+
+TEST(StoreWriter, FailuresReachTheCaller) {
+    StoreWriter writer;
+    int file = 0;
+    EXPECT_FALSE(writer.enqueue(&file, {}, [] { return false; }).get());
+    EXPECT_TRUE(writer.enqueue(&file, {}, [] { return true; }).get());
+}
+
+TEST(StoreWriter, OptionChangesAreWrittenLaterButSurelyAndCoalesced) {
+    velmora::test::TempDir dir;
+    const auto file = dir.path() / "Preferences.plist";
+    PlainStore store(file);
+    for (int i = 0; i < 50; ++i) {
+        store.set("GameOptions.RunCount", PlistValue(i));
+        store.synchronizeLater();
+    }
+    StoreWriter::shared().flush();
+    EXPECT_EQ(PlainStore(file).getInt("GameOptions.RunCount"), 49);
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+// The player's files across a launch and a quit: leftovers of killed saves go, option
+// changes never touch the career file, quitting waits for a save still being written, and
+// a damaged career is kept aside with the player told once.
+#include <sys/stat.h>
+
+#include <chrono>
+#include <thread>
+
+#include "ShellScreenFixture.h"
+#include "career/UserBoxer.h"
+#include "foundation/GameOptions.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/store/StoreWriter.h"
+#include "shell/popups/GenericInfoViewController.h"
+
+namespace velmora::test {
+
+namespace {
+
+std::filesystem::path careerFile() {
+    return platform::Paths::documents() / "Career.plist";
+}
+
+struct FileIdentity {
+    ino_t inode = 0;
+    std::optional<platform::Bytes> bytes;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+FileIdentity identityOf(const std::filesystem::path& file) {
+    struct stat info {};
+    ::stat(file.c_str(), &info);
+    return {info.st_ino, platform::readFile(file)};
+}
+
+// The boxer's first name as a fresh launch would load it from the career file.
+std::string storedFirstName() {
+    platform::PlainStore plain(careerFile());
+    platform::EncryptedStore store(plain, platform::Settings::current().storePassPhrase);
+    auto boxer = store.objectOf<UserBoxer>("UserManager.userBoxer");
+    return boxer ? boxer->firstName() : std::string("<none>");
+}
+
+}  // namespace
+
+class PlayerFilesLaunchTest : public ShellScreenTest {};
+
+TEST_F(PlayerFilesLaunchTest, LeftoversOfKilledSavesGoAtLaunch) {
+    const auto docs = platform::Paths::documents();
+    for (const char* name : {".Preferences.plist.a1B2c3", ".Career.plist.XyZ789", ".keychain.plist.000000"})
+        ASSERT_TRUE(platform::writeFileAtomically(docs / name, std::string(1000, 'x')));
+    ASSERT_TRUE(platform::writeFileAtomically(docs / "notes.txt", std::string("mine")));
+    launch();
+    for (const auto& entry : std::filesystem::directory_iterator(docs)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_FALSE(entry.is_regular_file() && name[0] == '.' && name.find(".plist.") != std::string::npos)
+            << name;
+    }
+    EXPECT_TRUE(std::filesystem::exists(docs / "notes.txt"));
+}
+
+TEST_F(PlayerFilesLaunchTest, OptionChangesNeverTouchTheCareerFile) {
+    launch();
+    startCareer();
+    ASSERT_TRUE(GameFactory::sharedInstance().saveAll());
+    platform::StoreWriter::shared().flush();
+    const FileIdentity before = identityOf(careerFile());
+    ASSERT_TRUE(before.bytes);
+
+    GameOptions::setMusic(!GameOptions::isMusic());
+    GameOptions::setSound(!GameOptions::isSound());
+    GameOptions::incRunCount();
+    GameOptions::shownHelp("HELP_POPUP_SHOP");
+    platform::StoreWriter::shared().flush();
+
+    EXPECT_EQ(identityOf(careerFile()), before);
+    const auto options = platform::readTextFile(platform::Paths::documents() / "Preferences.plist").value();
+    EXPECT_NE(options.find("GameOptions.Music"), std::string::npos);
+    EXPECT_EQ(options.find("UserManager."), std::string::npos);
+}
+
+TEST_F(PlayerFilesLaunchTest, QuittingWithASavePendingLeavesTheNewOne) {
+    launch();
+    UserManager& career = startCareer();
+    career.userBoxer()->setName("Older", "Boxer");
+    ASSERT_TRUE(GameFactory::sharedInstance().saveAll());
+    platform::StoreWriter::shared().flush();
+    ASSERT_EQ(storedFirstName(), "Older");
+
+    // The disk is slow: the writer is still busy when the window closes.
+    platform::StoreWriter::shared().enqueue(
+        this, [] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); }, [] { return true; });
+    career.userBoxer()->setName("Newer", "Boxer");
+    GameOptions::setSaveOnBackground(true);
+    delegate->applicationWindowWillClose();
+    EXPECT_EQ(storedFirstName(), "Newer");
+}
+
+TEST_F(PlayerFilesLaunchTest, ADamagedCareerIsKeptAsideAndThePlayerToldOnce) {
+    const std::string damaged =
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>UserManager.userBoxer";
+    ASSERT_TRUE(platform::writeFileAtomically(careerFile(), damaged));
+    launch();
+    ASSERT_EQ(topClass(), "MainMenuViewController");
+    EXPECT_FALSE(std::filesystem::exists(careerFile()));
+    std::filesystem::path aside;
+    for (const auto& entry : std::filesystem::directory_iterator(platform::Paths::documents()))
+        if (entry.path().filename().string().rfind("Career.plist.damaged-", 0) == 0) aside = entry.path();
+    ASSERT_FALSE(aside.empty());
+    EXPECT_EQ(platform::readTextFile(aside), damaged);
+
+    auto* dialog = dynamic_cast<GenericInfoViewController*>(popup());
+    ASSERT_NE(dialog, nullptr);
+    const std::string text = labelText(dialog->outlet("lblMessage"));
+    EXPECT_NE(text.find(careerFile().string()), std::string::npos) << text;
+    EXPECT_NE(text.find(aside.string()), std::string::npos) << text;
+    ASSERT_TRUE(tapIn(*dialog, "btnOk"));
+    advance(0.5);
+    EXPECT_EQ(popup(), nullptr);
+
+    // Told once: the title screen appearing again says nothing more.
+    top()->viewDidAppear(false);
+    advance(0.5);
+    EXPECT_EQ(popup(), nullptr);
+}
+
+}  // namespace velmora::test
