@@ -43,7 +43,7 @@ void FightSession::initFight() {
 
     fightTimer_ = std::make_unique<FightTimer>(config.getRoundCount(), static_cast<float>(config.getRoundDuration()));
     cpuAi_ = std::make_unique<CpuAi>(cpu_, user_);
-    fightStats_ = std::make_unique<FightStats>(config.fighterLeft(), config.fighterRight());
+    fightStats_ = std::make_shared<FightStats>(config.fighterLeft(), config.fighterRight());
     userAutoAi_ = std::make_unique<CpuAi>(user_, cpu_);
     state_ = State::Ready;
 

@@ -83,6 +83,8 @@ public:
     const FightConfigPtr& fightConfig() const { return fightConfig_; }
     FightTimer* fightTimer() const { return fightTimer_.get(); }
     FightStats* fightStats() const { return fightStats_.get(); }
+    // The same record, for the screens that show it after the bout.
+    const std::shared_ptr<FightStats>& sharedFightStats() const { return fightStats_; }
     CpuAi* cpuAi() const { return cpuAi_.get(); }
     CpuAi* userAutoAi() const { return userAutoAi_.get(); }
     Fighter& leftFighter() const { return *fightConfig_->fighterLeft(); }
@@ -102,7 +104,7 @@ private:
     std::shared_ptr<Fighter> user_;
     std::unique_ptr<FightTimer> fightTimer_;
     std::unique_ptr<CpuAi> cpuAi_;
-    std::unique_ptr<FightStats> fightStats_;
+    std::shared_ptr<FightStats> fightStats_;
     std::unique_ptr<CpuAi> userAutoAi_;
     State state_ = State::Created;
     bool clockRunning_ = false;
