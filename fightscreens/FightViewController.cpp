@@ -163,7 +163,10 @@ void FightViewController::viewWillAppear(bool animated) {
 
 void FightViewController::viewDidAppear(bool animated) {
     RKViewController::viewDidAppear(animated);
-    if (session_ && !fightStarted_ && !roundImage_) doIntroAnimation();
+    // Once per bout, and only once the screen is really on show (a help panel needs a window).
+    if (!session_ || introStarted_ || !view().window()) return;
+    introStarted_ = true;
+    doIntroAnimation();
 }
 
 void FightViewController::viewWillDisappear(bool animated) {

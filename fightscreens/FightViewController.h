@@ -217,6 +217,7 @@ private:
     std::shared_ptr<FightRoundImage> roundImage_;
     FightBlock fadeCompletion_;
     FrameDriverFactory frameDriverFactory_;
+    bool introStarted_ = false;
     bool fightStarted_ = false;
     // Bumped when the screen goes, so a block it scheduled earlier does nothing.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
