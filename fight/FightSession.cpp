@@ -43,7 +43,7 @@ void FightSession::initFight() {
 
     fightTimer_ = std::make_unique<FightTimer>(config.getRoundCount(), static_cast<float>(config.getRoundDuration()));
     cpuAi_ = std::make_unique<CpuAi>(cpu_, user_);
-    fightStats_ = std::make_unique<FightStats>(config.fighterLeft(), config.fighterRight());
+    fightStats_ = std::make_shared<FightStats>(config.fighterLeft(), config.fighterRight());
     userAutoAi_ = std::make_unique<CpuAi>(user_, cpu_);
     state_ = State::Ready;
 
@@ -154,6 +154,10 @@ bool FightSession::isOwnFighter(const Fighter& fighter) const {
     return fightConfig_ && (&fighter == fightConfig_->fighterLeft().get() || &fighter == fightConfig_->fighterRight().get());
 }
 
+FightSide FightSession::sideOf(const Fighter& fighter) const {
+    return &fighter == &leftFighter() ? FightSide::Left : FightSide::Right;
+}
+
 Fighter& FightSession::otherFighter(const Fighter& fighter) const {
     return &fighter == &leftFighter() ? rightFighter() : leftFighter();
 }
@@ -172,8 +176,7 @@ bool FightSession::isAutoPlayEnabled() {
     return true;
 }
 
-void FightSession::handlePunchPress(Fighter& fighter, Fighter& opponent, FighterPunch& punch,
-                                    FightViewHandle energyLabel) {
+void FightSession::handlePunchPress(Fighter& fighter, Fighter& opponent, FighterPunch& punch) {
     if (!acceptsPress(fighter, opponent) || !fighter.ownsPunch(&punch)) return;
     if (isAutoPlayEnabled()) return;
     auto d = delegate();
@@ -186,7 +189,7 @@ void FightSession::handlePunchPress(Fighter& fighter, Fighter& opponent, Fighter
     }
     if (!fighter.energy().energyAvailable(punch.getEnergy())) {
         if (d) {
-            d->highlightLabel(energyLabel, 0.5f, 0);
+            d->highlightLabel(sideOf(fighter), 0.5f, 0);
             d->playFightSound(FightSound::Refused);
         }
         return;
@@ -222,8 +225,8 @@ void FightSession::throwPunch(Fighter& attacker, FighterPunch& punch, Fighter& d
         if (defender.userFighter() && result.hasConnected())
             d->vibrateIfEnabled(static_cast<int>(result.result()) - static_cast<int>(PunchResultType::Block));
         d->showAvatarAction(result.result(), static_cast<float>(result.damage()), defender.getDamagePercent(),
-                            d->getFighterAvatar(defender));
-        d->showButtonAction(result.result(), d->getPunchButton(attacker, punch), false);
+                            sideOf(defender));
+        d->showButtonAction(result.result(), sideOf(attacker), punch.punchType(), false);
     }
     fightStats_->punchWithFighter(attacker, punch, result);
     if (d) {
@@ -307,8 +310,7 @@ void FightSession::attackSpecial(Fighter& opponent, float minShare, float maxSha
     if (d) strikeCue(opponent, *d);
     const float damage = opponent.defense().damage() * HelperMaths::randomFloat(minShare, maxShare);
     opponent.defense().removeDamage(damage);
-    if (d)
-        d->showAvatarAction(PunchResultType::Hit, damage, opponent.getDamagePercent(), d->getFighterAvatar(opponent));
+    if (d) d->showAvatarAction(PunchResultType::Hit, damage, opponent.getDamagePercent(), sideOf(opponent));
     handleSpecialPunch(opponent);
 }
 

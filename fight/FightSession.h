@@ -52,8 +52,8 @@ public:
     void refresh(double seconds) override;
     // A punch button: ignored unless the round is running, the presser is the player and
     // nobody is down; refused with a cue when auto-play is on, the punch is not charged or
-    // the energy is short.
-    void handlePunchPress(Fighter& fighter, Fighter& opponent, FighterPunch& punch, FightViewHandle energyLabel);
+    // the energy is short (the presser's side's energy label).
+    void handlePunchPress(Fighter& fighter, Fighter& opponent, FighterPunch& punch);
     // A special slot of the player's side; the same gates as a punch.
     void handleSpecialPress(Fighter& fighter, Fighter& opponent, FighterSpecial* special);
 
@@ -83,6 +83,8 @@ public:
     const FightConfigPtr& fightConfig() const { return fightConfig_; }
     FightTimer* fightTimer() const { return fightTimer_.get(); }
     FightStats* fightStats() const { return fightStats_.get(); }
+    // The same record, for the screens that show it after the bout.
+    const std::shared_ptr<FightStats>& sharedFightStats() const { return fightStats_; }
     CpuAi* cpuAi() const { return cpuAi_.get(); }
     CpuAi* userAutoAi() const { return userAutoAi_.get(); }
     Fighter& leftFighter() const { return *fightConfig_->fighterLeft(); }
@@ -102,7 +104,7 @@ private:
     std::shared_ptr<Fighter> user_;
     std::unique_ptr<FightTimer> fightTimer_;
     std::unique_ptr<CpuAi> cpuAi_;
-    std::unique_ptr<FightStats> fightStats_;
+    std::shared_ptr<FightStats> fightStats_;
     std::unique_ptr<CpuAi> userAutoAi_;
     State state_ = State::Created;
     bool clockRunning_ = false;
@@ -124,6 +126,7 @@ private:
     void startCount(bool leftSide);
     void roundPictureDone();
     Fighter& side(bool left) const { return left ? leftFighter() : rightFighter(); }
+    FightSide sideOf(const Fighter& fighter) const;
     // A block for later (the main queue, or a delegate's completion) that runs only if this
     // session still exists and the bout is still at the moment it was made for.
     FightBlock guarded(std::function<void(FightSession&)> block);

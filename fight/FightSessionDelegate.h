@@ -1,7 +1,7 @@
 // What the fight screen does for the fight loop: everything shown, heard or felt during a
-// bout. FightSession calls these on the main thread, at the moments its rules say; the two
-// handles a screen returns (a portrait, a punch button) and the label it passes in with a
-// press are opaque to the loop and only handed back in later calls.
+// bout. FightSession calls these on the main thread, at the moments its rules say. Where a cue
+// lands on one of the screen's views (a portrait, a punch button, an energy label) the loop
+// names it by side and punch; which view that is stays the screen's business.
 #pragma once
 #include <functional>
 #include "fight/FightTypes.h"
@@ -11,8 +11,6 @@ namespace velmora {
 class Fighter;
 class FighterPunch;
 
-// A screen object the loop only hands back (portrait, punch button, energy label).
-using FightViewHandle = void*;
 using FightBlock = std::function<void()>;
 
 class FightSessionDelegate {
@@ -25,15 +23,11 @@ public:
     // FrameDriver (one at a time); a screen that gave it one needs no display link of its own.
     virtual void startDisplayLink() = 0;
     virtual void stopDisplayLink() = 0;
-    // 4. The handle of that fighter's portrait.
-    virtual FightViewHandle getFighterAvatar(const Fighter& fighter) = 0;
     // 5, 6. Name and flag of the side.
     virtual void refreshLeftDetails(const Fighter& fighter) = 0;
     virtual void refreshRightDetails(const Fighter& fighter) = 0;
     // 7. Round clock and round number.
     virtual void refreshRoundDetails() = 0;
-    // 8. The handle of the button showing that punch; nullptr for a punch not of the fighter.
-    virtual FightViewHandle getPunchButton(const Fighter& fighter, const FighterPunch& punch) = 0;
     // 9-11. The speed, auto-play and vibration settings.
     virtual void refreshGameSpeedButton() = 0;
     virtual void refreshAutoButton() = 0;
@@ -44,22 +38,22 @@ public:
     virtual void refreshAllSpecials(bool initial) = 0;
     // 14. The round picture, then the block.
     virtual void animateRoundImage(int round, FightBlock completion) = 0;
-    // 15. Shows the label, then fades it out over `duration` after `delay`.
-    virtual void highlightLabel(FightViewHandle label, float duration, float delay) = 0;
+    // 15. Shows that side's energy refusal label, then fades it out over `duration` after `delay`.
+    virtual void highlightLabel(FightSide energyLabelSide, float duration, float delay) = 0;
     // 16, 17. A side's health ring follows its fighter's health.
     virtual void refreshLeftDamageBar() = 0;
     virtual void refreshRightDamageBar() = 0;
-    // 18. The result word and damage on the struck fighter's portrait.
+    // 18. The result word and damage on the portrait of the struck fighter's side.
     virtual void showAvatarAction(PunchResultType result, float damage, float remainingDamagePercent,
-                                  FightViewHandle avatar) = 0;
-    // 19. The result word over the attacker's punch button.
-    virtual void showButtonAction(PunchResultType result, FightViewHandle button, bool fullSize) = 0;
+                                  FightSide avatarSide) = 0;
+    // 19. The result word over the button of that side's punch.
+    virtual void showButtonAction(PunchResultType result, FightSide side, PunchType punch, bool fullSize) = 0;
     // 20. A haptic impact when vibration is on: 0 light, 1 medium, 2 heavy.
     virtual void vibrateIfEnabled(int strength) = 0;
     // 21. One easing step of both energy bars.
     virtual void refreshEnergyBars() = 0;
-    // 22. A sound effect (FightSound numbers).
-    virtual void playFightSound(int soundEffectId) = 0;
+    // 22. A sound effect.
+    virtual void playFightSound(FightSound sound) = 0;
     // 23-25. The crowd's camera flashes.
     virtual void startNormalFlashes() = 0;
     virtual void startKnockdownFlashes() = 0;

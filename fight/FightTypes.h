@@ -20,14 +20,18 @@ enum class SpecialState : int32_t { Available = 1, InUse = 2, Used = 3, Disabled
 // How a fight ended: KO, TKO and RTD are stoppages, UD, MD and SD decisions.
 enum class FightCause : uint32_t { KO = 0, TKO = 1, UD = 2, MD = 3, SD = 4, RTD = 5 };
 
-// The sound effects the fight loop plays through its screen (the shell's SoundEffectId numbers).
-namespace FightSound {
-constexpr int Click = 1;       // a special fired
-constexpr int Refused = 3;     // a press refused
-constexpr int RoundBegin = 11; // the bell that opens a round
-constexpr int RoundEnd = 12;   // the bell that ends a round
-constexpr int Evade = 13;      // a punch missed or evaded
-constexpr int Punch = 14;      // a punch connected, or an attack special struck
-}  // namespace FightSound
+// The sound effects the fight loop plays through its screen; the values are the shell's
+// SoundEffectId numbers, so a screen plays them as they stand.
+enum class FightSound : uint8_t {
+    Click = 1,        // a special fired
+    Refused = 3,      // a press refused
+    RoundBegin = 11,  // the bell that opens a round
+    RoundEnd = 12,    // the bell that ends a round
+    Evade = 13,       // a punch missed or evaded
+    Punch = 14,       // a punch connected, or an attack special struck
+};
+
+// The two halves of the fight screen: the configuration's left and right fighter.
+enum class FightSide : uint8_t { Left = 0, Right = 1 };
 
 }  // namespace velmora

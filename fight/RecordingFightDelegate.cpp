@@ -8,14 +8,38 @@ namespace velmora {
 
 namespace {
 
-constexpr const char* kOpNames[] = {
-    "setFightButtonsEnabled", "startDisplayLink", "stopDisplayLink", "getFighterAvatar", "refreshLeftDetails",
-    "refreshRightDetails", "refreshRoundDetails", "getPunchButton", "refreshGameSpeedButton", "refreshAutoButton",
-    "refreshVibrateButton", "refreshPunchButtons", "refreshAllSpecials", "animateRoundImage", "highlightLabel",
-    "refreshLeftDamageBar", "refreshRightDamageBar", "showAvatarAction", "showButtonAction", "vibrateIfEnabled",
-    "refreshEnergyBars", "playFightSound", "startNormalFlashes", "startKnockdownFlashes", "stopFlashes",
-    "showKnockdownCount", "fadeOutLoser", "showScorecardScreen", "showFightStatsScreen", "flashAutoPlayWarning",
-    "showPunchUnavailable", "flashPunchButton", "showKnockdown", "showGetUp"};
+constexpr const char* kOpNames[] = {"setFightButtonsEnabled",
+                                    "startDisplayLink",
+                                    "stopDisplayLink",
+                                    "refreshLeftDetails",
+                                    "refreshRightDetails",
+                                    "refreshRoundDetails",
+                                    "refreshGameSpeedButton",
+                                    "refreshAutoButton",
+                                    "refreshVibrateButton",
+                                    "refreshPunchButtons",
+                                    "refreshAllSpecials",
+                                    "animateRoundImage",
+                                    "highlightLabel",
+                                    "refreshLeftDamageBar",
+                                    "refreshRightDamageBar",
+                                    "showAvatarAction",
+                                    "showButtonAction",
+                                    "vibrateIfEnabled",
+                                    "refreshEnergyBars",
+                                    "playFightSound",
+                                    "startNormalFlashes",
+                                    "startKnockdownFlashes",
+                                    "stopFlashes",
+                                    "showKnockdownCount",
+                                    "fadeOutLoser",
+                                    "showScorecardScreen",
+                                    "showFightStatsScreen",
+                                    "flashAutoPlayWarning",
+                                    "showPunchUnavailable",
+                                    "flashPunchButton",
+                                    "showKnockdown",
+                                    "showGetUp"};
 static_assert(sizeof(kOpNames) / sizeof(kOpNames[0]) == RecordingFightDelegate::OpCount);
 
 void runLater(double seconds, FightBlock block) {
@@ -53,9 +77,9 @@ void RecordingFightDelegate::recordPlain(Op op) {
 
 int RecordingFightDelegate::sideOf(const Fighter& fighter) const { return &fighter == left_ ? 0 : 1; }
 
-int RecordingFightDelegate::soundCount(int soundEffectId) const {
-    if (soundEffectId < 0 || soundEffectId >= static_cast<int>(sounds_.size())) return 0;
-    return sounds_[static_cast<size_t>(soundEffectId)];
+int RecordingFightDelegate::soundCount(FightSound sound) const {
+    const auto index = static_cast<size_t>(sound);
+    return index < sounds_.size() ? sounds_[index] : 0;
 }
 
 void RecordingFightDelegate::setFightButtonsEnabled(bool enabled) {
@@ -72,11 +96,6 @@ void RecordingFightDelegate::stopDisplayLink() {
     recordPlain(StopDisplayLink);
 }
 
-FightViewHandle RecordingFightDelegate::getFighterAvatar(const Fighter& fighter) {
-    record(GetFighterAvatar);
-    return avatarHandle(sideOf(fighter));
-}
-
 void RecordingFightDelegate::refreshLeftDetails(const Fighter& fighter) {
     left_ = &fighter;
     record(RefreshLeftDetails);
@@ -90,12 +109,6 @@ void RecordingFightDelegate::refreshRightDetails(const Fighter& fighter) {
 }
 
 void RecordingFightDelegate::refreshRoundDetails() { record(RefreshRoundDetails); }
-
-FightViewHandle RecordingFightDelegate::getPunchButton(const Fighter& fighter, const FighterPunch& punch) {
-    record(GetPunchButton);
-    if (!fighter.ownsPunch(&punch)) return nullptr;
-    return &buttons_[static_cast<size_t>(sideOf(fighter) * 5 + static_cast<int>(punch.punchType()))];
-}
 
 void RecordingFightDelegate::refreshGameSpeedButton() {
     recordPlain(RefreshGameSpeedButton);
@@ -128,8 +141,9 @@ void RecordingFightDelegate::animateRoundImage(int round, FightBlock completion)
     runLater(kRoundPictureSeconds, std::move(completion));
 }
 
-void RecordingFightDelegate::highlightLabel(FightViewHandle, float duration, float delay) {
+void RecordingFightDelegate::highlightLabel(FightSide energyLabelSide, float duration, float delay) {
     record(HighlightLabel);
+    mix(static_cast<uint64_t>(energyLabelSide));
     mixFloat(duration);
     mixFloat(delay);
     note(HighlightLabel, "");
@@ -146,20 +160,22 @@ void RecordingFightDelegate::refreshRightDamageBar() {
 }
 
 void RecordingFightDelegate::showAvatarAction(PunchResultType result, float damage, float remaining,
-                                              FightViewHandle avatar) {
+                                              FightSide avatarSide) {
     record(ShowAvatarAction);
     mix(static_cast<uint64_t>(result));
     mixFloat(damage);
     mixFloat(remaining);
-    mix(avatar == avatarHandle(0) ? 0 : 1);
+    mix(static_cast<uint64_t>(avatarSide));
     if (keepLog_)
         note(ShowAvatarAction, std::to_string(static_cast<int>(result)) + " " + std::to_string(static_cast<int>(damage)));
 }
 
-void RecordingFightDelegate::showButtonAction(PunchResultType result, FightViewHandle button, bool fullSize) {
+void RecordingFightDelegate::showButtonAction(PunchResultType result, FightSide side, PunchType punch,
+                                              bool fullSize) {
     record(ShowButtonAction);
     mix(static_cast<uint64_t>(result));
-    mix(button ? static_cast<uint64_t>(static_cast<char*>(button) - buttons_.data()) : 99);
+    mix(static_cast<uint64_t>(side));
+    mix(static_cast<uint64_t>(punch));
     mix(fullSize);
 }
 
@@ -178,12 +194,12 @@ void RecordingFightDelegate::refreshEnergyBars() {
         }
 }
 
-void RecordingFightDelegate::playFightSound(int soundEffectId) {
+void RecordingFightDelegate::playFightSound(FightSound sound) {
     record(PlayFightSound);
-    mix(static_cast<uint64_t>(soundEffectId));
-    if (soundEffectId >= 0 && soundEffectId < static_cast<int>(sounds_.size()))
-        ++sounds_[static_cast<size_t>(soundEffectId)];
-    note(PlayFightSound, std::to_string(soundEffectId));
+    const auto index = static_cast<size_t>(sound);
+    mix(index);
+    if (index < sounds_.size()) ++sounds_[index];
+    note(PlayFightSound, std::to_string(index));
 }
 
 void RecordingFightDelegate::startNormalFlashes() {

@@ -15,13 +15,39 @@ class RecordingFightDelegate : public FightSessionDelegate {
 public:
     // Every operation, for the per-operation counts.
     enum Op : int {
-        SetFightButtonsEnabled, StartDisplayLink, StopDisplayLink, GetFighterAvatar, RefreshLeftDetails,
-        RefreshRightDetails, RefreshRoundDetails, GetPunchButton, RefreshGameSpeedButton, RefreshAutoButton,
-        RefreshVibrateButton, RefreshPunchButtons, RefreshAllSpecials, AnimateRoundImage, HighlightLabel,
-        RefreshLeftDamageBar, RefreshRightDamageBar, ShowAvatarAction, ShowButtonAction, VibrateIfEnabled,
-        RefreshEnergyBars, PlayFightSound, StartNormalFlashes, StartKnockdownFlashes, StopFlashes,
-        ShowKnockdownCount, FadeOutLoser, ShowScorecardScreen, ShowFightStatsScreen, FlashAutoPlayWarning,
-        ShowPunchUnavailable, FlashPunchButton, ShowKnockdown, ShowGetUp, OpCount
+        SetFightButtonsEnabled,
+        StartDisplayLink,
+        StopDisplayLink,
+        RefreshLeftDetails,
+        RefreshRightDetails,
+        RefreshRoundDetails,
+        RefreshGameSpeedButton,
+        RefreshAutoButton,
+        RefreshVibrateButton,
+        RefreshPunchButtons,
+        RefreshAllSpecials,
+        AnimateRoundImage,
+        HighlightLabel,
+        RefreshLeftDamageBar,
+        RefreshRightDamageBar,
+        ShowAvatarAction,
+        ShowButtonAction,
+        VibrateIfEnabled,
+        RefreshEnergyBars,
+        PlayFightSound,
+        StartNormalFlashes,
+        StartKnockdownFlashes,
+        StopFlashes,
+        ShowKnockdownCount,
+        FadeOutLoser,
+        ShowScorecardScreen,
+        ShowFightStatsScreen,
+        FlashAutoPlayWarning,
+        ShowPunchUnavailable,
+        FlashPunchButton,
+        ShowKnockdown,
+        ShowGetUp,
+        OpCount
     };
 
     // How long the screen's animations take, in real seconds.
@@ -34,26 +60,24 @@ public:
     void setFightButtonsEnabled(bool enabled) override;
     void startDisplayLink() override;
     void stopDisplayLink() override;
-    FightViewHandle getFighterAvatar(const Fighter& fighter) override;
     void refreshLeftDetails(const Fighter& fighter) override;
     void refreshRightDetails(const Fighter& fighter) override;
     void refreshRoundDetails() override;
-    FightViewHandle getPunchButton(const Fighter& fighter, const FighterPunch& punch) override;
     void refreshGameSpeedButton() override;
     void refreshAutoButton() override;
     void refreshVibrateButton() override;
     void refreshPunchButtons(const Fighter& left, const Fighter& right) override;
     void refreshAllSpecials(bool initial) override;
     void animateRoundImage(int round, FightBlock completion) override;
-    void highlightLabel(FightViewHandle label, float duration, float delay) override;
+    void highlightLabel(FightSide energyLabelSide, float duration, float delay) override;
     void refreshLeftDamageBar() override;
     void refreshRightDamageBar() override;
     void showAvatarAction(PunchResultType result, float damage, float remainingDamagePercent,
-                          FightViewHandle avatar) override;
-    void showButtonAction(PunchResultType result, FightViewHandle button, bool fullSize) override;
+                          FightSide avatarSide) override;
+    void showButtonAction(PunchResultType result, FightSide side, PunchType punch, bool fullSize) override;
     void vibrateIfEnabled(int strength) override;
     void refreshEnergyBars() override;
-    void playFightSound(int soundEffectId) override;
+    void playFightSound(FightSound sound) override;
     void startNormalFlashes() override;
     void startKnockdownFlashes() override;
     void stopFlashes() override;
@@ -71,7 +95,7 @@ public:
     // A digest of every call and its arguments, in order.
     uint64_t digest() const { return digest_; }
     int count(Op op) const { return counts_[static_cast<size_t>(op)]; }
-    int soundCount(int soundEffectId) const;
+    int soundCount(FightSound sound) const;
     const std::vector<std::string>& log() const { return log_; }
     // The bout reached the scorecard or the statistics screen.
     bool ended() const { return scorecardShown_ || fightStatsShown_; }
@@ -79,8 +103,6 @@ public:
     bool fightStatsShown() const { return fightStatsShown_; }
     // The counts shown, in order.
     const std::vector<int>& countsShown() const { return countsShown_; }
-    // The portrait and button handles this delegate gives out.
-    FightViewHandle avatarHandle(int side) { return &avatars_[static_cast<size_t>(side)]; }
 
 private:
     bool keepLog_;
@@ -93,8 +115,6 @@ private:
     bool fightStatsShown_ = false;
     const Fighter* left_ = nullptr;
     const Fighter* right_ = nullptr;
-    std::array<char, 2> avatars_{};
-    std::array<char, 10> buttons_{};
 
     void record(Op op);
     void mix(uint64_t value);

@@ -83,15 +83,15 @@ TEST_F(FightSessionTest, PressesOutsideARunningRoundChangeNothing) {
     Bout b(harmless(), fighter("User", true), 2);
     Fighter& user = b.user();
     user.punchJab().makeAvailable();
-    b.session->handlePunchPress(user, b.cpu(), user.punchJab(), nullptr);  // before the first bell
+    b.session->handlePunchPress(user, b.cpu(), user.punchJab());  // before the first bell
     b.session->startFight();
-    b.session->handlePunchPress(b.cpu(), user, b.cpu().punchJab(), nullptr);  // the computer's button
-    b.session->handlePunchPress(user, user, user.punchJab(), nullptr);        // not the opponent
-    b.session->handlePunchPress(user, b.cpu(), b.cpu().punchJab(), nullptr);  // not his punch
+    b.session->handlePunchPress(b.cpu(), user, b.cpu().punchJab());  // the computer's button
+    b.session->handlePunchPress(user, user, user.punchJab());        // not the opponent
+    b.session->handlePunchPress(user, b.cpu(), b.cpu().punchJab());  // not his punch
     b.runFor(181);  // round 1 ends; the round picture plays
     ASSERT_EQ(b.session->state(), FightSession::State::BetweenRounds);
     user.punchJab().makeAvailable();
-    b.session->handlePunchPress(user, b.cpu(), user.punchJab(), nullptr);  // between rounds
+    b.session->handlePunchPress(user, b.cpu(), user.punchJab());  // between rounds
     EXPECT_EQ(b.delegate->soundCount(FightSound::Refused), 0);
     EXPECT_EQ(b.session->fightStats()->getFightJabStats(user).getTotalThrown(), 0);
     EXPECT_TRUE(user.punchJab().isAvailable());
@@ -101,21 +101,20 @@ TEST_F(FightSessionTest, RefusedPressesAndAThrow) {
     Bout b(harmless(), fighter("User", true));
     b.session->startFight();
     Fighter& user = b.user();
-    int label = 0;
-    b.session->handlePunchPress(user, b.cpu(), user.punchHaymaker(), &label);  // not charged
+    b.session->handlePunchPress(user, b.cpu(), user.punchHaymaker());  // not charged
     EXPECT_EQ(b.delegate->count(Op::ShowPunchUnavailable), 1);
     EXPECT_EQ(b.delegate->soundCount(FightSound::Refused), 1);
 
     user.punchHaymaker().makeAvailable();
     user.energy().removeEnergy(90);  // 10 left, the haymaker costs 15
-    b.session->handlePunchPress(user, b.cpu(), user.punchHaymaker(), &label);
+    b.session->handlePunchPress(user, b.cpu(), user.punchHaymaker());
     EXPECT_EQ(b.delegate->count(Op::HighlightLabel), 1);
     EXPECT_EQ(b.delegate->soundCount(FightSound::Refused), 2);
     EXPECT_TRUE(user.punchHaymaker().isAvailable());
     EXPECT_FLOAT_EQ(user.energy().total(), 10);
 
     user.punchJab().makeAvailable();
-    b.session->handlePunchPress(user, b.cpu(), user.punchJab(), &label);
+    b.session->handlePunchPress(user, b.cpu(), user.punchJab());
     EXPECT_FALSE(user.punchJab().isAvailable());
     EXPECT_FLOAT_EQ(user.energy().total(), 7);
     EXPECT_EQ(b.session->fightStats()->getFightJabStats(user).getTotalThrown(), 1);
@@ -124,7 +123,7 @@ TEST_F(FightSessionTest, RefusedPressesAndAThrow) {
     // Auto-play on: every press of the player's buttons is refused with its cue.
     b.session->setSettings(FightSettings::fixed(1, true));
     user.punchJab().makeAvailable();
-    b.session->handlePunchPress(user, b.cpu(), user.punchJab(), &label);
+    b.session->handlePunchPress(user, b.cpu(), user.punchJab());
     EXPECT_EQ(b.delegate->count(Op::FlashAutoPlayWarning), 1);
     EXPECT_EQ(b.delegate->soundCount(FightSound::Refused), 3);
     EXPECT_TRUE(user.punchJab().isAvailable());
@@ -209,7 +208,7 @@ TEST_F(FightSessionTest, KnockdownCountGetUpAndStoppage) {
     int presses = 0;
     while (!b.cpu().isKnockedDown() && presses < 200) {
         b.user().punchJab().makeAvailable();
-        b.session->handlePunchPress(b.user(), b.cpu(), b.user().punchJab(), nullptr);
+        b.session->handlePunchPress(b.user(), b.cpu(), b.user().punchJab());
         ++presses;
     }
     ASSERT_TRUE(b.cpu().isKnockedDown());
@@ -218,7 +217,7 @@ TEST_F(FightSessionTest, KnockdownCountGetUpAndStoppage) {
     EXPECT_EQ(b.delegate->count(Op::ShowKnockdown), 1);
     // Presses while he is down do nothing.
     b.user().punchJab().makeAvailable();
-    b.session->handlePunchPress(b.user(), b.cpu(), b.user().punchJab(), nullptr);
+    b.session->handlePunchPress(b.user(), b.cpu(), b.user().punchJab());
     EXPECT_TRUE(b.user().punchJab().isAvailable());
 
     b.runFor(0.45);
@@ -235,7 +234,7 @@ TEST_F(FightSessionTest, KnockdownCountGetUpAndStoppage) {
 
     while (!b.cpu().isKnockedDown() && presses < 400) {
         b.user().punchJab().makeAvailable();
-        b.session->handlePunchPress(b.user(), b.cpu(), b.user().punchJab(), nullptr);
+        b.session->handlePunchPress(b.user(), b.cpu(), b.user().punchJab());
         ++presses;
     }
     b.runFor(15);
@@ -268,7 +267,7 @@ TEST_F(FightSessionTest, DelayedStepsNeverReachAGoneSessionOrScreen) {
         Bout b(std::make_shared<Fighter>(p), std::make_shared<Fighter>(u));
         b.session->startFight();
         b.user().punchJab().makeAvailable();
-        b.session->handlePunchPress(b.user(), b.cpu(), b.user().punchJab(), nullptr);
+        b.session->handlePunchPress(b.user(), b.cpu(), b.user().punchJab());
         ASSERT_EQ(b.session->state(), FightSession::State::Down);
         b.session.reset();  // the screen goes away with its loop during the count's delay
         platform::RunLoop::main().advance(30);
@@ -278,7 +277,7 @@ TEST_F(FightSessionTest, DelayedStepsNeverReachAGoneSessionOrScreen) {
         Bout b(std::make_shared<Fighter>(p), std::make_shared<Fighter>(u));
         b.session->startFight();
         b.user().punchJab().makeAvailable();
-        b.session->handlePunchPress(b.user(), b.cpu(), b.user().punchJab(), nullptr);
+        b.session->handlePunchPress(b.user(), b.cpu(), b.user().punchJab());
         b.delegate.reset();  // the screen goes, the loop stays
         platform::RunLoop::main().advance(30);
         EXPECT_EQ(b.session->state(), FightSession::State::Down);
@@ -405,7 +404,7 @@ TEST_F(FightSessionTest, AKnockdownAtTheLastBellIsCountedBeforeTheJudges) {
     b.runFor(179.95);
     ASSERT_EQ(b.session->state(), FightSession::State::Running);
     b.user().punchJab().makeAvailable();
-    b.session->handlePunchPress(b.user(), b.cpu(), b.user().punchJab(), nullptr);
+    b.session->handlePunchPress(b.user(), b.cpu(), b.user().punchJab());
     ASSERT_EQ(b.session->state(), FightSession::State::Down);
     b.runFor(0.2);  // the clock is stopped: the round cannot end under the count
     EXPECT_FALSE(b.session->fightTimer()->isRoundFinished());

@@ -10,6 +10,7 @@
 #include "career/BoxingAbilities.h"
 #include "career/CountryFactory.h"
 #include "career/DataManager.h"
+#include "career/GameData.h"
 #include "career/GameFactory.h"
 #include "career/InvestmentHandler.h"
 #include "career/LifestyleHandler.h"
@@ -26,10 +27,13 @@
 #include "career/UserInvestmentEntry.h"
 #include "career/UserInvestments.h"
 #include "career/UserManager.h"
+#include "career/UserSettings.h"
 #include "career/UserStaff.h"
 #include "career/UserStats.h"
 #include "career/UserTraining.h"
 #include "events/EventCatalogue.h"
+#include "fight/ProFightConfig.h"
+#include "fightscreens/FightViewController.h"
 #include "foundation/GameOptions.h"
 #include "foundation/LanguageHelper.h"
 #include "foundation/ServerDateSession.h"
@@ -87,6 +91,38 @@ template <ScreenPtr (*Make)()>
 ScreenPtr withMoney() {
     sampleMoneySeason();
     return Make();
+}
+
+// A ladder fight against the player's neighbour on the roster, the player fighting on
+// auto-play; `afterBell` runs on the screen once the first bell has rung (2.0 s), e.g. to
+// floor the opponent for the count.
+ScreenPtr liveFight(std::function<void(FightViewController&)> afterBell = {}) {
+    auto& career = GameFactory::sharedUserManager();
+    career.userSettings()->setFightAuto(true);
+    for (const char* key : {FightViewController::kHelpFight, FightViewController::kHelpFightAuto,
+                            FightViewController::kHelpFightSpecial})
+        GameOptions::shownHelp(key);
+    auto config = std::make_shared<ProFightConfig>();
+    const auto& roster = *career.gameData()->getBoxersForClassification(career.userBoxer()->boxingClass());
+    const int64_t me = career.gameData()->getUserIndex();
+    auto opponent = roster[static_cast<size_t>(me > 0 ? me - 1 : me + 1)];
+    config->setFight(opponent, career.userBoxer(), config->getWinRewards(*opponent));
+    auto screen = GameViewFactory::fightViewWithConfig(config);
+    if (afterBell)
+        platform::RunLoop::main().dispatchAfter(2.05, [weak = std::weak_ptr(screen), afterBell] {
+            if (auto fight = std::dynamic_pointer_cast<FightViewController>(weak.lock())) afterBell(*fight);
+        });
+    return screen;
+}
+
+// The opponent goes down after a heavy blow (for good when `out`) as the first bell has rung.
+void floorOpponent(FightViewController& fight, bool out) {
+    if (!fight.session()) return;
+    Fighter& cpu = fight.session()->cpuFighter();
+    cpu.defense().removeDamage(cpu.defense().damage() * (out ? 2.0f : 0.7f));
+    fight.refreshLeftDamageBar();
+    fight.refreshRightDamageBar();
+    fight.session()->handleKnockdown(cpu);
 }
 
 // The event screen's sample: the charity request, a short event with two answers.
@@ -243,6 +279,9 @@ const std::vector<LiveScreen>& liveScreens() {
         {"item-shop", [] { return (sampleMoneySeason(), F::shopView(0)); }, {}},
         {"item-shop-medals", [] { return (sampleMoneySeason(), F::shopView(2)); }, {}},
         {"prize-wheel", [] { return F::prizeWheelView(true, 50); }, {}},
+        {"fight", [] { return liveFight(); }, {}},  // --time 0.8: the entrance; 8: mid-round
+        {"fight-count", [] { return liveFight([](FightViewController& f) { floorOpponent(f, false); }); }, {}},
+        {"fight-end", [] { return liveFight([](FightViewController& f) { floorOpponent(f, true); }); }, {}},
         {"popup-dialog", F::mainMenuView,
          [] { return F::popupDialogWithMessage(LanguageHelper::get("Achieve_GameCentreProbDesc"), {}); }},
         {"popup-question", F::mainMenuView,

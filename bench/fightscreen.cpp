@@ -1,0 +1,121 @@
+// The fight screen during a busy round: both fighters punching (the player on auto-play),
+// rings, counters and energy bars easing, result words and camera flashes, at 60 frames a
+// second of virtual time. One benchmark measures a frame without drawing (the loop, the
+// screen's cues, the animations, layout and a display list), the other draws the window
+// off-screen with the SDL software renderer at 2x. Reports ms per frame.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "CareerBenchSupport.h"
+#include "career/UserSettings.h"
+#include "fight/FightConfig.h"
+#include "fight/Fighter.h"
+#include "fightscreens/FightScreens.h"
+#include "fightscreens/FightViewController.h"
+#include "platform/audio/SilentSoundEngine.h"
+#include "platform/ui/HeadlessRenderer.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ViewPainter.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/sdl/OffscreenRenderer.h"
+#include "platform/ui/sdl/SdlBackend.h"
+#include "shell/GameViewFactory.h"
+
+namespace {
+
+using namespace velmora;
+using namespace velmora::platform::ui;
+
+constexpr platform::Size kScreen{375, 667};
+constexpr double kFrame = 1.0 / 60;
+
+// A fight that never ends while measured: one endless round between two boxers who cannot
+// be floored, both with specials.
+class EndlessFight : public FightConfig {
+public:
+    int32_t getRoundCount() override { return 1; }
+    int32_t getRoundDuration() override { return 1000000; }
+};
+
+std::shared_ptr<Fighter> boxer(const std::string& surname, bool user) {
+    FighterProfile p;
+    p.nameFull = "Sam " + surname;
+    p.nameInitial = "S. " + surname;
+    p.countryCode = "GBR";
+    p.userFighter = user;
+    p.reputation = 40;
+    p.evade = 0.1f;
+    p.block = 0.2f;
+    p.roll = 0.2f;
+    p.maxHealth = 1e9f;
+    p.roundRecovery = 20;
+    p.beatCount = 1;
+    p.knockdownRecovery = 100;
+    p.energyTotal = 100;
+    p.energyCapacity = 100;
+    p.energyRoundRecovery = 20;
+    p.energyFightRecovery = 30;
+    p.punches = {
+        {{0.8f, 10, 3, 1}, {0.7f, 20, 6, 2}, {0.6f, 30, 8, 3}, {0.5f, 40, 10, 4}, {0.4f, 60, 15, 6}}};
+    p.specials = {Special::RecoverEng1, Special::Fear, Special::Counter1};
+    return std::make_shared<Fighter>(p);
+}
+
+// The screen shown in a window, past its entrance and into the round.
+struct BusyRound {
+    std::shared_ptr<Window> window = std::make_shared<Window>(kScreen);
+
+    BusyRound() {
+        setenv("VELMORA_RESOURCES", VELMORA_RESOURCES_DIR, 0);
+        bench::prepareWorld("fightscreen");
+        platform::SoundEngine::install(std::make_shared<platform::SilentSoundEngine>());
+        platform::RunLoop::resetMain();
+        FightScreens::registerAll();
+        UserManager& career = bench::newCareer(5);
+        career.userSettings()->setFightAuto(true);
+        auto config = std::make_shared<EndlessFight>();
+        config->setFighters(boxer("Cpu", false), boxer("User", true),
+                            std::make_shared<FightReward>(1000, 3, 3, 3, 1));
+        auto navigation = std::make_shared<NavigationController>();
+        navigation->setViewControllers({GameViewFactory::fightViewWithConfig(config)}, false);
+        window->setRootViewController(navigation);
+        platform::RunLoop::main().advance(5);  // entrance, round picture, first exchanges
+    }
+    ~BusyRound() { window->setRootViewController(nullptr); }
+
+    void frame() {
+        platform::RunLoop::main().advance(kFrame);
+        window->layoutNow();
+    }
+};
+
+void BM_FightScreenFrameHeadless(benchmark::State& state) {
+    BusyRound round;
+    HeadlessRenderer renderer;
+    for (auto _ : state) {
+        round.frame();
+        ViewPainter::paintContent(*round.window, renderer.beginFrame(kScreen));
+        renderer.endFrame();
+    }
+}
+BENCHMARK(BM_FightScreenFrameHeadless)->Unit(benchmark::kMillisecond);
+
+void BM_FightScreenFrameSdl2x(benchmark::State& state) {
+    platform::ui::SdlBackend::install();
+    {
+        BusyRound round;
+        platform::ui::OffscreenRenderer renderer(2);
+        for (auto _ : state) {
+            round.frame();
+            ViewPainter::paintContent(*round.window, renderer.beginFrame(kScreen));
+            renderer.endFrame();
+        }
+    }
+    platform::ui::SdlBackend::uninstall();
+}
+BENCHMARK(BM_FightScreenFrameSdl2x)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
