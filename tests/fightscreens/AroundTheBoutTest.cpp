@@ -19,6 +19,7 @@
 #include "fightscreens/PurseViewController.h"
 #include "fightscreens/ResultsViewController.h"
 #include "fightscreens/ScorecardViewController.h"
+#include "foundation/GameOptions.h"
 #include "foundation/Helper.h"
 #include "foundation/TimeHelper.h"
 #include "platform/ui/CarouselView.h"
@@ -96,11 +97,13 @@ TEST_F(HubTest, AClosedEventRefusesWithItsOwnTextAndTheProFightOpensTheList) {
     EXPECT_TRUE(lastEffectIs(SoundEffect::Error));
     advance(0.4);
     ASSERT_NE(popup(), nullptr);
-    EXPECT_EQ(labelText(popup()->view().viewWithOutlet("lblDesc")),
+    EXPECT_EQ(labelText(popup()->view().viewWithOutlet("lblMessage")),
               LanguageHelper::get("Boxing_EventClosedShardDesc"));
     dismissDialog();
     EXPECT_EQ(topClass(), "BoxingViewController");
-    ASSERT_TRUE(tapOutlet("lblProFight"));
+    // The pro fight's panel is the control around its caption.
+    ASSERT_TRUE(
+        platform::ui::TouchSimulator(*window).tap(*top()->view().viewWithOutlet("lblProFight")->superview()));
     advance(0.5);
     EXPECT_EQ(topClass(), "OpponentViewController");
 }
@@ -211,7 +214,8 @@ TEST_F(CompareTest, TheGateRefusesInOrderAndLetsEventFightsThrough) {
     ASSERT_TRUE(tapOutlet("btnFight"));
     advance(0.4);
     ASSERT_NE(popup(), nullptr);
-    EXPECT_EQ(labelText(popup()->view().viewWithOutlet("lblDesc")), LanguageHelper::get("Compare_Suspended"));
+    EXPECT_EQ(labelText(popup()->view().viewWithOutlet("lblMessage")),
+              LanguageHelper::get("Compare_Suspended"));
     dismissDialog();
     EXPECT_EQ(topClass(), "FighterCompareViewController");
 

@@ -71,7 +71,7 @@ protected:
 
     // Closes the help panel over the top screen, if one is up (it takes a close after 1 s).
     void closeHelp() {
-        advance(1.1);
+        advance(1.5);
         if (auto* p = popup()) tapIn(*p, "btnDismiss");
         advance(0.5);
     }

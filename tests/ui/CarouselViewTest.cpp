@@ -84,10 +84,11 @@ TEST_F(CarouselViewTest, EndsHoldWithoutWrappingAndTurnTheShortWayWithIt) {
 
     cards.wrap = 1;
     carousel->setCurrentItemIndex(0);
-    // From the first card the last one is one step back, not four forward.
+    // From the first card the last one is one step back, not four forward: on the way the
+    // row stands between the last card and the first.
     carousel->scrollToItemAtIndex(4, 0.3);
     advance(0.1);
-    EXPECT_LT(carousel->scrollOffset(), 0.0);
+    EXPECT_GT(carousel->scrollOffset(), 4.0);
     advance(0.3);
     EXPECT_EQ(carousel->currentItemIndex(), 4);
     EXPECT_TRUE(carousel->wraps());

@@ -19,8 +19,10 @@
 #include "career/UserStats.h"
 #include "careerscreens/CareerScreenFixture.h"
 #include "fight/EventMoneyConfig.h"
+#include "fight/Fighter.h"
 #include "fight/HeadlessBout.h"
 #include "fight/ProFightConfig.h"
+#include "fight/PunchResult.h"
 #include "fightscreens/OpponentViewController.h"
 #include "foundation/GameUUIDFactory.h"
 #include "foundation/TimeHelper.h"
@@ -29,6 +31,8 @@
 #include "platform/ui/CarouselView.h"
 
 namespace velmora::test {
+
+using platform::ui::View;
 
 namespace {
 
@@ -61,10 +65,12 @@ protected:
         CareerScreenTest::SetUp();
         GameRegistration::registerAll();
         OpponentViewController::resetFirstShow();
+        // Person ids run on across careers in one run of the game: each test starts afresh.
+        GameUUIDFactory::sharedInstance().reset();
     }
 
     void closeHelp() {
-        advance(1.1);
+        advance(1.5);
         if (auto* p = popup()) tapIn(*p, "btnDismiss");
         advance(0.5);
     }
@@ -106,7 +112,10 @@ protected:
         ASSERT_EQ(topClass(), "BoxingViewController");
         platform::RunLoop::main().waitForBackground();
         idle();
-        ASSERT_TRUE(tapOutlet(event ? "btnEventMoney" : "lblProFight"));
+        View* fightButton = top()->view().viewWithOutlet(event ? "btnEventMoney" : "lblProFight");
+        ASSERT_NE(fightButton, nullptr);
+        ASSERT_TRUE(
+            platform::ui::TouchSimulator(*window).tap(event ? *fightButton : *fightButton->superview()));
         advance(1.2);  // the first showing scrolls to the player's card
         closeHelp();
         auto* list = topAs<OpponentViewController>();
@@ -258,15 +267,32 @@ TEST_P(FightRoadCloseTest, ClosingTheWindowSavesTheFightAndItsPurseOnce) {
     upToTheBout(false);
     if (HasFatalFailure()) return;
     const int64_t prizeBefore = prizeMoney(career());
-    theBout(where != "AfterTheBell");
+    if (where == "ScorecardViewController") {
+        // Bouts at the bottom of the ladder end early; the judges see one that went the
+        // distance, the player ahead in every round.
+        stats = std::make_shared<FightStats>(config->fighterLeft(), config->fighterRight());
+        for (int round = 0; round < config->getRoundCount(); ++round) {
+            if (round > 0) stats->newRound();
+            for (int i = 0; i < 4; ++i)
+                stats->punchWithFighter(*config->fighterRight(), config->fighterRight()->punchJab(),
+                                        PunchResult(PunchResultType::Hit, 20, false));
+        }
+        dynamic_cast<RKViewController*>(top())->vcShow(
+            GameViewFactory::scorecardViewWithConfig(config, stats));
+        advance(0.5);
+    } else {
+        theBout(where != "AfterTheBell");
+    }
     if (where == "FightStatsViewController" || where == "PurseViewController") throughTheScorecard();
     if (where == "PurseViewController") throughTheStatistics();
     if (where != "AfterTheBell") {
         ASSERT_EQ(topClass(), where);
     }
-    const auto purse = config->getRewardPackageForFighter(config->getUserFighter().get());
     closeAndContinue();
     if (HasFatalFailure()) return;
+    // The purse the settled fight pays (a decision is only recorded when it is settled).
+    ASSERT_TRUE(config->isFightOver());
+    const auto purse = config->getRewardPackageForFighter(config->getUserFighter().get());
     EXPECT_EQ(career().userStats()->fightHistoryStats().size(), 1u);
     EXPECT_EQ(prizeMoney(career()), prizeBefore + (purse ? purse->money() : 0));
 }
