@@ -36,6 +36,9 @@ const char* const kClosedDialog[] = {LanguageHelper::key("Boxing_EventClosedMone
                                      LanguageHelper::key("Boxing_EventClosedShardDesc"),
                                      LanguageHelper::key("Boxing_EventClosedMedalDesc")};
 const char* const kOutletNames[] = {"Money", "Shards", "Medal"};
+const char* const kTitles[] = {LanguageHelper::key("Boxing_EventMoney"),
+                               LanguageHelper::key("Boxing_EventShard"),
+                               LanguageHelper::key("Boxing_EventMedal")};
 
 constexpr double kForever = std::numeric_limits<float>::max();
 
@@ -78,6 +81,10 @@ void BoxingViewController::languageSetup() {
     if (lblProFight_) lblProFight_->setText(LanguageHelper::get("Boxing_ProFight"));
     if (lblTraining_) lblTraining_->setText(LanguageHelper::get("Boxing_Training"));
     if (lblStats_) lblStats_->setText(LanguageHelper::get("Boxing_Stats"));
+    for (EventKind kind : kKinds)
+        if (auto& button = parts(kind).button; button)
+            if (auto* title = button->viewWithTag<Label>(kEventTitleTag))
+                title->setText(LanguageHelper::get(kTitles[static_cast<size_t>(kind)]));
 }
 
 void BoxingViewController::viewWillAppear(bool animated) {

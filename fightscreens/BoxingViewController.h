@@ -21,6 +21,8 @@ public:
     enum class EventKind { Money, Shards, Medal };
     static constexpr uint32_t kClaimColour = 0xFF5147;
     static constexpr double kClosedAlpha = 0.5;
+    // The event's title inside its control.
+    static constexpr int kEventTitleTag = 101;
 
     BoxingViewController();
 

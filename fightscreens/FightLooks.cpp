@@ -2,7 +2,9 @@
 #include "fightscreens/FightLooks.h"
 
 #include "foundation/Helper.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/View.h"
+#include "shell/controls/RKButton.h"
 
 namespace velmora {
 
@@ -20,6 +22,11 @@ void FightLooks::roundPortrait(platform::ui::View* view) {
     view->setClipsToBounds(true);
     view->setBorderWidth(1);
     view->setBorderColour({1, 1, 1, 0.2});
+}
+
+void FightLooks::setButtonCaption(platform::ui::View& root, const char* outlet, const std::string& text) {
+    auto* button = dynamic_cast<RKButton*>(root.viewWithOutlet(outlet));
+    if (button && button->getLabel()) button->getLabel()->setText(text);
 }
 
 std::string FightLooks::countOrDash(int64_t value, const std::string& zeroText) {

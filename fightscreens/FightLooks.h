@@ -20,6 +20,8 @@ public:
     static void framePanel(platform::ui::View* view);
     // A circle (corner radius half its height), clipped, a thin white border at alpha 0.2.
     static void roundPortrait(platform::ui::View* view);
+    // The caption of a scene's RKButton found by outlet under `root` (nothing when missing).
+    static void setButtonCaption(platform::ui::View& root, const char* outlet, const std::string& text);
     // A count with "," every three digits, or `zeroText` for 0.
     static std::string countOrDash(int64_t value, const std::string& zeroText = "-");
 };

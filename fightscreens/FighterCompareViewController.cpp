@@ -111,6 +111,7 @@ void FighterCompareViewController::viewDidLoad() {
 void FighterCompareViewController::languageSetup() {
     if (btnFight_ && btnFight_->getLabel())
         btnFight_->getLabel()->setText(LanguageHelper::get("Compare_Fight"));
+    FightLooks::setButtonCaption(view(), "btnBack", LanguageHelper::get("MiscBack"));
     if (lblWinTitle_) lblWinTitle_->setText(LanguageHelper::get("Compare_DetailsWin"));
     if (lblDrawTitle_) lblDrawTitle_->setText(LanguageHelper::get("Compare_DetailsDraw"));
     if (lblLossTitle_) lblLossTitle_->setText(LanguageHelper::get("Compare_DetailsLose"));

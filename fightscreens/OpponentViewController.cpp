@@ -105,6 +105,7 @@ void OpponentViewController::viewDidLoad() {
 
 void OpponentViewController::languageSetup() {
     if (lblCompleted_) lblCompleted_->setText(LanguageHelper::get("Opponent_EventCompleted"));
+    FightLooks::setButtonCaption(view(), "btnBack", LanguageHelper::get("MiscBack"));
 }
 
 void OpponentViewController::viewWillAppear(bool animated) {

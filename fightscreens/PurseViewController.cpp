@@ -67,6 +67,10 @@ void PurseViewController::viewDidLoad() {
     particles_ = ParticleFactory::buildParticlesDefault();
 }
 
+void PurseViewController::languageSetup() {
+    FightLooks::setButtonCaption(view(), "btnContinue", LanguageHelper::get("MiscContinue"));
+}
+
 void PurseViewController::viewWillAppear(bool animated) {
     RKViewController::viewWillAppear(animated);
     setResultText();

@@ -32,6 +32,7 @@ public:
     bool isEvent() const { return isEvent_; }
 
     void viewDidLoad() override;
+    void languageSetup() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
 

@@ -92,6 +92,7 @@ void ScorecardViewController::languageSetup() {
     setText(lblVs_.get(), LanguageHelper::get("Scorecard_Vs"));
     for (auto& title : lblJudgeTitle_) setText(title.get(), LanguageHelper::get("Scorecard_Judge"));
     setText(lblWinnerTitle_.get(), LanguageHelper::get("Scorecard_Winner"));
+    FightLooks::setButtonCaption(view(), "btnContinue", LanguageHelper::get("MiscContinue"));
 }
 
 void ScorecardViewController::viewWillAppear(bool animated) {
