@@ -240,4 +240,19 @@ std::optional<std::string> NameBuilder::getSurname() const {
     return code ? getSurnameFromCountry(*code) : std::nullopt;
 }
 
+std::optional<std::string> NameBuilder::drawFrom(const NameDict& dict, const std::vector<std::string>& withNames,
+                                                 const IndexDraw& draw) {
+    if (withNames.empty() || !draw) return std::nullopt;
+    auto it = dict.find(withNames[std::min(draw(withNames.size()), withNames.size() - 1)]);
+    if (it == dict.end() || it->second.empty()) return std::nullopt;
+    return it->second[std::min(draw(it->second.size()), it->second.size() - 1)];
+}
+
+std::optional<std::string> NameBuilder::getMaleFirstName(const IndexDraw& draw) const {
+    return drawFrom(firstnameMaleDict_, withMale_, draw);
+}
+std::optional<std::string> NameBuilder::getSurname(const IndexDraw& draw) const {
+    return drawFrom(surnameDict_, withSurname_, draw);
+}
+
 }  // namespace velmora

@@ -1,6 +1,7 @@
 // First names and surnames by country, read from the "Names" folder of the documents
 // folder (unpacked from the bundle's "Names.zip"), and random names by country.
 #pragma once
+#include <functional>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -32,6 +33,11 @@ public:
     std::optional<std::string> getMaleFirstName() const;
     std::optional<std::string> getFemaleFirstName() const;
     std::optional<std::string> getSurname() const;
+    // A name of that kind from a country that has one, drawn through `draw` (an index below
+    // its argument), so names made for looks can come from another random stream.
+    using IndexDraw = std::function<size_t(size_t)>;
+    std::optional<std::string> getMaleFirstName(const IndexDraw& draw) const;
+    std::optional<std::string> getSurname(const IndexDraw& draw) const;
 
     static std::filesystem::path getRootFolder();
     static std::filesystem::path getFilename(const std::string& code, const std::string& file);
@@ -50,6 +56,8 @@ public:
 private:
     using NameDict = std::map<std::string, std::vector<std::string>>;
 
+    static std::optional<std::string> drawFrom(const NameDict& dict, const std::vector<std::string>& withNames,
+                                               const IndexDraw& draw);
     std::optional<std::string> pickFrom(const NameDict& dict, const std::vector<std::string>& withNames,
                                         const std::string& code) const;
 

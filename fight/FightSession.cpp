@@ -1,5 +1,6 @@
 // The fight loop of one bout.
 #include "fight/FightSession.h"
+#include "fight/UnsettledFight.h"
 #include <algorithm>
 #include <cmath>
 #include "foundation/HelperMaths.h"
@@ -425,6 +426,8 @@ FightCause FightSession::getCauseType() {
 void FightSession::fightFinished(bool stoppage) {
     stopDisplayLink();
     if (!stoppage) {
+        // From the last bell on, a save on the way out settles the bout first.
+        UnsettledFight::hold(fightConfig_, std::make_shared<const FightStats>(*fightStats_));
         state_ = State::Decided;
         ++step_;
         later(kScorecardDelay, [](FightSession& s) {
@@ -439,15 +442,15 @@ void FightSession::fightFinished(bool stoppage) {
     ++step_;
     std::shared_ptr<Fighter> winner = cpu_->isKnockedDown() ? user_ : cpu_;
     const Fighter& loser = winner == user_ ? *cpu_ : *user_;
+    // The result stands from the moment of the stoppage, so a bout settled during the
+    // fade is settled as the stoppage it was.
+    fightConfig_->setResult(winner, getCauseType());
+    UnsettledFight::hold(fightConfig_, std::make_shared<const FightStats>(*fightStats_));
     auto d = delegate();
-    if (!d) {
-        fightConfig_->setResult(winner, getCauseType());
-        return;
-    }
-    d->fadeOutLoser(loser, guarded([winner](FightSession& s) {
+    if (!d) return;
+    d->fadeOutLoser(loser, guarded([](FightSession& s) {
                         auto delegate = s.delegate();
                         if (delegate) delegate->stopFlashes();
-                        s.fightConfig_->setResult(winner, getCauseType());
                         if (delegate) delegate->showFightStatsScreen();
                     }));
 }

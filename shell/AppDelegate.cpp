@@ -8,6 +8,7 @@
 #include "career/FoundationCareerUiBridge.h"
 #include "career/GameFactory.h"
 #include "career/NameBuilder.h"
+#include "fight/UnsettledFight.h"
 #include "foundation/FileHelper.h"
 #include "foundation/GameOptions.h"
 #include "foundation/LanguageHelper.h"
@@ -127,6 +128,8 @@ void AppDelegate::applicationDidEnterBackground() {
     RKNotifications::scheduleEventMedalNotification();
     ServerDateSession::sharedInstance().applicationDidEnterBackground();
     if (GameOptions::isSaveOnBackground()) {
+        // A bout past its last bell goes into the career before it is saved.
+        UnsettledFight::settle();
         logLine("Background Saving!");
         GameFactory::sharedInstance().saveAll();
     } else {

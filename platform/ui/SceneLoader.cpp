@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/ui/CarouselView.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
@@ -218,7 +219,8 @@ private:
     void addPrototypes(View& view, const std::string& type, const json& prototypes, const std::string& path) {
         auto* table = dynamic_cast<TableView*>(&view);
         auto* collection = dynamic_cast<CollectionView*>(&view);
-        if (!table && !collection) {
+        auto* carousel = dynamic_cast<CarouselView*>(&view);
+        if (!table && !collection && !carousel) {
             problem(path, "prototypes on a " + type);
             return;
         }
@@ -231,6 +233,11 @@ private:
             // Built once now so its problems are reported at load time.
             auto sample = build(node, cellPath);
             if (!sample) continue;
+            if (carousel) {
+                // A carousel's items are plain views made by name.
+                addItemPrototype(*carousel, identifier, node, cellPath);
+                continue;
+            }
             const std::string wanted = table ? "TableViewCell" : "CollectionViewCell";
             if (!std::dynamic_pointer_cast<TableViewCell>(sample) ||
                 (collection && !std::dynamic_pointer_cast<CollectionViewCell>(sample))) {
@@ -250,6 +257,16 @@ private:
                 collection->registerCell(identifier,
                                          [make] { return std::dynamic_pointer_cast<CollectionViewCell>(make()); });
         }
+    }
+
+    void addItemPrototype(CarouselView& carousel, const std::string& name, const json& node, const std::string& path) {
+        auto copy = std::make_shared<json>(node);
+        OwnerRef owner(owner_);
+        carousel.registerItemView(name, [copy, owner, path]() -> std::shared_ptr<View> {
+            std::vector<std::string> ignored;  // reported when the scene loaded
+            Builder b(owner.get(), ignored);
+            return b.build(*copy, path);
+        });
     }
 
     ViewController* owner_;

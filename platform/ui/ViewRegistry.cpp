@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "platform/ui/Button.h"
+#include "platform/ui/CarouselView.h"
 #include "platform/ui/CircularProgressView.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CountingLabel.h"
@@ -165,6 +166,11 @@ void registerScrolling() {
         v.layout.horizontal = s.asChoice({"vertical", "horizontal"}) == 1;
     });
     ViewRegistry::registerType("CollectionViewCell", "TableViewCell", [] { return std::make_shared<CollectionViewCell>(); });
+
+    ViewRegistry::registerType("CarouselView", "View", [] { return std::make_shared<CarouselView>(); });
+    prop<CarouselView>("CarouselView", "carouselType", [](CarouselView& v, const SceneValue& s) {
+        v.setType(s.asChoice({"linear", "invertedCylinder"}) == 1 ? CarouselType::InvertedCylinder : CarouselType::Linear);
+    });
 }
 
 void registerShapes() {

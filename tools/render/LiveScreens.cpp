@@ -1,6 +1,7 @@
 // The live screens: career start-up and a table of the screens the tool can show.
 #include "tools/render/LiveScreens.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <tuple>
@@ -8,6 +9,7 @@
 #include "career/AbilityLevel.h"
 #include "career/AvatarBuilder.h"
 #include "career/BoxingAbilities.h"
+#include "career/BoxingPerson.h"
 #include "career/CountryFactory.h"
 #include "career/DataManager.h"
 #include "career/GameData.h"
@@ -32,7 +34,9 @@
 #include "career/UserStats.h"
 #include "career/UserTraining.h"
 #include "events/EventCatalogue.h"
+#include "fight/HeadlessBout.h"
 #include "fight/ProFightConfig.h"
+#include "fight/Result.h"
 #include "fightscreens/FightViewController.h"
 #include "foundation/GameOptions.h"
 #include "foundation/LanguageHelper.h"
@@ -249,6 +253,56 @@ ScreenPtr answeredEvent() {
     return screen;
 }
 
+// Around the bout: a ladder fight against the boxer one place above the player, fought out
+// headlessly when a screen needs its record; help panels marked as seen so the screens show.
+std::shared_ptr<FightConfig> liveProFight() {
+    for (const char* help : {"HELP_POPUP_OPPONENT_CHAMP", "HELP_POPUP_OPPONENT_EVENT",
+                             "HELP_POPUP_COMPARE_FIGHTERS", "HELP_POPUP_RESULTS"})
+        GameOptions::shownHelp(help);
+    auto config = std::make_shared<ProFightConfig>();
+    const auto player = GameFactory::sharedUserManager().userBoxer();
+    const auto boxers = config->getOpponents();
+    auto it = std::find(boxers.begin(), boxers.end(), std::static_pointer_cast<BoxingPerson>(player));
+    auto opponent = it == boxers.begin() || it == boxers.end() ? boxers.front() : *(it - 1);
+    config->setFight(opponent, player, config->getWinRewards(*opponent));
+    return config;
+}
+
+struct LiveBout {
+    std::shared_ptr<FightConfig> config;
+    std::shared_ptr<FightStats> stats;
+};
+
+LiveBout liveBout() {
+    LiveBout bout{liveProFight(), nullptr};
+    HeadlessBoutOptions options;
+    options.settle = false;
+    HeadlessBout headless(bout.config, options);
+    headless.run();
+    bout.stats = std::make_shared<FightStats>(*headless.session()->fightStats());
+    return bout;
+}
+
+ScreenPtr livePurse() {
+    LiveBout bout = liveBout();
+    bout.config->setResult(bout.config->getUserFighter(), FightCause::KO);
+    bout.config->recordFight(*bout.stats);
+    bout.config->fightOver();
+    return GameViewFactory::purseViewWithConfig(bout.config, true, false);
+}
+
+ScreenPtr liveResults() {
+    auto& data = *GameFactory::sharedUserManager().gameData();
+    std::vector<std::shared_ptr<Result>> results;
+    for (uint64_t c : {0, 6, 7}) {
+        const auto& boxers = *data.getBoxersForClassification(c);
+        for (size_t i = 0; i + 1 < boxers.size() && i < 4; i += 2)
+            results.push_back(
+                std::make_shared<Result>(c, boxers[i], boxers[i + 1], i == 2 ? 0 : (i ? -1 : 1), 2 + i / 2));
+    }
+    return GameViewFactory::resultsView(results);
+}
+
 const std::vector<LiveScreen>& liveScreens() {
     using F = GameViewFactory;
     static const std::vector<LiveScreen> screens = {
@@ -263,6 +317,23 @@ const std::vector<LiveScreen>& liveScreens() {
         {"event-outcome", answeredEvent, {}},
         {"end-of-year", F::endOfYearView, {}},
         {"hub", F::boxingView, {}},
+        {"opponents", [] { return F::opponentView(liveProFight()); }, {}},
+        {"compare", [] { return F::fighterCompareWithConfig(liveProFight()); }, {}},
+        {"scorecard",
+         [] {
+             LiveBout bout = liveBout();
+             return F::scorecardViewWithConfig(bout.config, bout.stats);
+         },
+         {}},
+        {"fight-stats",
+         [] {
+             LiveBout bout = liveBout();
+             if (!bout.config->hasResult()) bout.config->recordDecision(*bout.stats);
+             return F::fightStatsWithConfig(bout.config, bout.stats);
+         },
+         {}},
+        {"purse", livePurse, {}},
+        {"results", liveResults, {}},
         {"training", seasoned(F::trainingView), {}},
         {"abilities", seasoned(F::abilityView), {}},
         {"batch-promote", seasoned(F::abilityView),
