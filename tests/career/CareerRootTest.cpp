@@ -168,6 +168,7 @@ TEST_F(CareerRootTest, DamagedEntriesReadAsAbsentAndTheRestAsStored) {
     player()->abilities()->at(3).setCurrentLevel(150);
     player()->setAge(21);
     ASSERT_TRUE(GameFactory::sharedInstance().saveAll());
+    platform::StoreWriter::shared().flush();  // the save is on disk before the entries are spoilt
     // Not a cipher text at all, and a valid entry of the wrong class.
     platform::PlainStore::career().set("UserManager.userSettings", platform::PlistValue(platform::PlistData{1, 2, 3}));
     platform::EncryptedStore::shared().setObject("UserManager.userSeason", std::make_shared<UserSettings>());

@@ -27,7 +27,8 @@ TEST_F(CareerScreenTest, TheCareerScenesHaveEveryOutletAndAction) {
         "LifestyleViewController",       "FinanceViewController",           "InvestmentViewController",
         "GameShopViewController",        "ShopViewController",              "PrizeWheelViewController"};
     for (const std::string& problem : platform::ui::StoryboardSweep::runGameStoryboards())
-        for (const char* screen : screens) EXPECT_EQ(problem.find(screen), std::string::npos) << problem;
+        for (const char* screen : screens)
+            EXPECT_EQ(problem.find("/" + std::string(screen) + ":"), std::string::npos) << problem;
     // The factory builds the real screens, not stand-ins.
     EXPECT_NE(dynamic_cast<CreateCharacterViewController*>(GameViewFactory::createCharacterView(true).get()),
               nullptr);

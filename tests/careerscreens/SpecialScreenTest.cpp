@@ -90,6 +90,7 @@ TEST_F(SpecialScreenTest, AVacantSlotTakesTheChosenSpecial) {
 }
 
 TEST_F(SpecialScreenTest, ATripToTheMedalShopKeepsTheSlotBeingFilled) {
+    GameOptions::shownHelp("HELP_POPUP_SHOP");  // the shop's first-visit panel is not this test's
     auto* specials = openFromSlot(1);
     ASSERT_NE(specials, nullptr);
     ASSERT_TRUE(tapEntry(*specials, 22));
