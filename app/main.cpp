@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "game/GameRegistration.h"
+#include "platform/files/Paths.h"
 #include "platform/log/Log.h"
 #include "platform/settings/Settings.h"
-#include "platform/files/Paths.h"
 #include "platform/ui/sdl/SdlApplication.h"
 #include "platform/ui/sdl/SdlBackend.h"
 #include "shell/AppDelegate.h"

@@ -14,8 +14,8 @@
 #include "career/GameFactory.h"
 #include "fight/FightSession.h"
 #include "fight/HeadlessBout.h"
-#include "fight/SeededBouts.h"
 #include "fight/RecordingFightDelegate.h"
+#include "fight/SeededBouts.h"
 #include "foundation/GridLookupManager.h"
 #include "platform/log/Log.h"
 #include "platform/random/RandomSource.h"
@@ -28,7 +28,9 @@ using namespace velmora;
 constexpr double kFrame = 1.0 / 60.0;
 
 // A twelve-round bout between two boxers of the class at `level`.
-std::shared_ptr<FightConfig> boutOfClass(int level, uint32_t draw) { return SeededBouts::bout(level, level, draw); }
+std::shared_ptr<FightConfig> boutOfClass(int level, uint32_t draw) {
+    return SeededBouts::bout(level, level, draw);
+}
 
 // A frame driver the benchmark steps itself.
 class SteppedDriver : public FrameDriver {
@@ -116,11 +118,12 @@ void BM_HeadlessBout(benchmark::State& state) {
         ++bouts;
         benchmark::DoNotOptimize(outcome.digest);
     }
-    state.counters["bouts_per_s"] = benchmark::Counter(static_cast<double>(bouts), benchmark::Counter::kIsRate);
+    state.counters["bouts_per_s"] =
+        benchmark::Counter(static_cast<double>(bouts), benchmark::Counter::kIsRate);
     state.counters["frames_per_bout"] = static_cast<double>(frames) / static_cast<double>(bouts);
     // Everything of the bout (set-up, run loop, counts, judges) shared over its frames.
-    state.counters["time_per_frame"] =
-        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["time_per_frame"] = benchmark::Counter(
+        static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
 }
 BENCHMARK(BM_HeadlessBout)->Arg(1)->Arg(32)->Unit(benchmark::kMillisecond);

@@ -47,17 +47,35 @@ struct Country : Archivable {
 constexpr int kStrings = 15;
 constexpr int kInts = 25;
 const char* const kStringKeys[kStrings] = {
-    "Person.firstName", "Person.surname", "Person.nickname", "BoxingPerson.avatar", "BoxingPerson.gym",
-    "BoxingPerson.trainer", "BoxingPerson.hometown", "BoxingPerson.style", "BoxingPerson.stance",
-    "BoxingPerson.motto", "BoxingPerson.walkout", "BoxingPerson.robe", "BoxingPerson.gloves",
-    "BoxingPerson.sponsor", "BoxingPerson.rival"};
-const char* const kIntKeys[kInts] = {
-    "_uuid", "Person.age", "BoxingPerson.boxingClass", "BoxingPerson.wins", "BoxingPerson.losses",
-    "BoxingPerson.draws", "BoxingPerson.kos", "BoxingPerson.reputation", "BoxingPerson.fans",
-    "BoxingPerson.injuryWeeks", "BoxingPerson.suspendWeeks", "BoxingPerson.rank", "BoxingPerson.bestRank",
-    "BoxingPerson.titles", "BoxingPerson.defences", "BoxingPerson.weight", "BoxingPerson.height",
-    "BoxingPerson.reach", "BoxingPerson.money", "BoxingPerson.purse", "BoxingPerson.medals",
-    "BoxingPerson.shardsFit", "BoxingPerson.shardsDef", "BoxingPerson.shardsOff", "BoxingPerson.lastFightWeek"};
+    "Person.firstName",    "Person.surname",       "Person.nickname",       "BoxingPerson.avatar",
+    "BoxingPerson.gym",    "BoxingPerson.trainer", "BoxingPerson.hometown", "BoxingPerson.style",
+    "BoxingPerson.stance", "BoxingPerson.motto",   "BoxingPerson.walkout",  "BoxingPerson.robe",
+    "BoxingPerson.gloves", "BoxingPerson.sponsor", "BoxingPerson.rival"};
+const char* const kIntKeys[kInts] = {"_uuid",
+                                     "Person.age",
+                                     "BoxingPerson.boxingClass",
+                                     "BoxingPerson.wins",
+                                     "BoxingPerson.losses",
+                                     "BoxingPerson.draws",
+                                     "BoxingPerson.kos",
+                                     "BoxingPerson.reputation",
+                                     "BoxingPerson.fans",
+                                     "BoxingPerson.injuryWeeks",
+                                     "BoxingPerson.suspendWeeks",
+                                     "BoxingPerson.rank",
+                                     "BoxingPerson.bestRank",
+                                     "BoxingPerson.titles",
+                                     "BoxingPerson.defences",
+                                     "BoxingPerson.weight",
+                                     "BoxingPerson.height",
+                                     "BoxingPerson.reach",
+                                     "BoxingPerson.money",
+                                     "BoxingPerson.purse",
+                                     "BoxingPerson.medals",
+                                     "BoxingPerson.shardsFit",
+                                     "BoxingPerson.shardsDef",
+                                     "BoxingPerson.shardsOff",
+                                     "BoxingPerson.lastFightWeek"};
 
 struct Boxer : Archivable {
     std::string strings[kStrings];
@@ -69,14 +87,16 @@ struct Boxer : Archivable {
     void encodeWithCoder(KeyedArchiver& c) const override {
         for (int i = 0; i < kStrings; ++i) c.encodeString(kStringKeys[i], strings[i]);
         for (int i = 0; i < kInts; ++i)
-            i % 3 ? c.encodeInt32(kIntKeys[i], static_cast<int32_t>(ints[i])) : c.encodeInt64(kIntKeys[i], ints[i]);
+            i % 3 ? c.encodeInt32(kIntKeys[i], static_cast<int32_t>(ints[i]))
+                  : c.encodeInt64(kIntKeys[i], ints[i]);
         c.encodeObject("BoxingPerson.country", country);
         c.encodeObjectArray("BoxingPerson.abilities", abilities);
         c.encodeInt64Array("BoxingPerson.specials", specials);
     }
     void initWithCoder(KeyedUnarchiver& c) override {
         for (int i = 0; i < kStrings; ++i) strings[i] = c.decodeString(kStringKeys[i]);
-        for (int i = 0; i < kInts; ++i) ints[i] = i % 3 ? c.decodeInt32(kIntKeys[i]) : c.decodeInt64(kIntKeys[i]);
+        for (int i = 0; i < kInts; ++i)
+            ints[i] = i % 3 ? c.decodeInt32(kIntKeys[i]) : c.decodeInt64(kIntKeys[i]);
         country = c.decodeObjectOf<Country>("BoxingPerson.country");
         abilities = c.decodeObjectArrayOf<Ability>("BoxingPerson.abilities");
         specials = c.decodeInt64Array("BoxingPerson.specials");
@@ -87,7 +107,9 @@ struct World : Archivable {
     std::vector<std::shared_ptr<Boxer>> boxers;
     const char* archiveClassName() const override { return "BenchWorld"; }
     void encodeWithCoder(KeyedArchiver& c) const override { c.encodeObjectArray("GameData.boxers", boxers); }
-    void initWithCoder(KeyedUnarchiver& c) override { boxers = c.decodeObjectArrayOf<Boxer>("GameData.boxers"); }
+    void initWithCoder(KeyedUnarchiver& c) override {
+        boxers = c.decodeObjectArrayOf<Boxer>("GameData.boxers");
+    }
 };
 
 void registerClasses() {
@@ -135,8 +157,9 @@ std::shared_ptr<World> tenSeasonWorld() {
 }
 
 struct Fixture {
-    Fixture() : plain(std::filesystem::temp_directory_path() / "velmora-bench-unused.plist"),
-                store(plain, "BENCHPASSPHRASE00001") {
+    Fixture()
+        : plain(std::filesystem::temp_directory_path() / "velmora-bench-unused.plist"),
+          store(plain, "BENCHPASSPHRASE00001") {
         registerClasses();
         world = tenSeasonWorld();
         entry = store.encryptEntry(world);

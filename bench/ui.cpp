@@ -50,8 +50,9 @@ std::shared_ptr<Window> busyScene(int& views, int& animations) {
             if (animations < 50) {
                 switch (animations % 3) {
                     case 0:
-                        ViewAnimator::animate(AnimationSpec{1.5, 0, kAnimationRepeat | kAnimationAutoreverse, 0},
-                                              [&] { label->setAlpha(0.2); });
+                        ViewAnimator::animate(
+                            AnimationSpec{1.5, 0, kAnimationRepeat | kAnimationAutoreverse, 0},
+                            [&] { label->setAlpha(0.2); });
                         break;
                     case 1: {
                         BasicAnimation spin("transform.rotation.z");
@@ -75,8 +76,9 @@ std::shared_ptr<Window> busyScene(int& views, int& animations) {
             }
         }
         if (row < 2) {  // two panels breathe as well: 50 animations in all
-            ViewAnimator::animate(AnimationSpec{2.0, 0, kAnimationRepeat | kAnimationAutoreverse, 0},
-                                  [&] { panel->setCenter({panel->center().x, panel->center().y + 3}); });
+            ViewAnimator::animate(AnimationSpec{2.0, 0, kAnimationRepeat | kAnimationAutoreverse, 0}, [&] {
+                panel->setCenter({panel->center().x, panel->center().y + 3});
+            });
             ++animations;
         }
     }

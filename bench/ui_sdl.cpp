@@ -59,7 +59,8 @@ std::shared_ptr<View> busyScene() {
     }
     // 200 image "particles".
     for (int i = 0; i < 200; ++i) {
-        auto particle = std::make_shared<ImageView>(Rect{{(i * 37) % 360 * 1.0, 300.0 + (i * 53) % 360}, {12, 8}});
+        auto particle =
+            std::make_shared<ImageView>(Rect{{(i * 37) % 360 * 1.0, 300.0 + (i * 53) % 360}, {12, 8}});
         particle->setImageNamed("GBR");
         root->addSubview(particle);
     }

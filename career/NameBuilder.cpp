@@ -240,7 +240,8 @@ std::optional<std::string> NameBuilder::getSurname() const {
     return code ? getSurnameFromCountry(*code) : std::nullopt;
 }
 
-std::optional<std::string> NameBuilder::drawFrom(const NameDict& dict, const std::vector<std::string>& withNames,
+std::optional<std::string> NameBuilder::drawFrom(const NameDict& dict,
+                                                 const std::vector<std::string>& withNames,
                                                  const IndexDraw& draw) {
     if (withNames.empty() || !draw) return std::nullopt;
     auto it = dict.find(withNames[std::min(draw(withNames.size()), withNames.size() - 1)]);

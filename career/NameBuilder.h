@@ -1,8 +1,8 @@
 // First names and surnames by country, read from the "Names" folder of the documents
 // folder (unpacked from the bundle's "Names.zip"), and random names by country.
 #pragma once
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -56,7 +56,8 @@ public:
 private:
     using NameDict = std::map<std::string, std::vector<std::string>>;
 
-    static std::optional<std::string> drawFrom(const NameDict& dict, const std::vector<std::string>& withNames,
+    static std::optional<std::string> drawFrom(const NameDict& dict,
+                                               const std::vector<std::string>& withNames,
                                                const IndexDraw& draw);
     std::optional<std::string> pickFrom(const NameDict& dict, const std::vector<std::string>& withNames,
                                         const std::string& code) const;

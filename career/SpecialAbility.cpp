@@ -5,7 +5,10 @@ namespace velmora {
 
 SpecialAbility::SpecialAbility(SpecialType type, int32_t cost, int32_t inUseDuration, bool manual,
                                bool eventUnlock)
-    : manualTrigger_(manual), eventUnlock_(eventUnlock), medalCost_(cost), inUseDuration_(inUseDuration),
+    : manualTrigger_(manual),
+      eventUnlock_(eventUnlock),
+      medalCost_(cost),
+      inUseDuration_(inUseDuration),
       specialType_(type) {}
 
 SpecialAbility::SpecialAbility(SpecialType type, int32_t cost, bool manual)

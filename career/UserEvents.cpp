@@ -41,7 +41,8 @@ void UserEvents::countDown() {
 void UserEvents::queueEvent(uint64_t eventType, int32_t weeks, bool onceOnly,
                             std::optional<std::string> data) {
     // Entries fall due at exactly 0 weeks, so a negative wait is queued as due now.
-    scheduledEvents_.push_back(std::make_shared<ScheduledEvent>(eventType, std::max(weeks, 0), std::move(data)));
+    scheduledEvents_.push_back(
+        std::make_shared<ScheduledEvent>(eventType, std::max(weeks, 0), std::move(data)));
     if (onceOnly && !isCompleted(static_cast<int32_t>(eventType)))
         completedEvents_.push_back(static_cast<int32_t>(eventType));
 }

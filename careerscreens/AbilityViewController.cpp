@@ -124,7 +124,9 @@ void AbilityViewController::viewDidAppear(bool animated) {
     refreshReputation(true);
 }
 
-std::vector<std::string> AbilityViewController::getRowKeys() { return AbilityRows::rowKeys(); }
+std::vector<std::string> AbilityViewController::getRowKeys() {
+    return AbilityRows::rowKeys();
+}
 
 AbilityLevel* AbilityViewController::abilityAt(IndexPath path, std::string* key) const {
     if (path.row < 0 || static_cast<size_t>(path.row) >= rowKeys_.size()) return nullptr;
@@ -405,7 +407,8 @@ int AbilityViewController::numberOfRows(TableView&, int) {
 
 double AbilityViewController::heightForRow(TableView&, IndexPath path) {
     if (path.row < 0 || static_cast<size_t>(path.row) >= rowKeys_.size()) return kAbilityRowHeight;
-    return AbilityRows::headerGroup(rowKeys_[static_cast<size_t>(path.row)]) ? kHeaderRowHeight : kAbilityRowHeight;
+    return AbilityRows::headerGroup(rowKeys_[static_cast<size_t>(path.row)]) ? kHeaderRowHeight
+                                                                             : kAbilityRowHeight;
 }
 
 std::shared_ptr<TableViewCell> AbilityViewController::cellForRow(TableView& table, IndexPath path) {

@@ -8,15 +8,24 @@ namespace velmora {
 
 std::shared_ptr<platform::ui::ViewController> CareerScreenRouter::screenFor(const ScreenRequest& request) {
     switch (request.screen) {
-        case CareerScreen::Investments: return GameViewFactory::investmentView();
-        case CareerScreen::Achievements: return GameViewFactory::achievementView();
-        case CareerScreen::Lifestyle: return GameViewFactory::lifestyleView();
-        case CareerScreen::Shop: return GameViewFactory::shopView(request.shopScroll);
-        case CareerScreen::Staff: return GameViewFactory::staffView();
-        case CareerScreen::GameShop: return GameViewFactory::gameShopView();
-        case CareerScreen::Abilities: return GameViewFactory::abilityView();
-        case CareerScreen::NewProFight: return GameViewFactory::opponentView(std::make_shared<ProFightConfig>());
-        case CareerScreen::Training: return GameViewFactory::trainingView();
+        case CareerScreen::Investments:
+            return GameViewFactory::investmentView();
+        case CareerScreen::Achievements:
+            return GameViewFactory::achievementView();
+        case CareerScreen::Lifestyle:
+            return GameViewFactory::lifestyleView();
+        case CareerScreen::Shop:
+            return GameViewFactory::shopView(request.shopScroll);
+        case CareerScreen::Staff:
+            return GameViewFactory::staffView();
+        case CareerScreen::GameShop:
+            return GameViewFactory::gameShopView();
+        case CareerScreen::Abilities:
+            return GameViewFactory::abilityView();
+        case CareerScreen::NewProFight:
+            return GameViewFactory::opponentView(std::make_shared<ProFightConfig>());
+        case CareerScreen::Training:
+            return GameViewFactory::trainingView();
     }
     return nullptr;
 }

@@ -31,10 +31,13 @@ void CareerScreens::registerAll() {
     RKViewController::registerScreenClass<MessagesViewController>("MessagesViewController",
                                                                   "RKHeaderViewController");
     RKViewController::registerScreenClass<EventViewController>("EventViewController", "RKViewController");
-    RKViewController::registerScreenClass<EndOfYearViewController>("EndOfYearViewController", "RKViewController");
+    RKViewController::registerScreenClass<EndOfYearViewController>("EndOfYearViewController",
+                                                                   "RKViewController");
     // Training, abilities, batch promotion and specials.
-    RKViewController::registerScreenClass<TrainingViewController>("TrainingViewController", "RKViewController");
-    RKViewController::registerScreenClass<AbilityViewController>("AbilityViewController", "RKHeaderViewController");
+    RKViewController::registerScreenClass<TrainingViewController>("TrainingViewController",
+                                                                  "RKViewController");
+    RKViewController::registerScreenClass<AbilityViewController>("AbilityViewController",
+                                                                 "RKHeaderViewController");
     platform::ui::ControllerRegistry::add<BatchPromotePopupViewController>("BatchPromotePopupViewController");
     RKViewController::registerScreenClass<SpecialViewController>("SpecialViewController", "RKViewController");
     // Staff, market, statistics, achievements and lifestyle.

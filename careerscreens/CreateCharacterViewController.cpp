@@ -25,7 +25,9 @@ namespace {
 constexpr const char* kFirstNamePlaceholder = "BuildChar_FirstName";
 constexpr const char* kSurnamePlaceholder = "BuildChar_Surname";
 
-void click() { SoundEffectFactory::sharedInstance().playEffect(SoundEffect::Click); }
+void click() {
+    SoundEffectFactory::sharedInstance().playEffect(SoundEffect::Click);
+}
 
 // Empty, blanks only, or still the placeholder: not a name.
 bool isMissingName(const TextField* field, const char* placeholderKey) {
@@ -70,12 +72,16 @@ CreateCharacterViewController::CreateCharacterViewController() {
         {"btnFacialHairColourPressed", &AvatarBuilder::nextFacialHairColour},
         {"btnGlovesPressed", &AvatarBuilder::nextGlovesIndx}};
     for (const auto& [action, step] : parts) bindAction(action, [this, step](Control&) { stepAvatar(step); });
-    bindAction("txtFirstnameEditBegin", [this](Control&) { fieldEditBegin(txtFirstName_.get(), kFirstNamePlaceholder); });
-    bindAction("txtSurnameEditBegin", [this](Control&) { fieldEditBegin(txtSurname_.get(), kSurnamePlaceholder); });
+    bindAction("txtFirstnameEditBegin",
+               [this](Control&) { fieldEditBegin(txtFirstName_.get(), kFirstNamePlaceholder); });
+    bindAction("txtSurnameEditBegin",
+               [this](Control&) { fieldEditBegin(txtSurname_.get(), kSurnamePlaceholder); });
     bindAction("txtFirstnameChanged", [this](Control&) { okToContinue(false); });
     bindAction("txtSurnameChanged", [this](Control&) { okToContinue(false); });
-    bindAction("txtFirstnameEditEnd", [this](Control&) { fieldEditEnd(txtFirstName_.get(), kFirstNamePlaceholder); });
-    bindAction("txtSurnameEditEnd", [this](Control&) { fieldEditEnd(txtSurname_.get(), kSurnamePlaceholder); });
+    bindAction("txtFirstnameEditEnd",
+               [this](Control&) { fieldEditEnd(txtFirstName_.get(), kFirstNamePlaceholder); });
+    bindAction("txtSurnameEditEnd",
+               [this](Control&) { fieldEditEnd(txtSurname_.get(), kSurnamePlaceholder); });
 }
 
 void CreateCharacterViewController::viewDidLoad() {
@@ -110,12 +116,15 @@ void CreateCharacterViewController::viewWillAppear(bool animated) {
 }
 
 void CreateCharacterViewController::languageSetup() {
-    const std::pair<RKButton*, const char*> captions[] = {
-        {btnBack_.get(), "MiscBack"},          {btnNext_.get(), "MiscNext"},
-        {btnSkin_.get(), "BuildChar_Skin"},    {btnHair_.get(), "BuildChar_Hair"},
-        {btnEyebrow_.get(), "BuildChar_Eyebrow"}, {btnEyes_.get(), "BuildChar_Eyes"},
-        {btnFacialHair_.get(), "BuildChar_FacialHair"}, {btnGloves_.get(), "BuildChar_Gloves"},
-        {btnRandom_.get(), "BuildChar_Random"}};
+    const std::pair<RKButton*, const char*> captions[] = {{btnBack_.get(), "MiscBack"},
+                                                          {btnNext_.get(), "MiscNext"},
+                                                          {btnSkin_.get(), "BuildChar_Skin"},
+                                                          {btnHair_.get(), "BuildChar_Hair"},
+                                                          {btnEyebrow_.get(), "BuildChar_Eyebrow"},
+                                                          {btnEyes_.get(), "BuildChar_Eyes"},
+                                                          {btnFacialHair_.get(), "BuildChar_FacialHair"},
+                                                          {btnGloves_.get(), "BuildChar_Gloves"},
+                                                          {btnRandom_.get(), "BuildChar_Random"}};
     for (const auto& [button, key] : captions)
         if (button)
             if (Label* label = button->getLabel()) label->setText(LanguageHelper::get(key));
@@ -152,8 +161,10 @@ bool CreateCharacterViewController::okToContinue(bool showError) {
 void CreateCharacterViewController::resetRewardTimers() {
     const std::optional<Date> now = ServerDateSession::sharedInstance().getServerDate();
     // Without a synced clock there is no reward time at all.
-    GameKeyFactory::setNextDailyRewardDate(now ? TimeHelper::addToTime(now, 0, 0, kDaySeconds) : std::nullopt);
-    GameKeyFactory::setNextHourlyRewardDate(now ? TimeHelper::addToTime(now, 0, 0, kHourSeconds) : std::nullopt);
+    GameKeyFactory::setNextDailyRewardDate(now ? TimeHelper::addToTime(now, 0, 0, kDaySeconds)
+                                               : std::nullopt);
+    GameKeyFactory::setNextHourlyRewardDate(now ? TimeHelper::addToTime(now, 0, 0, kHourSeconds)
+                                                : std::nullopt);
 }
 
 void CreateCharacterViewController::btnNextPressed() {
@@ -202,7 +213,9 @@ void CreateCharacterViewController::fieldEditEnd(TextField* field, const char* p
     okToContinue(false);
 }
 
-int CreateCharacterViewController::numberOfRows(TableView&, int) { return static_cast<int>(natFilenames_.size()); }
+int CreateCharacterViewController::numberOfRows(TableView&, int) {
+    return static_cast<int>(natFilenames_.size());
+}
 
 std::shared_ptr<TableViewCell> CreateCharacterViewController::cellForRow(TableView& table, IndexPath path) {
     auto cell = table.dequeueReusableCell("NatCell");
@@ -214,7 +227,7 @@ std::shared_ptr<TableViewCell> CreateCharacterViewController::cellForRow(TableVi
     if (auto* name = cell->viewWithTag<Label>(kNameTag)) {
         const Country* country = CountryFactory::sharedInstance().getCountry(code);
         name->setText(country ? country->name() : code);
-        name->setTextColour(chosen ? platform::Colour{0, 0, 0, 1}
+        name->setTextColour(chosen         ? platform::Colour{0, 0, 0, 1}
                             : selectedNat_ ? platform::Colour{0.333, 0.333, 0.333, 1}
                                            : platform::Colour{1, 1, 1, 1});
     }

@@ -75,8 +75,8 @@ private:
     platform::ui::Outlet<platform::ui::TextField> txtFirstName_, txtSurname_;
     platform::ui::Outlet<platform::ui::TableView> tblNat_;
     platform::ui::Outlet<RKAvatarView> avatarView_;
-    platform::ui::Outlet<RKButton> btnBack_, btnNext_, btnSkin_, btnHair_, btnEyebrow_, btnEyes_, btnFacialHair_,
-        btnGloves_, btnRandom_;
+    platform::ui::Outlet<RKButton> btnBack_, btnNext_, btnSkin_, btnHair_, btnEyebrow_, btnEyes_,
+        btnFacialHair_, btnGloves_, btnRandom_;
 };
 
 }  // namespace velmora

@@ -25,7 +25,9 @@ namespace {
 
 constexpr const char* kOverviewHeader = "NON_ABILITY_HEADER_OVERVIEW";
 
-bool isHeader(const std::string& key) { return !EndOfYearViewController::headerTextKey(key).empty(); }
+bool isHeader(const std::string& key) {
+    return !EndOfYearViewController::headerTextKey(key).empty();
+}
 
 int32_t levelOf(const BoxingAbilities& abilities, const std::string& key) {
     const AbilityLevel* level = abilities.getAbility(key);
@@ -93,7 +95,8 @@ int32_t EndOfYearViewController::getMaxAbilityLevel() {
     int32_t highest = 0;
     for (const std::string& key : BoxingAbilities::listOfAbilities(false)) {
         highest = std::max(highest, levelOf(*boxer->abilities(), key));
-        if (boxer->abilitiesSnapshot()) highest = std::max(highest, levelOf(*boxer->abilitiesSnapshot(), key));
+        if (boxer->abilitiesSnapshot())
+            highest = std::max(highest, levelOf(*boxer->abilitiesSnapshot(), key));
     }
     return highest;
 }
@@ -117,7 +120,9 @@ void EndOfYearViewController::btnBackPressed() {
     vcBack();
 }
 
-int EndOfYearViewController::numberOfRows(TableView&, int) { return static_cast<int>(rowKeys_.size()); }
+int EndOfYearViewController::numberOfRows(TableView&, int) {
+    return static_cast<int>(rowKeys_.size());
+}
 
 double EndOfYearViewController::heightForRow(TableView&, IndexPath path) {
     if (path.row < 0 || static_cast<size_t>(path.row) >= rowKeys_.size()) return kAbilityHeight;
@@ -136,11 +141,13 @@ std::shared_ptr<TableViewCell> EndOfYearViewController::cellForRow(TableView& ta
     return cell;
 }
 
-std::shared_ptr<TableViewCell> EndOfYearViewController::handleHeaderCell(TableView& table, const std::string& key) {
+std::shared_ptr<TableViewCell> EndOfYearViewController::handleHeaderCell(TableView& table,
+                                                                         const std::string& key) {
     auto cell = table.dequeueReusableCell("HeaderCell");
     if (!cell) return cell;
     const std::string textKey = headerTextKey(key);
-    if (auto* label = cell->viewWithTag<Label>(100)) label->setText(textKey.empty() ? "" : LanguageHelper::get(textKey));
+    if (auto* label = cell->viewWithTag<Label>(100))
+        label->setText(textKey.empty() ? "" : LanguageHelper::get(textKey));
     return cell;
 }
 
@@ -152,16 +159,19 @@ std::shared_ptr<TableViewCell> EndOfYearViewController::handleOverviewCell(Table
     const float now = boxer->getReputation();
     // The row is named like the ability rows below it, so the two values read as its columns.
     if (auto* label = cell->viewWithTag<Label>(100)) label->setText(LanguageHelper::get("End_Reputation"));
-    if (auto* star = cell->viewWithTag<ImageView>(101)) star->setImageNamed(Helper::getStarImage(static_cast<int32_t>(before)));
+    if (auto* star = cell->viewWithTag<ImageView>(101))
+        star->setImageNamed(Helper::getStarImage(static_cast<int32_t>(before)));
     if (auto* label = cell->viewWithTag<Label>(102))
         label->setStyledText(Helper::getReputationAttributedString(before, label->font()));
-    if (auto* star = cell->viewWithTag<ImageView>(103)) star->setImageNamed(Helper::getStarImage(static_cast<int32_t>(now)));
+    if (auto* star = cell->viewWithTag<ImageView>(103))
+        star->setImageNamed(Helper::getStarImage(static_cast<int32_t>(now)));
     if (auto* label = cell->viewWithTag<Label>(104))
         label->setStyledText(Helper::getReputationAttributedString(now, label->font()));
     return cell;
 }
 
-std::shared_ptr<TableViewCell> EndOfYearViewController::handleAbilityCell(TableView& table, const std::string& key) {
+std::shared_ptr<TableViewCell> EndOfYearViewController::handleAbilityCell(TableView& table,
+                                                                          const std::string& key) {
     auto cell = table.dequeueReusableCell("AbilityCell");
     if (!cell) return cell;
     const auto& boxer = GameFactory::sharedUserManager().userBoxer();

@@ -33,13 +33,16 @@ using platform::Rect;
 
 namespace {
 
-void play(SoundEffectId effect) { SoundEffectFactory::sharedInstance().playEffect(effect); }
+void play(SoundEffectId effect) {
+    SoundEffectFactory::sharedInstance().playEffect(effect);
+}
 const Colour kWhite{1, 1, 1, 1};
 const Colour kDarkGrey{0.333, 0.333, 0.333, 1};
 const Colour kRestingPanel{1, 1, 1, 0.1};
 
 Colour valueColour(const ResponseAction& action) {
-    return Helper::colourFromRGB(action.isBad() ? EventViewController::kLossColour : EventViewController::kGainColour);
+    return Helper::colourFromRGB(action.isBad() ? EventViewController::kLossColour
+                                                : EventViewController::kGainColour);
 }
 
 Rect movedX(Rect r, double dx) {
@@ -262,7 +265,8 @@ bool EventViewController::isEligible(const EventResponse& response) {
 }
 
 void EventViewController::selectAnswer(int index) {
-    if (!event_ || responseSelected_ || index < 0 || index >= static_cast<int>(event_->responses().size())) return;
+    if (!event_ || responseSelected_ || index < 0 || index >= static_cast<int>(event_->responses().size()))
+        return;
     const auto& response = event_->responses()[static_cast<size_t>(index)];
     if (!response || !isEligible(*response)) return;
     play(SoundEffect::Click);
@@ -334,12 +338,17 @@ void animatePanelTo(View* p, double y, double seconds, double alpha) {
         f.origin.y = y;
         p->setFrame(f);
     });
-    ViewAnimator::animate(seconds / 2, seconds / 2, kAnimationCurveEaseIn, [p, alpha] { p->setAlpha(alpha); });
+    ViewAnimator::animate(seconds / 2, seconds / 2, kAnimationCurveEaseIn,
+                          [p, alpha] { p->setAlpha(alpha); });
 }
 }  // namespace
 
-void EventViewController::animateEventResponseIn(View* p, double y, double seconds) { animatePanelTo(p, y, seconds, 1); }
-void EventViewController::animateEventResponseOut(View* p, double y, double seconds) { animatePanelTo(p, y, seconds, 0); }
+void EventViewController::animateEventResponseIn(View* p, double y, double seconds) {
+    animatePanelTo(p, y, seconds, 1);
+}
+void EventViewController::animateEventResponseOut(View* p, double y, double seconds) {
+    animatePanelTo(p, y, seconds, 0);
+}
 
 void EventViewController::animateRewardsIn() {
     if (!viewRewardParent_ || !viewParent_) return;
@@ -390,7 +399,8 @@ void EventViewController::animateBar(int index) {
         auto* bar = cell->viewWithTag<RKShardProgressBar>(kCellBarTag);
         if (!level || !bar || level->isLevelMaxed()) return;
         bar->setShardsCurrentWithAnim(static_cast<int>(action.intValue()) + level->currentShards(),
-                                      level->getMaxShardsForCurrentLevel(), level->isLevelMaxed(), kBarSeconds);
+                                      level->getMaxShardsForCurrentLevel(), level->isLevelMaxed(),
+                                      kBarSeconds);
     } else if (action.respType() == EVENT_RESPONSE_FANS_REL) {
         auto* bar = cell->viewWithTag<RKProgressBar>(kCellBarTag);
         if (!bar) return;
@@ -428,7 +438,8 @@ int EventViewController::numberOfItems(CollectionView&, int) {
 }
 
 std::shared_ptr<CollectionViewCell> EventViewController::cellForItem(CollectionView& view, IndexPath path) {
-    if (!responseSelected_ || path.row < 0 || path.row >= static_cast<int>(responseSelected_->actions().size()))
+    if (!responseSelected_ || path.row < 0 ||
+        path.row >= static_cast<int>(responseSelected_->actions().size()))
         return nullptr;
     const ResponseAction& action = responseSelected_->actions()[static_cast<size_t>(path.row)];
     const Colour colour = valueColour(action);
@@ -452,7 +463,8 @@ std::shared_ptr<CollectionViewCell> EventViewController::cellForItem(CollectionV
         }
         AbilityLevel* level = abilityOf(action);
         if (auto* bar = cell->viewWithTag<RKShardProgressBar>(kCellBarTag); bar && level)
-            bar->setShardsCurrent(level->currentShards(), level->getMaxShardsForCurrentLevel(), level->isLevelMaxed());
+            bar->setShardsCurrent(level->currentShards(), level->getMaxShardsForCurrentLevel(),
+                                  level->isLevelMaxed());
     } else if (kind == EVENT_RESPONSE_FANS_REL) {
         for (Label* l : {title, value})
             if (l) l->setTextColour(colour);
@@ -465,8 +477,8 @@ std::shared_ptr<CollectionViewCell> EventViewController::cellForItem(CollectionV
         }
     } else if (title) {
         const std::string valueText = action.getValueString();
-        title->setStyledText(
-            Helper::highlightWithAttribute(action.getTitleString() + " " + valueText, valueText, kWhite, colour));
+        title->setStyledText(Helper::highlightWithAttribute(action.getTitleString() + " " + valueText,
+                                                            valueText, kWhite, colour));
     }
     return cell;
 }

@@ -42,9 +42,15 @@ using platform::Colour;
 
 namespace {
 
-void play(SoundEffectId effect) { SoundEffectFactory::sharedInstance().playEffect(effect); }
-UserManager& career() { return GameFactory::sharedUserManager(); }
-Colour rgb(uint32_t value) { return Helper::colourFromRGB(value); }
+void play(SoundEffectId effect) {
+    SoundEffectFactory::sharedInstance().playEffect(effect);
+}
+UserManager& career() {
+    return GameFactory::sharedUserManager();
+}
+Colour rgb(uint32_t value) {
+    return Helper::colourFromRGB(value);
+}
 
 void setLabel(View* panel, int tag, const std::string& text) {
     if (!panel) return;
@@ -172,14 +178,16 @@ void MessagesViewController::refreshName() {
     setLabel(panel, 102, LanguageHelper::get("MiscYearOld", {std::to_string(boxer->age())}));
     const Country* country = CountryFactory::sharedInstance().getCountry(boxer->countryCode());
     setLabel(panel, 103, country ? country->name() : boxer->countryCode());
-    setImage(panel, 104, CountryFactory::sharedInstance().getFlagForCountry(boxer->countryCode()).value_or(""));
+    setImage(panel, 104,
+             CountryFactory::sharedInstance().getFlagForCountry(boxer->countryCode()).value_or(""));
     if (panel)
         if (View* flag = panel->viewWithTag(104)) flag->setHidden(false);
 }
 
 void MessagesViewController::refreshClass() {
     UserManager& c = career();
-    setLabel(classView_.get(), 101, Helper::boxingClassToString(static_cast<int64_t>(c.userBoxer()->boxingClass())).value_or(""));
+    setLabel(classView_.get(), 101,
+             Helper::boxingClassToString(static_cast<int64_t>(c.userBoxer()->boxingClass())).value_or(""));
     const int32_t rank = static_cast<int32_t>(c.gameData()->getUserIndex()) + 1;
     setLabel(classView_.get(), 102, LanguageHelper::get("Messages_Rank") + " " + Helper::suffix(rank, true));
 }
@@ -195,8 +203,9 @@ void MessagesViewController::refreshMoney() {
 
 void MessagesViewController::refreshShards(View* panel, int32_t shardType) {
     const int32_t count = career().userBoxer()->getShardCountForType(shardType);
-    setLabel(panel, 101,
-             Helper::commasToLongLongNumber(count) + " " + Helper::getShardName(shardType, true).value_or(""));
+    setLabel(
+        panel, 101,
+        Helper::commasToLongLongNumber(count) + " " + Helper::getShardName(shardType, true).value_or(""));
 }
 
 void MessagesViewController::refreshMedals() {
@@ -242,7 +251,9 @@ void MessagesViewController::refreshAvailability() {
     setLabel(availabilityView_.get(), 102, boxer->getSuspensionDuration());
 }
 
-void MessagesViewController::refreshStats() { setLabel(statsView_.get(), 101, LanguageHelper::get("Message_Stats")); }
+void MessagesViewController::refreshStats() {
+    setLabel(statsView_.get(), 101, LanguageHelper::get("Message_Stats"));
+}
 
 void MessagesViewController::refreshDate() {
     View* panel = dateView_.get();
@@ -294,11 +305,13 @@ void MessagesViewController::refreshEndorsement(bool reset) {
 void MessagesViewController::refreshInvestStaff() {
     UserManager& c = career();
     setLabel(investStaffView_.get(), 101,
-             std::to_string(c.userStaff()->getStaff().size()) + "/" + std::to_string(c.userStaff()->staffAllowed()));
+             std::to_string(c.userStaff()->getStaff().size()) + "/" +
+                 std::to_string(c.userStaff()->staffAllowed()));
     const auto& handler = GameFactory::sharedDataManager().investmentHandler();
     const size_t catalogue = handler ? handler->investments().size() : 0;
-    setLabel(investStaffView_.get(), 102,
-             std::to_string(c.userInvestments()->boughtInvestments().size()) + "/" + std::to_string(catalogue));
+    setLabel(
+        investStaffView_.get(), 102,
+        std::to_string(c.userInvestments()->boughtInvestments().size()) + "/" + std::to_string(catalogue));
 }
 
 void MessagesViewController::refreshTraining() {
@@ -328,8 +341,8 @@ void MessagesViewController::gameTimeProceed() {
     UserManager& c = career();
     if (c.userBoxer()->isRetired()) {
         GameFactory::sharedInstance().saveAll();
-        c.userMessages()->addResponseMessageIgnoreIntro("Msg_Retire", LanguageHelper::get("Message_RetireTitle"),
-                                                        getRetireText(c), ResponseKey::Shop);
+        c.userMessages()->addResponseMessageIgnoreIntro(
+            "Msg_Retire", LanguageHelper::get("Message_RetireTitle"), getRetireText(c), ResponseKey::Shop);
         if (tblMessages_) tblMessages_->reloadSections({0}, RowAnimation::Fade);
         return;
     }
@@ -371,9 +384,10 @@ std::string MessagesViewController::getRetireText(const UserManager& c) {
                                               : LanguageHelper::get("Message_RetireLegendNotBest", {ordinal});
         body = first + "\n\n" + second;
     } else {
-        body = LanguageHelper::get("Message_RetireXBest",
-                                   {ordinal, Helper::boxingClassToString(static_cast<int64_t>(boxingClass)).value_or(""),
-                                    reputation});
+        body = LanguageHelper::get(
+            "Message_RetireXBest",
+            {ordinal, Helper::boxingClassToString(static_cast<int64_t>(boxingClass)).value_or(""),
+             reputation});
     }
     return LanguageHelper::get("Message_RetireDesc", {body});
 }
@@ -418,8 +432,10 @@ std::shared_ptr<Message> MessagesViewController::messageForButton(Control& butto
 void MessagesViewController::openResponse(const Message& message) {
     const auto* response = dynamic_cast<const ResponseMessage*>(&message);
     if (!response) return;
-    std::weak_ptr<CareerHeaderScreen> caller = std::dynamic_pointer_cast<CareerHeaderScreen>(shared_from_this());
-    const std::optional<ScreenRequest> request = career().userMessages()->handleResponseMessage(*response, caller);
+    std::weak_ptr<CareerHeaderScreen> caller =
+        std::dynamic_pointer_cast<CareerHeaderScreen>(shared_from_this());
+    const std::optional<ScreenRequest> request =
+        career().userMessages()->handleResponseMessage(*response, caller);
     if (request) {
         if (auto screen = CareerScreenRouter::screenFor(*request)) {
             vcShow(screen);
@@ -442,7 +458,8 @@ void MessagesViewController::btnCellQuestionYesPressed(Control& sender) {
     if (!message) return;
     const auto* response = dynamic_cast<const ResponseMessage*>(message.get());
     if (response) {
-        std::weak_ptr<CareerHeaderScreen> caller = std::dynamic_pointer_cast<CareerHeaderScreen>(shared_from_this());
+        std::weak_ptr<CareerHeaderScreen> caller =
+            std::dynamic_pointer_cast<CareerHeaderScreen>(shared_from_this());
         career().userMessages()->handleResponseMessage(*response, caller);
     }
     markMessageAsRead(message.get(), path);
@@ -478,7 +495,7 @@ std::shared_ptr<TableViewCell> MessagesViewController::cellForRow(TableView& tab
     const auto& messages = career().userMessages()->weeklyMessages();
     if (path.row < 0 || static_cast<size_t>(path.row) >= messages.size()) return nullptr;
     const Message& message = *messages[static_cast<size_t>(path.row)];
-    const char* identifier = isResponse(message, 2) ? "MessageQuestionCell"
+    const char* identifier = isResponse(message, 2)   ? "MessageQuestionCell"
                              : isResponse(message, 1) ? "MessageNavCell"
                                                       : "MessageCell";
     auto cell = table.dequeueReusableCell(identifier);

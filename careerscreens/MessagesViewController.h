@@ -100,8 +100,8 @@ private:
     platform::ui::Outlet<platform::ui::ScrollView> scrollPersonalInfo_;
     platform::ui::Outlet<RKAvatarView> avatarView_;
     platform::ui::Outlet<platform::ui::View> nameView_, classView_, moneyView_, shardOffView_, shardDefView_,
-        shardFitView_, medalView_, repView_, fansView_, availabilityView_, statsView_, dateView_, endorseView_,
-        investStaffView_, trainingView_;
+        shardFitView_, medalView_, repView_, fansView_, availabilityView_, statsView_, dateView_,
+        endorseView_, investStaffView_, trainingView_;
     platform::ui::Outlet<platform::ui::TableView> tblMessages_;
 };
 

@@ -4,8 +4,12 @@
 namespace velmora {
 
 namespace {
-bool isControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
-bool isBlankByte(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool isControl(unsigned char c) {
+    return c < 0x20 || c == 0x7F;
+}
+bool isBlankByte(unsigned char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 }  // namespace
 
 size_t NameFieldRules::characterCount(const std::string& text) {

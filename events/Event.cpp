@@ -5,8 +5,12 @@
 
 namespace velmora {
 
-Event::Event(uint64_t eventType, bool validateCost, std::string text, std::vector<std::shared_ptr<EventResponse>> responses)
-    : eventType_(eventType), validateCost_(validateCost), text_(std::move(text)), responses_(std::move(responses)) {}
+Event::Event(uint64_t eventType, bool validateCost, std::string text,
+             std::vector<std::shared_ptr<EventResponse>> responses)
+    : eventType_(eventType),
+      validateCost_(validateCost),
+      text_(std::move(text)),
+      responses_(std::move(responses)) {}
 
 std::shared_ptr<Event> Event::initEvent(uint64_t eventType, bool validateCost, std::string text,
                                         std::vector<std::shared_ptr<EventResponse>> responses) {

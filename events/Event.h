@@ -4,13 +4,15 @@
 #include <memory>
 #include <string>
 #include <vector>
+
 #include "events/EventResponse.h"
 
 namespace velmora {
 
 class Event {
 public:
-    Event(uint64_t eventType, bool validateCost, std::string text, std::vector<std::shared_ptr<EventResponse>> responses);
+    Event(uint64_t eventType, bool validateCost, std::string text,
+          std::vector<std::shared_ptr<EventResponse>> responses);
 
     static std::shared_ptr<Event> initEvent(uint64_t eventType, bool validateCost, std::string text,
                                             std::vector<std::shared_ptr<EventResponse>> responses);

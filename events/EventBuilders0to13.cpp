@@ -39,10 +39,11 @@ std::vector<std::string> abilityProgress(const std::string& key) {
 }  // namespace
 
 std::shared_ptr<Event> EventBuilders0to13::getEventIntro() {
-    return K::event(0, false, LanguageHelper::get("Evt0001"),
-                    {K::answer("EventYes", LanguageHelper::get("Evt0001Resp01a"), LanguageHelper::get("Evt0001Resp01b"),
-                               {RA::initMoney(5000)}),
-                     K::answer("EventNo", LanguageHelper::get("Evt0001Resp02a"), LanguageHelper::get("Evt0001Resp02b"))});
+    return K::event(
+        0, false, LanguageHelper::get("Evt0001"),
+        {K::answer("EventYes", LanguageHelper::get("Evt0001Resp01a"), LanguageHelper::get("Evt0001Resp01b"),
+                   {RA::initMoney(5000)}),
+         K::answer("EventNo", LanguageHelper::get("Evt0001Resp02a"), LanguageHelper::get("Evt0001Resp02b"))});
 }
 
 std::shared_ptr<Event> EventBuilders0to13::getEventEndorsement() {
@@ -54,23 +55,26 @@ std::shared_ptr<Event> EventBuilders0to13::getEventEndorsement() {
         const Endorsement* endorsement = offer->getEndorsement();
         const std::string title = endorsement ? endorsement->title() : "";
         const std::string pre = LanguageHelper::get(
-            "Evt0002Resp01a", {title, K::shortMoney(offer->moneyPerWeek()), K::number(offer->weeksRemaining() / 4)});
+            "Evt0002Resp01a",
+            {title, K::shortMoney(offer->moneyPerWeek()), K::number(offer->weeksRemaining() / 4)});
         // The offer is a new contract, not yet the career's; the slots it needs are looked
         // up when the answer is chosen.
         answers.push_back(K::answer(endorsement ? endorsement->icon() : "EventYes", pre,
                                     LanguageHelper::get("Evt0002Resp01b"), {},
                                     [offer] { EventCareer::endorsements().giveEndorsement(offer); }));
     }
-    answers.push_back(K::answer("EventNo", LanguageHelper::get("Evt0002Resp02a"), LanguageHelper::get("Evt0002Resp02a")));
+    answers.push_back(
+        K::answer("EventNo", LanguageHelper::get("Evt0002Resp02a"), LanguageHelper::get("Evt0002Resp02a")));
     return K::event(1, false, LanguageHelper::get("Evt0002"), std::move(answers));
 }
 
 std::shared_ptr<Event> EventBuilders0to13::getEventScam1() {
     const int32_t r = K::roundMoney(K::wage());
-    return K::event(2, false, LanguageHelper::get("Evt0003", {EventCareer::boxer().getName(), K::money(r)}),
-                    {K::answer("EventYes", LanguageHelper::get("Evt0003Resp01a"), LanguageHelper::get("Evt0003Resp01b"),
-                               {RA::initMoney(-r)}),
-                     K::answer("EventNo", LanguageHelper::get("Evt0003Resp02a"), LanguageHelper::get("Evt0003Resp02b"))});
+    return K::event(
+        2, false, LanguageHelper::get("Evt0003", {EventCareer::boxer().getName(), K::money(r)}),
+        {K::answer("EventYes", LanguageHelper::get("Evt0003Resp01a"), LanguageHelper::get("Evt0003Resp01b"),
+                   {RA::initMoney(-r)}),
+         K::answer("EventNo", LanguageHelper::get("Evt0003Resp02a"), LanguageHelper::get("Evt0003Resp02b"))});
 }
 
 std::shared_ptr<Event> EventBuilders0to13::getEventScam2() {
@@ -79,44 +83,51 @@ std::shared_ptr<Event> EventBuilders0to13::getEventScam2() {
     auto scanBlock = [] {
         if (HelperMaths::oneInXChance(4)) K::followUp(4, 3)();
     };
-    return K::event(
-        3, false, LanguageHelper::get("Evt0004", {EventCareer::boxer().getName(), K::money(r)}),
-        {K::answer("EventYes", LanguageHelper::get("Evt0004Resp01a"), LanguageHelper::get("Evt0004Resp01b"), {RA::initMoney(-r)}),
-         K::answer("EventNo", LanguageHelper::get("Evt0004Resp02a"), LanguageHelper::get("Evt0004Resp02b"), {RA::initMoney(-60)}),
-         K::answer("EventVirusScan", LanguageHelper::get("Evt0004Resp03a"), LanguageHelper::get("Evt0004Resp03b"),
-                   {RA::initMoney(-40)}, scanBlock)});
+    return K::event(3, false, LanguageHelper::get("Evt0004", {EventCareer::boxer().getName(), K::money(r)}),
+                    {K::answer("EventYes", LanguageHelper::get("Evt0004Resp01a"),
+                               LanguageHelper::get("Evt0004Resp01b"), {RA::initMoney(-r)}),
+                     K::answer("EventNo", LanguageHelper::get("Evt0004Resp02a"),
+                               LanguageHelper::get("Evt0004Resp02b"), {RA::initMoney(-60)}),
+                     K::answer("EventVirusScan", LanguageHelper::get("Evt0004Resp03a"),
+                               LanguageHelper::get("Evt0004Resp03b"), {RA::initMoney(-40)}, scanBlock)});
 }
 
 std::shared_ptr<Event> EventBuilders0to13::getEventScam2a() {
-    return K::event(4, false, LanguageHelper::get("Evt0005"),
-                    {K::answer("EventClinic", LanguageHelper::get("Evt0005Resp01a"), LanguageHelper::get("Evt0005Resp01b"),
-                               {RA::initMoney(-6000), RA::initFansRel(0.1f)}),
-                     K::answer("EventHacker", LanguageHelper::get("Evt0005Resp02a"), LanguageHelper::get("Evt0005Resp02b"),
-                               {RA::initFansRel(-0.2f)}),
-                     K::answer("EventNoPc", LanguageHelper::get("Evt0005Resp03a"), LanguageHelper::get("Evt0005Resp03b"),
-                               {RA::initFansRel(-0.3f)})});
+    return K::event(
+        4, false, LanguageHelper::get("Evt0005"),
+        {K::answer("EventClinic", LanguageHelper::get("Evt0005Resp01a"),
+                   LanguageHelper::get("Evt0005Resp01b"), {RA::initMoney(-6000), RA::initFansRel(0.1f)}),
+         K::answer("EventHacker", LanguageHelper::get("Evt0005Resp02a"),
+                   LanguageHelper::get("Evt0005Resp02b"), {RA::initFansRel(-0.2f)}),
+         K::answer("EventNoPc", LanguageHelper::get("Evt0005Resp03a"), LanguageHelper::get("Evt0005Resp03b"),
+                   {RA::initFansRel(-0.3f)})});
 }
 
 std::shared_ptr<Event> EventBuilders0to13::getEventStartupCompany() {
     const int64_t balance = K::balance();
     if (balance < 75000) return nullptr;
-    return K::event(
-        5, true, LanguageHelper::get("Evt0006", {K::money(balance)}),
-        {K::answer("EventMoneyGive", LanguageHelper::get("Evt0006Resp01a", {K::money(150000)}),
-                   LanguageHelper::get("Evt0006Resp01b"), {RA::initMoney(-150000)}, K::followUp(6, 52, "150000")),
-         K::answer("EventMoneyGive", LanguageHelper::get("Evt0006Resp02a", {K::money(75000)}),
-                   LanguageHelper::get("Evt0006Resp02b"), {RA::initMoney(-75000)}, K::followUp(6, 52, "75000")),
-         K::answer("EventMoneyHold", LanguageHelper::get("Evt0006Resp03a"), LanguageHelper::get("Evt0006Resp03b"))});
+    return K::event(5, true, LanguageHelper::get("Evt0006", {K::money(balance)}),
+                    {K::answer("EventMoneyGive", LanguageHelper::get("Evt0006Resp01a", {K::money(150000)}),
+                               LanguageHelper::get("Evt0006Resp01b"), {RA::initMoney(-150000)},
+                               K::followUp(6, 52, "150000")),
+                     K::answer("EventMoneyGive", LanguageHelper::get("Evt0006Resp02a", {K::money(75000)}),
+                               LanguageHelper::get("Evt0006Resp02b"), {RA::initMoney(-75000)},
+                               K::followUp(6, 52, "75000")),
+                     K::answer("EventMoneyHold", LanguageHelper::get("Evt0006Resp03a"),
+                               LanguageHelper::get("Evt0006Resp03b"))});
 }
 
 std::shared_ptr<Event> EventBuilders0to13::getEventStartupCompanyResult(int32_t invested) {
     const bool success = HelperMaths::randomBoolean();
     const float f = success ? HelperMaths::randomFloat(0.2f, 1.0f) : HelperMaths::randomFloat(-0.5f, -0.1f);
-    const int32_t payout = clampedInt(static_cast<double>(invested) + clampedInt(f * static_cast<float>(invested)));
+    const int32_t payout =
+        clampedInt(static_cast<double>(invested) + clampedInt(f * static_cast<float>(invested)));
     const std::vector<std::string> amounts = {K::money(invested), K::money(payout)};
-    return K::event(6, false, success ? LanguageHelper::get("Evt0007a", amounts) : LanguageHelper::get("Evt0007b", amounts),
-                    {K::answer("EventMoneyHold", LanguageHelper::get("Evt0007Resp01a"),
-                               LanguageHelper::get("Evt0007Resp01b"), {RA::initMoney(payout)})});
+    return K::event(
+        6, false,
+        success ? LanguageHelper::get("Evt0007a", amounts) : LanguageHelper::get("Evt0007b", amounts),
+        {K::answer("EventMoneyHold", LanguageHelper::get("Evt0007Resp01a"),
+                   LanguageHelper::get("Evt0007Resp01b"), {RA::initMoney(payout)})});
 }
 
 std::shared_ptr<Event> EventBuilders0to13::getEventCharity() {
@@ -125,17 +136,19 @@ std::shared_ptr<Event> EventBuilders0to13::getEventCharity() {
     const int32_t h = K::roundMoney(d / 2);
     return K::event(
         7, true, LanguageHelper::get("Evt0008", {K::money(K::balance())}),
-        {K::answer("EventMoneyGive", LanguageHelper::get("Evt0008Resp01a", {K::money(d)}), LanguageHelper::get("Evt0008Resp01b"),
-                   {RA::initFansRel(0.15f), RA::initMoney(-d)}),
-         K::answer("EventMoneyGive", LanguageHelper::get("Evt0008Resp02a", {K::money(h)}), LanguageHelper::get("Evt0008Resp02b"),
-                   {RA::initFansRel(0.05f), RA::initMoney(-h)}),
-         K::answer("EventMoneyHold", LanguageHelper::get("Evt0008Resp03a"), LanguageHelper::get("Evt0008Resp03b"),
-                   {RA::initFansRel(-0.1f)})});
+        {K::answer("EventMoneyGive", LanguageHelper::get("Evt0008Resp01a", {K::money(d)}),
+                   LanguageHelper::get("Evt0008Resp01b"), {RA::initFansRel(0.15f), RA::initMoney(-d)}),
+         K::answer("EventMoneyGive", LanguageHelper::get("Evt0008Resp02a", {K::money(h)}),
+                   LanguageHelper::get("Evt0008Resp02b"), {RA::initFansRel(0.05f), RA::initMoney(-h)}),
+         K::answer("EventMoneyHold", LanguageHelper::get("Evt0008Resp03a"),
+                   LanguageHelper::get("Evt0008Resp03b"), {RA::initFansRel(-0.1f)})});
 }
 
 std::shared_ptr<Event> EventBuilders0to13::getEventTrainingPick1() {
-    const std::string def = HelperMaths::pickRandomFromArray(BoxingAbilities::listOfDefenseAbilityKeys(false), 1).at(0);
-    const std::string fit = HelperMaths::pickRandomFromArray(BoxingAbilities::listOfEnergyAbilityKeys(false), 1).at(0);
+    const std::string def =
+        HelperMaths::pickRandomFromArray(BoxingAbilities::listOfDefenseAbilityKeys(false), 1).at(0);
+    const std::string fit =
+        HelperMaths::pickRandomFromArray(BoxingAbilities::listOfEnergyAbilityKeys(false), 1).at(0);
     const auto off = HelperMaths::pickRandomFromArray(BoxingAbilities::listOfOffenceAbilityKeys(false), 2);
     const int32_t n = K::mapCut(static_cast<float>(K::repInt()), 10, 99, 5, 30);
     return K::event(8, false, LanguageHelper::get("Evt0009"),
@@ -152,14 +165,16 @@ std::shared_ptr<Event> EventBuilders0to13::getEventTrainingPick1() {
 std::shared_ptr<Event> EventBuilders0to13::getEventParentsGift() {
     return K::event(
         9, true, LanguageHelper::get("Evt0010", {K::money(K::balance())}),
-        {K::answer("EventHouse", LanguageHelper::get("Evt0010Resp01a", {K::money(250000)}), LanguageHelper::get("Evt0010Resp01b"),
+        {K::answer("EventHouse", LanguageHelper::get("Evt0010Resp01a", {K::money(250000)}),
+                   LanguageHelper::get("Evt0010Resp01b"),
                    withSlotUnlock({RA::initMoney(-250000), RA::initFansRel(0.4f)})),
-         K::answer("EventCar", LanguageHelper::get("Evt0010Resp02a", {K::money(40000)}), LanguageHelper::get("Evt0010Resp02b"),
+         K::answer("EventCar", LanguageHelper::get("Evt0010Resp02a", {K::money(40000)}),
+                   LanguageHelper::get("Evt0010Resp02b"),
                    withSlotUnlock({RA::initMoney(-40000), RA::initFansRel(0.2f)})),
-         K::answer("EventTv", LanguageHelper::get("Evt0010Resp03a", {K::money(1500)}), LanguageHelper::get("Evt0010Resp03b"),
-                   {RA::initMoney(-1500), RA::initFansRel(0.1f)}),
-         K::answer("EventFlowers", LanguageHelper::get("Evt0010Resp04a", {K::money(0)}), LanguageHelper::get("Evt0010Resp04b"),
-                   {RA::initFansRel(-0.2f)})});
+         K::answer("EventTv", LanguageHelper::get("Evt0010Resp03a", {K::money(1500)}),
+                   LanguageHelper::get("Evt0010Resp03b"), {RA::initMoney(-1500), RA::initFansRel(0.1f)}),
+         K::answer("EventFlowers", LanguageHelper::get("Evt0010Resp04a", {K::money(0)}),
+                   LanguageHelper::get("Evt0010Resp04b"), {RA::initFansRel(-0.2f)})});
 }
 
 std::shared_ptr<Event> EventBuilders0to13::getEventInvestRepair() {
@@ -169,35 +184,39 @@ std::shared_ptr<Event> EventBuilders0to13::getEventInvestRepair() {
     const int32_t half = K::roundMoney(cost / 2);
     K::Actions paid = {RA::initMoney(-half)};
     if (!crook) paid.push_back(RA::initRepairInvestments());
-    return K::event(10, true, LanguageHelper::get("Evt0011", {K::money(half), K::money(cost)}),
-                    {K::answer("EventYes", LanguageHelper::get("Evt0011Resp01a"),
-                               crook ? LanguageHelper::get("Evt0011Resp01c") : LanguageHelper::get("Evt0011Resp01b"), paid),
-                     K::answer("EventNo", LanguageHelper::get("Evt0011Resp02a"), LanguageHelper::get("Evt0011Resp02b"))});
+    return K::event(
+        10, true, LanguageHelper::get("Evt0011", {K::money(half), K::money(cost)}),
+        {K::answer("EventYes", LanguageHelper::get("Evt0011Resp01a"),
+                   crook ? LanguageHelper::get("Evt0011Resp01c") : LanguageHelper::get("Evt0011Resp01b"),
+                   paid),
+         K::answer("EventNo", LanguageHelper::get("Evt0011Resp02a"), LanguageHelper::get("Evt0011Resp02b"))});
 }
 
 std::shared_ptr<Event> EventBuilders0to13::getEventMusicVideo() {
     int32_t d = static_cast<int32_t>(K::r2(K::wage() / 2));
     if (d <= 1000) d = 1000;
-    return K::event(11, false, LanguageHelper::get("Evt0012", {K::money(d)}),
-                    {K::answer("EventBaby", LanguageHelper::get("Evt0012Resp01a"), LanguageHelper::get("Evt0012Resp01b"),
-                               {RA::initMoney(d)}, K::followUp(12, 4)),
-                     K::answer("EventVideo", LanguageHelper::get("Evt0012Resp02a"), LanguageHelper::get("Evt0012Resp02b"),
-                               {RA::initMoney(d)}, K::followUp(13, 4)),
-                     K::answer("EventNo", LanguageHelper::get("Evt0012Resp03a"), LanguageHelper::get("Evt0012Resp03b"),
-                               {RA::initDefenseShards(5), RA::initFitnessShards(5), RA::initOffenseShards(10)})});
+    return K::event(
+        11, false, LanguageHelper::get("Evt0012", {K::money(d)}),
+        {K::answer("EventBaby", LanguageHelper::get("Evt0012Resp01a"), LanguageHelper::get("Evt0012Resp01b"),
+                   {RA::initMoney(d)}, K::followUp(12, 4)),
+         K::answer("EventVideo", LanguageHelper::get("Evt0012Resp02a"), LanguageHelper::get("Evt0012Resp02b"),
+                   {RA::initMoney(d)}, K::followUp(13, 4)),
+         K::answer("EventNo", LanguageHelper::get("Evt0012Resp03a"), LanguageHelper::get("Evt0012Resp03b"),
+                   {RA::initDefenseShards(5), RA::initFitnessShards(5), RA::initOffenseShards(10)})});
 }
 
 std::shared_ptr<Event> EventBuilders0to13::getEventMusicVideoBaby() {
     const int32_t q = K::roundMoney(HelperMaths::randomInt(150000, 500000));
-    return K::event(12, false, LanguageHelper::get("Evt0013"),
-                    {K::answer("EventMoneyGive", LanguageHelper::get("Evt0013Resp01a"), LanguageHelper::get("Evt0013Resp01b"),
-                               {RA::initMoney(q), RA::initFansRel(-0.3f)})});
+    return K::event(
+        12, false, LanguageHelper::get("Evt0013"),
+        {K::answer("EventMoneyGive", LanguageHelper::get("Evt0013Resp01a"),
+                   LanguageHelper::get("Evt0013Resp01b"), {RA::initMoney(q), RA::initFansRel(-0.3f)})});
 }
 
 std::shared_ptr<Event> EventBuilders0to13::getEventMusicVideoNoBaby() {
     return K::event(13, false, LanguageHelper::get("Evt0014"),
-                    {K::answer("EventYes", LanguageHelper::get("Evt0014Resp01a"), LanguageHelper::get("Evt0014Resp01b"),
-                               {RA::initFansRel(0.15f)})});
+                    {K::answer("EventYes", LanguageHelper::get("Evt0014Resp01a"),
+                               LanguageHelper::get("Evt0014Resp01b"), {RA::initFansRel(0.15f)})});
 }
 
 }  // namespace velmora

@@ -34,23 +34,31 @@ struct BlackmailKeys {
     float refusedSuspension;
 };
 
-constexpr BlackmailKeys kBlackmailMan = {
-    LanguageHelper::key("Evt_0041"),           LanguageHelper::key("Evt_0041Resp01Pre"),
-    LanguageHelper::key("Evt_0041Resp01Post"), LanguageHelper::key("Evt_0041Resp02Pre"),
-    LanguageHelper::key("Evt_0041Resp02PostA"), LanguageHelper::key("Evt_0041Resp02PostB"),
-    LanguageHelper::key("Evt_0041Resp03Pre"),  LanguageHelper::key("Evt_0041Resp03Post"),
-    LanguageHelper::key("Evt_0041Resp04Pre"),  LanguageHelper::key("Evt_0041Resp04Post"),
-    3.0f,
-    6.0f};
+constexpr BlackmailKeys kBlackmailMan = {LanguageHelper::key("Evt_0041"),
+                                         LanguageHelper::key("Evt_0041Resp01Pre"),
+                                         LanguageHelper::key("Evt_0041Resp01Post"),
+                                         LanguageHelper::key("Evt_0041Resp02Pre"),
+                                         LanguageHelper::key("Evt_0041Resp02PostA"),
+                                         LanguageHelper::key("Evt_0041Resp02PostB"),
+                                         LanguageHelper::key("Evt_0041Resp03Pre"),
+                                         LanguageHelper::key("Evt_0041Resp03Post"),
+                                         LanguageHelper::key("Evt_0041Resp04Pre"),
+                                         LanguageHelper::key("Evt_0041Resp04Post"),
+                                         3.0f,
+                                         6.0f};
 
-constexpr BlackmailKeys kBlackmailWoman = {
-    LanguageHelper::key("Evt_0042"),           LanguageHelper::key("Evt_0042Resp01Pre"),
-    LanguageHelper::key("Evt_0042Resp01Post"), LanguageHelper::key("Evt_0042Resp02Pre"),
-    LanguageHelper::key("Evt_0042Resp02PostA"), LanguageHelper::key("Evt_0042Resp02PostB"),
-    LanguageHelper::key("Evt_0042Resp03Pre"),  LanguageHelper::key("Evt_0042Resp03Post"),
-    LanguageHelper::key("Evt_0042Resp04Pre"),  LanguageHelper::key("Evt_0042Resp04Post"),
-    4.0f,
-    8.0f};
+constexpr BlackmailKeys kBlackmailWoman = {LanguageHelper::key("Evt_0042"),
+                                           LanguageHelper::key("Evt_0042Resp01Pre"),
+                                           LanguageHelper::key("Evt_0042Resp01Post"),
+                                           LanguageHelper::key("Evt_0042Resp02Pre"),
+                                           LanguageHelper::key("Evt_0042Resp02PostA"),
+                                           LanguageHelper::key("Evt_0042Resp02PostB"),
+                                           LanguageHelper::key("Evt_0042Resp03Pre"),
+                                           LanguageHelper::key("Evt_0042Resp03Post"),
+                                           LanguageHelper::key("Evt_0042Resp04Pre"),
+                                           LanguageHelper::key("Evt_0042Resp04Post"),
+                                           4.0f,
+                                           8.0f};
 
 std::shared_ptr<Event> blackmail(const BlackmailKeys& keys) {
     const int32_t wage = K::wage();
@@ -64,8 +72,8 @@ std::shared_ptr<Event> blackmail(const BlackmailKeys& keys) {
     }
     return K::event(
         39, true, LanguageHelper::get(keys.text),
-        {K::answer("EventMoneyGive", LanguageHelper::get(keys.payPre, {K::money(pay)}), LanguageHelper::get(keys.payPost),
-                   {RA::initMoney(-pay)}),
+        {K::answer("EventMoneyGive", LanguageHelper::get(keys.payPre, {K::money(pay)}),
+                   LanguageHelper::get(keys.payPost), {RA::initMoney(-pay)}),
          K::answer("EventLaw", LanguageHelper::get(keys.lawPre, {K::money(law)}),
                    LanguageHelper::get(lawWins ? keys.lawPostWon : keys.lawPostLost), lawActions),
          K::answer("EventUpload", LanguageHelper::get(keys.uploadPre), LanguageHelper::get(keys.uploadPost),
@@ -83,20 +91,21 @@ K::Actions drugPenalty(int32_t fine, float weeks, float fanLoss) {
 
 std::shared_ptr<Event> EventBuilders30to39::getEventFreeDrugs() {
     const int32_t pill = HelperMaths::randomInt(0, 6);
-    return K::event(30, false, LanguageHelper::get("Evt0031"),
-                    {K::answer("RewardDrugs", LanguageHelper::get("Evt0031Resp01a"), LanguageHelper::get("Evt0031Resp01b"),
-                               {RA::initDrug(pill)}),
-                     K::answer("EventNo", LanguageHelper::get("Evt0031Resp02a"), LanguageHelper::get("Evt0031Resp02b"))});
+    return K::event(
+        30, false, LanguageHelper::get("Evt0031"),
+        {K::answer("RewardDrugs", LanguageHelper::get("Evt0031Resp01a"),
+                   LanguageHelper::get("Evt0031Resp01b"), {RA::initDrug(pill)}),
+         K::answer("EventNo", LanguageHelper::get("Evt0031Resp02a"), LanguageHelper::get("Evt0031Resp02b"))});
 }
 
 std::shared_ptr<Event> EventBuilders30to39::getEventThanksForPlaying() {
     return K::event(31, false, LanguageHelper::get("Evt_0032"),
-                    {K::answer("ShardFit", LanguageHelper::get("Evt_0032Resp01Pre"), LanguageHelper::get("Evt_0032Resp01Post"),
-                               {RA::initFitnessShards(50)}),
-                     K::answer("ShardDef", LanguageHelper::get("Evt_0032Resp02Pre"), LanguageHelper::get("Evt_0032Resp02Post"),
-                               {RA::initDefenseShards(50)}),
-                     K::answer("ShardOff", LanguageHelper::get("Evt_0032Resp03Pre"), LanguageHelper::get("Evt_0032Resp03Post"),
-                               {RA::initOffenseShards(50)})});
+                    {K::answer("ShardFit", LanguageHelper::get("Evt_0032Resp01Pre"),
+                               LanguageHelper::get("Evt_0032Resp01Post"), {RA::initFitnessShards(50)}),
+                     K::answer("ShardDef", LanguageHelper::get("Evt_0032Resp02Pre"),
+                               LanguageHelper::get("Evt_0032Resp02Post"), {RA::initDefenseShards(50)}),
+                     K::answer("ShardOff", LanguageHelper::get("Evt_0032Resp03Pre"),
+                               LanguageHelper::get("Evt_0032Resp03Post"), {RA::initOffenseShards(50)})});
 }
 
 std::shared_ptr<Event> EventBuilders30to39::getEventSparAggression() {
@@ -111,13 +120,16 @@ std::shared_ptr<Event> EventBuilders30to39::getEventSparAggression() {
     const std::vector<std::string> six(k.begin(), k.begin() + std::min<size_t>(6, k.size()));
     return K::event(
         32, false, LanguageHelper::get("Evt_0033"),
-        {K::answer("Battery5", LanguageHelper::get("Evt_0033Resp01Pre"), LanguageHelper::get("Evt_0033Resp01Post"),
-                   K::joined({RA::initInjury(static_cast<float>(hardInjury))}, K::shards(six, {a, b, c, c, d, d}))),
-         K::answer("Battery3", LanguageHelper::get("Evt_0033Resp02Pre"), LanguageHelper::get("Evt_0033Resp02Post"),
-                   K::joined({RA::initInjury(static_cast<float>(mediumInjury))}, K::shards(six, {b, c, c, d}))),
-         K::answer("Battery1", LanguageHelper::get("Evt_0033Resp03Pre"), LanguageHelper::get("Evt_0033Resp03Post"),
-                   K::shards(six, {c, d, d})),
-         K::answer("EventNo", LanguageHelper::get("Evt_0033Resp04Pre"), LanguageHelper::get("Evt_0033Resp04Post"))});
+        {K::answer(
+             "Battery5", LanguageHelper::get("Evt_0033Resp01Pre"), LanguageHelper::get("Evt_0033Resp01Post"),
+             K::joined({RA::initInjury(static_cast<float>(hardInjury))}, K::shards(six, {a, b, c, c, d, d}))),
+         K::answer(
+             "Battery3", LanguageHelper::get("Evt_0033Resp02Pre"), LanguageHelper::get("Evt_0033Resp02Post"),
+             K::joined({RA::initInjury(static_cast<float>(mediumInjury))}, K::shards(six, {b, c, c, d}))),
+         K::answer("Battery1", LanguageHelper::get("Evt_0033Resp03Pre"),
+                   LanguageHelper::get("Evt_0033Resp03Post"), K::shards(six, {c, d, d})),
+         K::answer("EventNo", LanguageHelper::get("Evt_0033Resp04Pre"),
+                   LanguageHelper::get("Evt_0033Resp04Post"))});
 }
 
 std::shared_ptr<Event> EventBuilders30to39::getEventCpuGame() {
@@ -134,11 +146,13 @@ std::shared_ptr<Event> EventBuilders30to39::getEventCpuGame() {
                          wins ? LanguageHelper::get("Evt_0034Resp01Post") : std::move(losePost),
                          wins ? K::Actions{RA::initMoney(amount)} : K::Actions{});
     };
-    return K::event(33, false, LanguageHelper::get("Evt_0034"),
-                    {chest("TreasureChestSmall", small, a < 0.9f, LanguageHelper::get("Evt_0034Resp02Post")),
-                     chest("TreasureChestMedium", medium, b < 0.6f, LanguageHelper::get("Evt_0034Resp03Post")),
-                     chest("TreasureChestLarge", large, c < 0.33f, LanguageHelper::get("Evt_0034Resp04Post")),
-                     K::answer("EventNo", LanguageHelper::get("Evt_0034Resp04Pre"), LanguageHelper::get("Evt_0034Resp05Post"))});
+    return K::event(
+        33, false, LanguageHelper::get("Evt_0034"),
+        {chest("TreasureChestSmall", small, a < 0.9f, LanguageHelper::get("Evt_0034Resp02Post")),
+         chest("TreasureChestMedium", medium, b < 0.6f, LanguageHelper::get("Evt_0034Resp03Post")),
+         chest("TreasureChestLarge", large, c < 0.33f, LanguageHelper::get("Evt_0034Resp04Post")),
+         K::answer("EventNo", LanguageHelper::get("Evt_0034Resp04Pre"),
+                   LanguageHelper::get("Evt_0034Resp05Post"))});
 }
 
 std::shared_ptr<Event> EventBuilders30to39::getEventDrugTest() {
@@ -151,12 +165,18 @@ std::shared_ptr<Event> EventBuilders30to39::getEventDrugTest() {
     const float fanLoss = HelperMaths::map(fd, 6, 52, 0.35f, 0.8f);
     const int32_t bribe = static_cast<int32_t>(K::r2(wage));
     std::string testPost;
-    if (inSystem <= 0) testPost = LanguageHelper::get("Evt_0035Resp01PostA");
-    else if (inSystem == 1) testPost = LanguageHelper::get("Evt_0035Resp01PostB");
-    else if (inSystem == 2) testPost = LanguageHelper::get("Evt_0035Resp01PostC");
-    else if (inSystem <= 6) testPost = LanguageHelper::get("Evt_0035Resp01PostD");
-    else if (inSystem <= 10) testPost = LanguageHelper::get("Evt_0035Resp01PostE");
-    else testPost = LanguageHelper::get("Evt_0035Resp01PostF");
+    if (inSystem <= 0)
+        testPost = LanguageHelper::get("Evt_0035Resp01PostA");
+    else if (inSystem == 1)
+        testPost = LanguageHelper::get("Evt_0035Resp01PostB");
+    else if (inSystem == 2)
+        testPost = LanguageHelper::get("Evt_0035Resp01PostC");
+    else if (inSystem <= 6)
+        testPost = LanguageHelper::get("Evt_0035Resp01PostD");
+    else if (inSystem <= 10)
+        testPost = LanguageHelper::get("Evt_0035Resp01PostE");
+    else
+        testPost = LanguageHelper::get("Evt_0035Resp01PostF");
     auto test = K::answer("EventDrugTest", LanguageHelper::get("Evt_0035Resp01Pre"), std::move(testPost),
                           inSystem <= 2 ? K::Actions{} : drugPenalty(fine, fd, fanLoss));
     const bool bribeTaken = HelperMaths::randomBoolean();
@@ -164,9 +184,11 @@ std::shared_ptr<Event> EventBuilders30to39::getEventDrugTest() {
     return K::event(
         34, false, LanguageHelper::get("Evt_0035"),
         {test,
-         K::answer("EventNo", LanguageHelper::get("Evt_0035Resp02Pre"), LanguageHelper::get("Evt_0035Resp02Post"),
+         K::answer("EventNo", LanguageHelper::get("Evt_0035Resp02Pre"),
+                   LanguageHelper::get("Evt_0035Resp02Post"),
                    drugPenalty(fine, static_cast<float>(d / 2), fanLoss / 2)),
-         bribeTaken ? K::answer("EventMoneyGive", bribePre, LanguageHelper::get("Evt_0035Resp03PostA"), {RA::initMoney(-bribe)})
+         bribeTaken ? K::answer("EventMoneyGive", bribePre, LanguageHelper::get("Evt_0035Resp03PostA"),
+                                {RA::initMoney(-bribe)})
                     : K::answer("EventMoneyGive", bribePre, LanguageHelper::get("Evt_0035Resp03PostB"),
                                 drugPenalty(fine, fd, fanLoss))});
 }
@@ -178,30 +200,36 @@ std::shared_ptr<Event> EventBuilders30to39::getEventTaxDodge() {
     // Half the time the tax office finds out, half a year to a year later, and bills the
     // gain as it was when the scheme was offered.
     auto caught = [gain] {
-        if (HelperMaths::randomBoolean()) K::followUp(36, HelperMaths::randomInt(26, 53), std::to_string(gain))();
+        if (HelperMaths::randomBoolean())
+            K::followUp(36, HelperMaths::randomInt(26, 53), std::to_string(gain))();
     };
     return K::event(35, true, LanguageHelper::get("Evt_0036", {K::money(cost), K::money(gain)}),
-                    {K::answer("EventYes", LanguageHelper::get("Evt_0036Resp01Pre"), LanguageHelper::get("Evt_0036Resp01Post"),
+                    {K::answer("EventYes", LanguageHelper::get("Evt_0036Resp01Pre"),
+                               LanguageHelper::get("Evt_0036Resp01Post"),
                                {RA::initMoney(-cost), RA::initMoney(gain)}, caught),
-                     K::answer("EventNo", LanguageHelper::get("Evt_0036Resp02Pre"), LanguageHelper::get("Evt_0036Resp02Post"))});
+                     K::answer("EventNo", LanguageHelper::get("Evt_0036Resp02Pre"),
+                               LanguageHelper::get("Evt_0036Resp02Post"))});
 }
 
 std::shared_ptr<Event> EventBuilders30to39::getEventTaxDodgeCaught(int32_t gain) {
     const int32_t fine = static_cast<int32_t>(K::r2(gain / 4));
-    return K::event(36, false, LanguageHelper::get("Evt_0037", {K::money(gain), K::money(fine)}),
-                    {K::answer("EventMoneyGive", LanguageHelper::get("Evt_0037Resp01Pre"),
-                               LanguageHelper::get("Evt_0037Resp01Post"), {RA::initMoney(-gain), RA::initFine(-fine)})});
+    return K::event(
+        36, false, LanguageHelper::get("Evt_0037", {K::money(gain), K::money(fine)}),
+        {K::answer("EventMoneyGive", LanguageHelper::get("Evt_0037Resp01Pre"),
+                   LanguageHelper::get("Evt_0037Resp01Post"), {RA::initMoney(-gain), RA::initFine(-fine)})});
 }
 
 std::shared_ptr<Event> EventBuilders30to39::getEventAssholeInGym() {
     const auto o = HelperMaths::pickRandomFromArray(BoxingAbilities::listOfOffenceAbilityKeys(false), 3);
     return K::event(37, false, LanguageHelper::get("Evt_0038"),
-                    {K::answer("EventBoxing", LanguageHelper::get("Evt_0038Resp01Pre"), LanguageHelper::get("Evt_0038Resp01Post"),
+                    {K::answer("EventBoxing", LanguageHelper::get("Evt_0038Resp01Pre"),
+                               LanguageHelper::get("Evt_0038Resp01Post"),
                                {RA::initFansRel(-0.2f), RA::initAbility("ABILITY_HAYMAKER_ENERGY", 5)}),
-                     K::answer("EventBoxing", LanguageHelper::get("Evt_0038Resp02Pre"), LanguageHelper::get("Evt_0038Resp02Post"),
+                     K::answer("EventBoxing", LanguageHelper::get("Evt_0038Resp02Pre"),
+                               LanguageHelper::get("Evt_0038Resp02Post"),
                                {RA::initFansRel(0.1f), RA::initAbility("ABILITY_JAB_ENERGY", 5)}),
-                     K::answer("EventNo", LanguageHelper::get("Evt_0038Resp03Pre"), LanguageHelper::get("Evt_0038Resp03Post"),
-                               K::shards(o, {10, 5, 2}))});
+                     K::answer("EventNo", LanguageHelper::get("Evt_0038Resp03Pre"),
+                               LanguageHelper::get("Evt_0038Resp03Post"), K::shards(o, {10, 5, 2}))});
 }
 
 std::shared_ptr<Event> EventBuilders30to39::getEventTrainingFight() {
@@ -214,18 +242,26 @@ std::shared_ptr<Event> EventBuilders30to39::getEventTrainingFight() {
     const auto injury = [](int32_t weeks) { return K::Actions{RA::initInjury(static_cast<float>(weeks))}; };
     return K::event(
         38, false, LanguageHelper::get("Evt_0039"),
-        {K::answer("EventVeryHard", LanguageHelper::get("Evt_0039Resp01Pre"), LanguageHelper::get("Evt_0039Resp01Post"),
+        {K::answer("EventVeryHard", LanguageHelper::get("Evt_0039Resp01Pre"),
+                   LanguageHelper::get("Evt_0039Resp01Post"),
                    K::joined(K::shards(k, {s, 8 * b, 5 * b, 3 * b, 2 * b}), injury(veryHardInjury))),
-         K::answer("EventHard", LanguageHelper::get("Evt_0039Resp02Pre"), LanguageHelper::get("Evt_0039Resp02Post"),
+         K::answer("EventHard", LanguageHelper::get("Evt_0039Resp02Pre"),
+                   LanguageHelper::get("Evt_0039Resp02Post"),
                    K::joined(K::shards(k, {8 * b, 5 * b, 3 * b, 2 * b, 2 * b}), injury(hardInjury))),
-         K::answer("EventMedium", LanguageHelper::get("Evt_0039Resp03Pre"),
-                   mediumHurts ? LanguageHelper::get("Evt_0039Resp03PostA") : LanguageHelper::get("Evt_0039Resp03PostB"),
-                   K::joined(K::shards(k, {5 * b, 3 * b, 2 * b, b, b}), mediumHurts ? injury(1) : K::Actions{})),
-         K::answer("EventEasy", LanguageHelper::get("Evt_0039Resp04Pre"), LanguageHelper::get("Evt_0039Resp04Post"),
-                   K::shards(k, {3 * b, 2 * b, b, b, b}))});
+         K::answer(
+             "EventMedium", LanguageHelper::get("Evt_0039Resp03Pre"),
+             mediumHurts ? LanguageHelper::get("Evt_0039Resp03PostA")
+                         : LanguageHelper::get("Evt_0039Resp03PostB"),
+             K::joined(K::shards(k, {5 * b, 3 * b, 2 * b, b, b}), mediumHurts ? injury(1) : K::Actions{})),
+         K::answer("EventEasy", LanguageHelper::get("Evt_0039Resp04Pre"),
+                   LanguageHelper::get("Evt_0039Resp04Post"), K::shards(k, {3 * b, 2 * b, b, b, b}))});
 }
 
-std::shared_ptr<Event> EventBuilders30to39::getEventBlackmailMan() { return blackmail(kBlackmailMan); }
-std::shared_ptr<Event> EventBuilders30to39::getEventBlackmailWoman() { return blackmail(kBlackmailWoman); }
+std::shared_ptr<Event> EventBuilders30to39::getEventBlackmailMan() {
+    return blackmail(kBlackmailMan);
+}
+std::shared_ptr<Event> EventBuilders30to39::getEventBlackmailWoman() {
+    return blackmail(kBlackmailWoman);
+}
 
 }  // namespace velmora

@@ -18,28 +18,33 @@ using RA = ResponseAction;
 
 namespace {
 
-const std::vector<std::string> kAccuracyKeys = {"ABILITY_JAB_ACCURACY", "ABILITY_CROSS_ACCURACY", "ABILITY_HOOK_ACCURACY",
-                                                "ABILITY_HAYMAKER_ACCURACY", "ABILITY_UPPERCUT_ACCURACY"};
+const std::vector<std::string> kAccuracyKeys = {"ABILITY_JAB_ACCURACY", "ABILITY_CROSS_ACCURACY",
+                                                "ABILITY_HOOK_ACCURACY", "ABILITY_HAYMAKER_ACCURACY",
+                                                "ABILITY_UPPERCUT_ACCURACY"};
 const std::vector<std::string> kSpeedKeys = {"ABILITY_JAB_SPEED", "ABILITY_CROSS_SPEED", "ABILITY_HOOK_SPEED",
                                              "ABILITY_HAYMAKER_SPEED", "ABILITY_UPPERCUT_SPEED"};
 
-std::vector<int32_t> repeated(int32_t count, size_t times) { return std::vector<int32_t>(times, count); }
+std::vector<int32_t> repeated(int32_t count, size_t times) {
+    return std::vector<int32_t>(times, count);
+}
 
 // A paid promotion of one ability: the shards it still needs, then (in the block) one level.
 // The block looks the ability up by key in the career being played when it runs.
 K::Answer trainerAnswer(const std::string& key, const AbilityLevel& level) {
     const int32_t cost = level.getPromoteCost();
     const int32_t need = level.getShardsRequiredForPromotion();
-    return K::answer("HeadAbility",
-                     LanguageHelper::get("Evt0047Resp01a",
-                                         {K::abilityName(key), K::number(level.currentLevel() + 1), K::money(cost)}),
-                     LanguageHelper::get("Evt0047Resp01b"), {RA::initMoney(-cost), RA::initAbility(key, need)}, [key] {
-                         if (AbilityLevel* current = EventCareer::boxer().abilities()->getAbility(key)) current->promote();
-                     });
+    return K::answer(
+        "HeadAbility",
+        LanguageHelper::get("Evt0047Resp01a",
+                            {K::abilityName(key), K::number(level.currentLevel() + 1), K::money(cost)}),
+        LanguageHelper::get("Evt0047Resp01b"), {RA::initMoney(-cost), RA::initAbility(key, need)}, [key] {
+            if (AbilityLevel* current = EventCareer::boxer().abilities()->getAbility(key)) current->promote();
+        });
 }
 
 // Three distinct abilities from the candidates; none when any of them is already maxed.
-std::shared_ptr<Event> trainerEvent(uint64_t eventType, std::string text, const std::vector<std::string>& candidates) {
+std::shared_ptr<Event> trainerEvent(uint64_t eventType, std::string text,
+                                    const std::vector<std::string>& candidates) {
     const auto keys = HelperMaths::pickRandomFromArray(candidates, 3);
     std::vector<K::Answer> answers;
     for (const std::string& key : keys) {
@@ -47,14 +52,16 @@ std::shared_ptr<Event> trainerEvent(uint64_t eventType, std::string text, const 
         if (!level || level->isLevelMaxed()) return nullptr;
         answers.push_back(trainerAnswer(key, *level));
     }
-    answers.push_back(K::answer("EventNo", LanguageHelper::get("Evt0047Resp02a"), LanguageHelper::get("Evt0047Resp02b")));
+    answers.push_back(
+        K::answer("EventNo", LanguageHelper::get("Evt0047Resp02a"), LanguageHelper::get("Evt0047Resp02b")));
     return K::event(eventType, true, std::move(text), std::move(answers));
 }
 
 // One training activity of the extra-training event: its first three (shuffled) abilities.
-K::Answer trainingCandidate(const char* icon, std::string pre, const std::vector<std::string>& list, int32_t s1,
-                            int32_t s2, int32_t s3) {
-    return K::answer(icon, std::move(pre), LanguageHelper::get("Evt0053Post"), K::shards(K::shuffled(list), {s1, s2, s3}));
+K::Answer trainingCandidate(const char* icon, std::string pre, const std::vector<std::string>& list,
+                            int32_t s1, int32_t s2, int32_t s3) {
+    return K::answer(icon, std::move(pre), LanguageHelper::get("Evt0053Post"),
+                     K::shards(K::shuffled(list), {s1, s2, s3}));
 }
 
 }  // namespace
@@ -67,11 +74,13 @@ std::shared_ptr<Event> EventBuilders40to51::getEventTrainWithChamp() {
     const auto small = [&k] { return K::shards(k, {10, 5, 5}); };
     return K::event(
         40, true, LanguageHelper::get("Evt0043"),
-        {K::answer("EventMoneyGive", LanguageHelper::get("Evt0043Resp01a", {K::money(fee)}), LanguageHelper::get("Evt0043Resp01b"),
-                   K::joined({RA::initMoney(-fee)}, big())),
+        {K::answer("EventMoneyGive", LanguageHelper::get("Evt0043Resp01a", {K::money(fee)}),
+                   LanguageHelper::get("Evt0043Resp01b"), K::joined({RA::initMoney(-fee)}, big())),
          K::answer("EventYes", LanguageHelper::get("Evt0043Resp02a"),
-                   lucky ? LanguageHelper::get("Evt0043Resp02b") : LanguageHelper::get("Evt0043Resp02c"), lucky ? big() : small()),
-         K::answer("EventNo", LanguageHelper::get("Evt0043Resp03a"), LanguageHelper::get("Evt0043Resp03b"), small())});
+                   lucky ? LanguageHelper::get("Evt0043Resp02b") : LanguageHelper::get("Evt0043Resp02c"),
+                   lucky ? big() : small()),
+         K::answer("EventNo", LanguageHelper::get("Evt0043Resp03a"), LanguageHelper::get("Evt0043Resp03b"),
+                   small())});
 }
 
 std::shared_ptr<Event> EventBuilders40to51::getEventSignedGlove() {
@@ -82,9 +91,10 @@ std::shared_ptr<Event> EventBuilders40to51::getEventSignedGlove() {
     return K::event(41, false, LanguageHelper::get("Evt0044"),
                     {K::answer("EventMoneyHold", LanguageHelper::get("Evt0044Resp01a", {K::money(z)}),
                                LanguageHelper::get("Evt0044Resp01b"), {RA::initMoney(sale)}),
-                     K::answer("EventSignedGlove", LanguageHelper::get("Evt0044Resp02a"), LanguageHelper::get("Evt0044Resp02b")),
-                     K::answer("EventCharity", LanguageHelper::get("Evt0044Resp03a"), LanguageHelper::get("Evt0044Resp03b"),
-                               {RA::initFansRel(0.3f)})});
+                     K::answer("EventSignedGlove", LanguageHelper::get("Evt0044Resp02a"),
+                               LanguageHelper::get("Evt0044Resp02b")),
+                     K::answer("EventCharity", LanguageHelper::get("Evt0044Resp03a"),
+                               LanguageHelper::get("Evt0044Resp03b"), {RA::initFansRel(0.3f)})});
 }
 
 std::shared_ptr<Event> EventBuilders40to51::getEventSportExpo() {
@@ -95,12 +105,15 @@ std::shared_ptr<Event> EventBuilders40to51::getEventSportExpo() {
     const auto stall = [price](const std::vector<std::string>& keys) {
         return K::joined({RA::initMoney(-price)}, K::shards(keys, {10, 5, 5, 5}));
     };
-    return K::event(
-        42, true, LanguageHelper::get("Evt_0045", {K::money(price), K::money(K::balance())}),
-        {K::answer("EventDefence", LanguageHelper::get("Evt_0045Resp01Pre"), LanguageHelper::get("Evt_0045Resp01Post"), stall(d)),
-         K::answer("EventEnergy", LanguageHelper::get("Evt_0045Resp02Pre"), LanguageHelper::get("Evt_0045Resp02Post"), stall(e)),
-         K::answer("EventBoxing", LanguageHelper::get("Evt_0045Resp03Pre"), LanguageHelper::get("Evt_0045Resp03Post"), stall(o)),
-         K::answer("EventNo", LanguageHelper::get("Evt_0045Resp04Pre"), LanguageHelper::get("Evt_0045Resp04Post"))});
+    return K::event(42, true, LanguageHelper::get("Evt_0045", {K::money(price), K::money(K::balance())}),
+                    {K::answer("EventDefence", LanguageHelper::get("Evt_0045Resp01Pre"),
+                               LanguageHelper::get("Evt_0045Resp01Post"), stall(d)),
+                     K::answer("EventEnergy", LanguageHelper::get("Evt_0045Resp02Pre"),
+                               LanguageHelper::get("Evt_0045Resp02Post"), stall(e)),
+                     K::answer("EventBoxing", LanguageHelper::get("Evt_0045Resp03Pre"),
+                               LanguageHelper::get("Evt_0045Resp03Post"), stall(o)),
+                     K::answer("EventNo", LanguageHelper::get("Evt_0045Resp04Pre"),
+                               LanguageHelper::get("Evt_0045Resp04Post"))});
 }
 
 std::shared_ptr<Event> EventBuilders40to51::getEventTrainWealthy() {
@@ -114,7 +127,8 @@ std::shared_ptr<Event> EventBuilders40to51::getEventTrainWealthy() {
                      K::answer("EventYes", LanguageHelper::get("Evt_0046Resp02Pre", {K::money(shortPay)}),
                                LanguageHelper::get("Evt_0046Resp02Post"),
                                {RA::initMoney(shortPay), RA::initProcessWeeks(1, true)}),
-                     K::answer("EventNo", LanguageHelper::get("Evt_0046Resp03Pre"), LanguageHelper::get("Evt_0046Resp03Post"))});
+                     K::answer("EventNo", LanguageHelper::get("Evt_0046Resp03Pre"),
+                               LanguageHelper::get("Evt_0046Resp03Post"))});
 }
 
 std::shared_ptr<Event> EventBuilders40to51::getEventFitnessTrainer() {
@@ -134,18 +148,20 @@ std::shared_ptr<Event> EventBuilders40to51::getEventTvAd() {
     const auto fee = static_cast<int32_t>(K::r2(int64_t{2} * K::wage()));
     const auto k = K::shuffled(K::allKeys());
     return K::event(46, false, LanguageHelper::get("Evt_0049", {K::money(fee)}),
-                    {K::answer("EventYes", LanguageHelper::get("Evt_0049Resp01Pre"), LanguageHelper::get("Evt_0049Resp01Post"),
+                    {K::answer("EventYes", LanguageHelper::get("Evt_0049Resp01Pre"),
+                               LanguageHelper::get("Evt_0049Resp01Post"),
                                {RA::initMoney(fee), RA::initProcessWeeks(2, true)}),
-                     K::answer("EventNo", LanguageHelper::get("Evt_0049Resp02Pre"), LanguageHelper::get("Evt_0049Resp02Post"),
-                               K::shards(k, {10, 5, 2}))});
+                     K::answer("EventNo", LanguageHelper::get("Evt_0049Resp02Pre"),
+                               LanguageHelper::get("Evt_0049Resp02Post"), K::shards(k, {10, 5, 2}))});
 }
 
 std::shared_ptr<Event> EventBuilders40to51::getEventTVCommentator() {
     const auto pay = static_cast<int32_t>(K::r2(K::wage() / 2));
-    return K::event(47, false, LanguageHelper::get("Evt0050", {K::money(pay)}),
-                    {K::answer("EventTv", LanguageHelper::get("Evt0050Resp01a"), LanguageHelper::get("Evt0050Resp01b"),
-                               {RA::initFansRel(0.05f), RA::initMoney(pay), RA::initProcessWeeks(1, true)}),
-                     K::answer("EventNo", LanguageHelper::get("Evt0050Resp02a"), LanguageHelper::get("Evt0050Resp02b"))});
+    return K::event(
+        47, false, LanguageHelper::get("Evt0050", {K::money(pay)}),
+        {K::answer("EventTv", LanguageHelper::get("Evt0050Resp01a"), LanguageHelper::get("Evt0050Resp01b"),
+                   {RA::initFansRel(0.05f), RA::initMoney(pay), RA::initProcessWeeks(1, true)}),
+         K::answer("EventNo", LanguageHelper::get("Evt0050Resp02a"), LanguageHelper::get("Evt0050Resp02b"))});
 }
 
 std::shared_ptr<Event> EventBuilders40to51::getEventAgingEyesight() {
@@ -153,23 +169,27 @@ std::shared_ptr<Event> EventBuilders40to51::getEventAgingEyesight() {
         48, true, LanguageHelper::get("Evt_0051"),
         {K::answer("EventLaserEye", LanguageHelper::get("Evt_0051Resp01Pre", {K::shortMoney(10000)}),
                    LanguageHelper::get("Evt_0051Resp01Post"),
-                   K::joined({RA::initMoney(-10000)}, K::shards(kAccuracyKeys, repeated(30, kAccuracyKeys.size())))),
-         K::answer("EventContactLens", LanguageHelper::get("Evt_0051Resp02Pre", {K::shortMoney(200)}),
-                   LanguageHelper::get("Evt_0051Resp02Post"),
-                   K::joined({RA::initMoney(-200)}, K::shards(kAccuracyKeys, repeated(2, kAccuracyKeys.size())))),
-         K::answer("EventNo", LanguageHelper::get("Evt_0051Resp03Pre"), LanguageHelper::get("Evt_0051Resp03Post"))});
+                   K::joined({RA::initMoney(-10000)},
+                             K::shards(kAccuracyKeys, repeated(30, kAccuracyKeys.size())))),
+         K::answer(
+             "EventContactLens", LanguageHelper::get("Evt_0051Resp02Pre", {K::shortMoney(200)}),
+             LanguageHelper::get("Evt_0051Resp02Post"),
+             K::joined({RA::initMoney(-200)}, K::shards(kAccuracyKeys, repeated(2, kAccuracyKeys.size())))),
+         K::answer("EventNo", LanguageHelper::get("Evt_0051Resp03Pre"),
+                   LanguageHelper::get("Evt_0051Resp03Post"))});
 }
 
 std::shared_ptr<Event> EventBuilders40to51::getEventSurgerySpeed() {
     const auto fee = static_cast<int32_t>(K::r2(K::wage() / 2));
     const int32_t weeks = HelperMaths::randomInt(2, 5);
     const int32_t n = K::mapCut(K::rep(), 0, 99, 4, 40);
-    return K::event(49, true, LanguageHelper::get("Evt0052"),
-                    {K::answer("EventSurgery", LanguageHelper::get("Evt0052Resp01a", {K::money(fee)}),
-                               LanguageHelper::get("Evt0052Resp01b"),
-                               K::joined({RA::initMoney(-fee), RA::initInjury(static_cast<float>(weeks))},
-                                         K::shards(kSpeedKeys, repeated(n, kSpeedKeys.size())))),
-                     K::answer("EventNo", LanguageHelper::get("Evt0052Resp02a"), LanguageHelper::get("Evt0052Resp02b"))});
+    return K::event(
+        49, true, LanguageHelper::get("Evt0052"),
+        {K::answer("EventSurgery", LanguageHelper::get("Evt0052Resp01a", {K::money(fee)}),
+                   LanguageHelper::get("Evt0052Resp01b"),
+                   K::joined({RA::initMoney(-fee), RA::initInjury(static_cast<float>(weeks))},
+                             K::shards(kSpeedKeys, repeated(n, kSpeedKeys.size())))),
+         K::answer("EventNo", LanguageHelper::get("Evt0052Resp02a"), LanguageHelper::get("Evt0052Resp02b"))});
 }
 
 std::shared_ptr<Event> EventBuilders40to51::getEventExtraTraining() {
@@ -178,30 +198,34 @@ std::shared_ptr<Event> EventBuilders40to51::getEventExtraTraining() {
     const int32_t s2 = K::mapCut(rep, 0, 99, 2, 20);
     const int32_t s3 = K::mapCut(rep, 0, 99, 1, 10);
     const std::vector<K::Answer> candidates = {
-        trainingCandidate("TrainSpar", LanguageHelper::get("Evt0053Pre1"), BoxingAbilities::listOfSparAbilities(), s1, s2, s3),
-        trainingCandidate("TrainShadowBoxing", LanguageHelper::get("Evt0053Pre2"), BoxingAbilities::listOfShadowBoxAbilities(),
-                          s1, s2, s3),
-        trainingCandidate("TrainSpeedBag", LanguageHelper::get("Evt0053Pre3"), BoxingAbilities::listOfSpeedBagAbilities(), s1,
-                          s2, s3),
-        trainingCandidate("TrainPunchBag", LanguageHelper::get("Evt0053Pre4"), BoxingAbilities::listOfPunchBagAbilities(), s1,
-                          s2, s3),
-        trainingCandidate("TrainWeights", LanguageHelper::get("Evt0053Pre5"), BoxingAbilities::listOfWeightsAbilities(), s1, s2,
-                          s3),
-        trainingCandidate("TrainSkipping", LanguageHelper::get("Evt0053Pre6"), BoxingAbilities::listOfSkippingAbilities(), s1,
-                          s2, s3),
+        trainingCandidate("TrainSpar", LanguageHelper::get("Evt0053Pre1"),
+                          BoxingAbilities::listOfSparAbilities(), s1, s2, s3),
+        trainingCandidate("TrainShadowBoxing", LanguageHelper::get("Evt0053Pre2"),
+                          BoxingAbilities::listOfShadowBoxAbilities(), s1, s2, s3),
+        trainingCandidate("TrainSpeedBag", LanguageHelper::get("Evt0053Pre3"),
+                          BoxingAbilities::listOfSpeedBagAbilities(), s1, s2, s3),
+        trainingCandidate("TrainPunchBag", LanguageHelper::get("Evt0053Pre4"),
+                          BoxingAbilities::listOfPunchBagAbilities(), s1, s2, s3),
+        trainingCandidate("TrainWeights", LanguageHelper::get("Evt0053Pre5"),
+                          BoxingAbilities::listOfWeightsAbilities(), s1, s2, s3),
+        trainingCandidate("TrainSkipping", LanguageHelper::get("Evt0053Pre6"),
+                          BoxingAbilities::listOfSkippingAbilities(), s1, s2, s3),
     };
-    return K::event(50, false, LanguageHelper::get("Evt0053"), HelperMaths::pickRandomFromArray(candidates, 4));
+    return K::event(50, false, LanguageHelper::get("Evt0053"),
+                    HelperMaths::pickRandomFromArray(candidates, 4));
 }
 
 std::shared_ptr<Event> EventBuilders40to51::getEventPowerPills() {
     const bool bad = HelperMaths::oneInXChance(3);
     const auto k = K::shuffled(K::allKeys());
-    return K::event(51, false, LanguageHelper::get("Evt_0054"),
-                    {bad ? K::answer("RewardDrugs", LanguageHelper::get("Evt_0054Resp01Pre"),
-                                     LanguageHelper::get("Evt_0054Resp01PostB"), {RA::initInjury(2)})
-                         : K::answer("RewardDrugs", LanguageHelper::get("Evt_0054Resp01Pre"),
-                                     LanguageHelper::get("Evt_0054Resp01PostA"), K::shards(k, {20, 10, 5, 5, 5})),
-                     K::answer("EventNo", LanguageHelper::get("Evt_0054Resp02Pre"), LanguageHelper::get("Evt_0054Resp02Post"))});
+    return K::event(
+        51, false, LanguageHelper::get("Evt_0054"),
+        {bad ? K::answer("RewardDrugs", LanguageHelper::get("Evt_0054Resp01Pre"),
+                         LanguageHelper::get("Evt_0054Resp01PostB"), {RA::initInjury(2)})
+             : K::answer("RewardDrugs", LanguageHelper::get("Evt_0054Resp01Pre"),
+                         LanguageHelper::get("Evt_0054Resp01PostA"), K::shards(k, {20, 10, 5, 5, 5})),
+         K::answer("EventNo", LanguageHelper::get("Evt_0054Resp02Pre"),
+                   LanguageHelper::get("Evt_0054Resp02Post"))});
 }
 
 }  // namespace velmora

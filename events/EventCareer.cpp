@@ -16,23 +16,48 @@
 
 namespace velmora {
 
-UserManager& EventCareer::manager() { return GameFactory::sharedUserManager(); }
-UserBoxer& EventCareer::boxer() { return *manager().userBoxer(); }
-UserTraining& EventCareer::training() { return *boxer().training(); }
-UserFinance& EventCareer::finance() { return *manager().userFinance(); }
-UserInvestments& EventCareer::investments() { return *manager().userInvestments(); }
-UserEndorsements& EventCareer::endorsements() { return *manager().userEndorsements(); }
-UserSeason& EventCareer::season() { return *manager().userSeason(); }
-UserEvents& EventCareer::events() { return *manager().userEvents(); }
-
-float EventCareer::reputation() { return boxer().getReputation(); }
-
-int32_t EventCareer::playerWage() {
-    return clampedInt(GameFactory::sharedGridLookupManager().lookupGrid(GRID_LOOKUP_PLAYER_WAGE, reputation()));
+UserManager& EventCareer::manager() {
+    return GameFactory::sharedUserManager();
+}
+UserBoxer& EventCareer::boxer() {
+    return *manager().userBoxer();
+}
+UserTraining& EventCareer::training() {
+    return *boxer().training();
+}
+UserFinance& EventCareer::finance() {
+    return *manager().userFinance();
+}
+UserInvestments& EventCareer::investments() {
+    return *manager().userInvestments();
+}
+UserEndorsements& EventCareer::endorsements() {
+    return *manager().userEndorsements();
+}
+UserSeason& EventCareer::season() {
+    return *manager().userSeason();
+}
+UserEvents& EventCareer::events() {
+    return *manager().userEvents();
 }
 
-int64_t EventCareer::balance() { return finance().getBalance(); }
-int32_t EventCareer::weekOfYear() { return season().getCurrentWeekOfYearNo(); }
-void EventCareer::processWeek() { manager().processWeek(); }
+float EventCareer::reputation() {
+    return boxer().getReputation();
+}
+
+int32_t EventCareer::playerWage() {
+    return clampedInt(
+        GameFactory::sharedGridLookupManager().lookupGrid(GRID_LOOKUP_PLAYER_WAGE, reputation()));
+}
+
+int64_t EventCareer::balance() {
+    return finance().getBalance();
+}
+int32_t EventCareer::weekOfYear() {
+    return season().getCurrentWeekOfYearNo();
+}
+void EventCareer::processWeek() {
+    manager().processWeek();
+}
 
 }  // namespace velmora

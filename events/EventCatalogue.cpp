@@ -78,12 +78,15 @@ constexpr Builder kBuilders[EventCatalogue::kEventTypeCount] = {
 
 std::shared_ptr<Event> EventCatalogue::build(uint64_t eventType, const std::optional<std::string>& data) {
     switch (eventType) {
-        case 6: return EventBuilders0to13::getEventStartupCompanyResult(dataAmount(data));
-        case 36: return EventBuilders30to39::getEventTaxDodgeCaught(dataAmount(data));
+        case 6:
+            return EventBuilders0to13::getEventStartupCompanyResult(dataAmount(data));
+        case 36:
+            return EventBuilders30to39::getEventTaxDodgeCaught(dataAmount(data));
         case 39:
             return HelperMaths::randomBoolean() ? EventBuilders30to39::getEventBlackmailMan()
                                                 : EventBuilders30to39::getEventBlackmailWoman();
-        default: break;
+        default:
+            break;
     }
     if (eventType >= kEventTypeCount) return nullptr;
     return kBuilders[eventType]();

@@ -14,12 +14,22 @@
 
 namespace velmora {
 
-float EventKit::rep() { return EventCareer::reputation(); }
-int32_t EventKit::repInt() { return clampedInt(rep()); }
-int32_t EventKit::wage() { return EventCareer::playerWage(); }
-int64_t EventKit::balance() { return EventCareer::balance(); }
+float EventKit::rep() {
+    return EventCareer::reputation();
+}
+int32_t EventKit::repInt() {
+    return clampedInt(rep());
+}
+int32_t EventKit::wage() {
+    return EventCareer::playerWage();
+}
+int64_t EventKit::balance() {
+    return EventCareer::balance();
+}
 
-int64_t EventKit::r2(int64_t amount) { return Helper::roundDownToMostSignificantDigits(amount, 2); }
+int64_t EventKit::r2(int64_t amount) {
+    return Helper::roundDownToMostSignificantDigits(amount, 2);
+}
 
 int32_t EventKit::roundMoney(int64_t amount) {
     // The money steps work in 32 bits; larger amounts are held at the end of the range.
@@ -35,14 +45,22 @@ int32_t EventKit::repMappedMoney(float lo, float hi) {
     return roundMoney(mapCut(static_cast<float>(repInt()), 0, 99, lo, hi));
 }
 
-std::string EventKit::money(int64_t amount) { return Helper::commasToMoney(amount); }
-std::string EventKit::shortMoney(int64_t amount) { return Helper::moneyToShorthand(amount); }
-std::string EventKit::number(int64_t value) { return std::to_string(value); }
+std::string EventKit::money(int64_t amount) {
+    return Helper::commasToMoney(amount);
+}
+std::string EventKit::shortMoney(int64_t amount) {
+    return Helper::moneyToShorthand(amount);
+}
+std::string EventKit::number(int64_t value) {
+    return std::to_string(value);
+}
 std::string EventKit::abilityName(const std::string& key) {
     return BoxingAbilities::getAbilityDisplayName(key, true).value_or(key);
 }
 
-std::vector<std::string> EventKit::allKeys() { return EventCareer::boxer().abilities()->listOfAbilities(false); }
+std::vector<std::string> EventKit::allKeys() {
+    return EventCareer::boxer().abilities()->listOfAbilities(false);
+}
 
 std::vector<std::string> EventKit::shuffled(std::vector<std::string> keys) {
     Helper::shuffle(keys);
@@ -51,7 +69,8 @@ std::vector<std::string> EventKit::shuffled(std::vector<std::string> keys) {
 
 EventKit::Actions EventKit::shards(const std::vector<std::string>& keys, const std::vector<int32_t>& counts) {
     Actions actions;
-    for (size_t i = 0; i < keys.size() && i < counts.size(); ++i) actions.push_back(ResponseAction::initAbility(keys[i], counts[i]));
+    for (size_t i = 0; i < keys.size() && i < counts.size(); ++i)
+        actions.push_back(ResponseAction::initAbility(keys[i], counts[i]));
     return actions;
 }
 
@@ -63,16 +82,19 @@ EventKit::Actions EventKit::joined(Actions first, const Actions& second) {
 EventResponse::Block EventKit::followUp(uint64_t eventType, int32_t weeks, std::optional<std::string> data) {
     // The queue is looked up when the block runs, so the follow-up lands in the career
     // being played then.
-    return [eventType, weeks, data] { EventCareer::events().addEventScheduled(eventType, data, weeks, false, false); };
+    return [eventType, weeks, data] {
+        EventCareer::events().addEventScheduled(eventType, data, weeks, false, false);
+    };
 }
 
-EventKit::Answer EventKit::answer(std::string icon, std::string preText, std::string postText, Actions actions,
-                                  EventResponse::Block block) {
-    return EventResponse::initResponse(std::move(icon), std::move(preText), std::move(postText), std::move(actions),
-                                       std::move(block));
+EventKit::Answer EventKit::answer(std::string icon, std::string preText, std::string postText,
+                                  Actions actions, EventResponse::Block block) {
+    return EventResponse::initResponse(std::move(icon), std::move(preText), std::move(postText),
+                                       std::move(actions), std::move(block));
 }
 
-std::shared_ptr<Event> EventKit::event(uint64_t eventType, bool validateCost, std::string text, std::vector<Answer> answers) {
+std::shared_ptr<Event> EventKit::event(uint64_t eventType, bool validateCost, std::string text,
+                                       std::vector<Answer> answers) {
     return Event::initEvent(eventType, validateCost, std::move(text), std::move(answers));
 }
 

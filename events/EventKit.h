@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+
 #include "events/Event.h"
 #include "events/EventResponse.h"
 
@@ -47,7 +48,8 @@ public:
     static Actions joined(Actions first, const Actions& second);
 
     // A block that queues a follow-up when the answer is chosen (never dropped, never once-only).
-    static EventResponse::Block followUp(uint64_t eventType, int32_t weeks, std::optional<std::string> data = std::nullopt);
+    static EventResponse::Block followUp(uint64_t eventType, int32_t weeks,
+                                         std::optional<std::string> data = std::nullopt);
 
     static Answer answer(std::string icon, std::string preText, std::string postText, Actions actions = {},
                          EventResponse::Block block = {});

@@ -15,13 +15,17 @@ EventResponse::EventResponse(std::string icon, std::string preText, std::string 
       actions_(SortHelper::sortResponseActionsByDisplayName(actions)),
       selectedBlock_(std::move(selectedBlock)) {}
 
-std::shared_ptr<EventResponse> EventResponse::initResponse(std::string icon, std::string preText, std::string postText,
-                                                           std::vector<ResponseAction> actions, Block selectedBlock) {
-    return std::make_shared<EventResponse>(std::move(icon), std::move(preText), std::move(postText), std::move(actions),
-                                           std::move(selectedBlock));
+std::shared_ptr<EventResponse> EventResponse::initResponse(std::string icon, std::string preText,
+                                                           std::string postText,
+                                                           std::vector<ResponseAction> actions,
+                                                           Block selectedBlock) {
+    return std::make_shared<EventResponse>(std::move(icon), std::move(preText), std::move(postText),
+                                           std::move(actions), std::move(selectedBlock));
 }
 
-void EventResponse::responseSelected() const { giveReward(actions_); }
+void EventResponse::responseSelected() const {
+    giveReward(actions_);
+}
 
 void EventResponse::giveReward(const std::vector<ResponseAction>& actions) {
     for (const ResponseAction& action : actions) action.giveReward();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+
 #include "events/ResponseAction.h"
 
 namespace velmora {
@@ -13,11 +14,13 @@ class EventResponse {
 public:
     using Block = std::function<void()>;
 
-    EventResponse(std::string icon, std::string preText, std::string postText, std::vector<ResponseAction> actions,
-                  Block selectedBlock);
+    EventResponse(std::string icon, std::string preText, std::string postText,
+                  std::vector<ResponseAction> actions, Block selectedBlock);
 
-    static std::shared_ptr<EventResponse> initResponse(std::string icon, std::string preText, std::string postText,
-                                                       std::vector<ResponseAction> actions, Block selectedBlock = {});
+    static std::shared_ptr<EventResponse> initResponse(std::string icon, std::string preText,
+                                                       std::string postText,
+                                                       std::vector<ResponseAction> actions,
+                                                       Block selectedBlock = {});
 
     // Applies every effect in the stored order.
     void responseSelected() const;

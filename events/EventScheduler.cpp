@@ -25,7 +25,9 @@ struct EventScheduler::Snapshot {
 
 namespace {
 
-bool chance(int32_t oneIn) { return HelperMaths::oneInXChance(oneIn); }
+bool chance(int32_t oneIn) {
+    return HelperMaths::oneInXChance(oneIn);
+}
 
 // A rolled event is due this week and gives way to any event already due.
 void raise(UserEvents& events, uint64_t eventType, bool onceOnly) {
@@ -34,7 +36,9 @@ void raise(UserEvents& events, uint64_t eventType, bool onceOnly) {
 
 }  // namespace
 
-void EventScheduler::registerEventsSubsystem() { UserEvents::setWeeklyRoll(&EventScheduler::addDynamicEvents); }
+void EventScheduler::registerEventsSubsystem() {
+    UserEvents::setWeeklyRoll(&EventScheduler::addDynamicEvents);
+}
 
 int32_t EventScheduler::drugTestOdds(int32_t rep) {
     return clampedInt(HelperMaths::map(static_cast<float>(rep), 0, 99, 156, 26));
@@ -54,8 +58,10 @@ void EventScheduler::addDynamicEvents(UserEvents& events) {
 void EventScheduler::rollMoneyRows(UserEvents& events, const Snapshot& s) {
     const UserBoxer& boxer = EventCareer::boxer();
     if (EventCareer::endorsements().offerEndorsement()) raise(events, 1, false);
-    if (chance(1560)) raise(events, 2, true);
-    else if (chance(1560)) raise(events, 3, true);
+    if (chance(1560))
+        raise(events, 2, true);
+    else if (chance(1560))
+        raise(events, 3, true);
     if (chance(52)) raise(events, 8, false);
     if (s.rep >= 25 && s.rep <= 75 && chance(416)) raise(events, 5, true);
     if (s.rep >= 20) {

@@ -29,7 +29,9 @@ const char* const kPillIcons[kPillCount] = {
     LanguageHelper::key("PillRed"),  LanguageHelper::key("PillGreen"),  LanguageHelper::key("PillYellow"),
     LanguageHelper::key("PillBlue"), LanguageHelper::key("PillOrange"), LanguageHelper::key("PillPurple")};
 
-int32_t pillIndex(int64_t value) { return value >= 0 && value < kPillCount - 1 ? static_cast<int32_t>(value) : 5; }
+int32_t pillIndex(int64_t value) {
+    return value >= 0 && value < kPillCount - 1 ? static_cast<int32_t>(value) : 5;
+}
 
 std::string lowerCased(std::string text) {
     for (char& c : text)
@@ -37,21 +39,33 @@ std::string lowerCased(std::string text) {
     return text;
 }
 
-bool within(double v, double lo, double hi) { return v >= lo && v <= hi; }
+bool within(double v, double lo, double hi) {
+    return v >= lo && v <= hi;
+}
 
 }  // namespace
 
 ResponseAction::ResponseAction(uint64_t respType, Value dataValue, std::optional<std::string> dataAbility)
     : respType_(respType), dataValue_(std::move(dataValue)), dataAbility_(std::move(dataAbility)) {}
 
-ResponseAction ResponseAction::initMoney(int32_t amount) { return {EVENT_RESPONSE_MONEY, int64_t{amount}, std::nullopt}; }
+ResponseAction ResponseAction::initMoney(int32_t amount) {
+    return {EVENT_RESPONSE_MONEY, int64_t{amount}, std::nullopt};
+}
 ResponseAction ResponseAction::initAbility(const std::string& abilityKey, int32_t shards) {
     return {EVENT_RESPONSE_ABILITY_SHARDS, shards, abilityKey};
 }
-ResponseAction ResponseAction::initSuspend(float weeks) { return {EVENT_RESPONSE_SUSPEND, weeks, std::nullopt}; }
-ResponseAction ResponseAction::initInjury(float weeks) { return {EVENT_RESPONSE_RECOVERY, weeks, std::nullopt}; }
-ResponseAction ResponseAction::initDrug(int32_t pill) { return {EVENT_RESPONSE_DRUG, pill, std::nullopt}; }
-ResponseAction ResponseAction::initFansRel(float change) { return {EVENT_RESPONSE_FANS_REL, change, std::nullopt}; }
+ResponseAction ResponseAction::initSuspend(float weeks) {
+    return {EVENT_RESPONSE_SUSPEND, weeks, std::nullopt};
+}
+ResponseAction ResponseAction::initInjury(float weeks) {
+    return {EVENT_RESPONSE_RECOVERY, weeks, std::nullopt};
+}
+ResponseAction ResponseAction::initDrug(int32_t pill) {
+    return {EVENT_RESPONSE_DRUG, pill, std::nullopt};
+}
+ResponseAction ResponseAction::initFansRel(float change) {
+    return {EVENT_RESPONSE_FANS_REL, change, std::nullopt};
+}
 ResponseAction ResponseAction::initRepairInvestments() {
     return {EVENT_RESPONSE_REPAIR_INVESTMENTS, std::monostate{}, std::nullopt};
 }
@@ -67,11 +81,15 @@ ResponseAction ResponseAction::initOffenseShards(int32_t count) {
 ResponseAction ResponseAction::initDefenseShards(int32_t count) {
     return {EVENT_RESPONSE_SHARD_DEFENSE, int64_t{count}, std::nullopt};
 }
-ResponseAction ResponseAction::initMedals(int32_t count) { return {EVENT_RESPONSE_SHARD_MEDAL, int64_t{count}, std::nullopt}; }
+ResponseAction ResponseAction::initMedals(int32_t count) {
+    return {EVENT_RESPONSE_SHARD_MEDAL, int64_t{count}, std::nullopt};
+}
 ResponseAction ResponseAction::initUnlockEndorseSlot() {
     return {EVENT_RESPONSE_UNLOCK_ENDORSE_SLOT, std::monostate{}, std::nullopt};
 }
-ResponseAction ResponseAction::initFine(int32_t amount) { return {EVENT_RESPONSE_FINE, int64_t{amount}, std::nullopt}; }
+ResponseAction ResponseAction::initFine(int32_t amount) {
+    return {EVENT_RESPONSE_FINE, int64_t{amount}, std::nullopt};
+}
 ResponseAction ResponseAction::initProcessWeeks(int32_t weeks, bool skipTraining) {
     return {EVENT_RESPONSE_PROCESS_WEEKS, int64_t{weeks}, std::string(skipTraining ? "Y" : "N")};
 }
@@ -91,36 +109,76 @@ float ResponseAction::floatValue() const {
 void ResponseAction::giveReward() const {
     const int32_t count = static_cast<int32_t>(intValue());
     switch (respType_) {
-        case EVENT_RESPONSE_MONEY: EventCareer::finance().addEntry(FINANCE_GAME_EVENTS, intValue()); break;
+        case EVENT_RESPONSE_MONEY:
+            EventCareer::finance().addEntry(FINANCE_GAME_EVENTS, intValue());
+            break;
         case EVENT_RESPONSE_ABILITY_SHARDS:
             if (dataAbility_)
-                if (AbilityLevel* level = EventCareer::boxer().abilities()->getAbility(*dataAbility_)) level->addShards(count);
+                if (AbilityLevel* level = EventCareer::boxer().abilities()->getAbility(*dataAbility_))
+                    level->addShards(count);
             break;
-        case EVENT_RESPONSE_SUSPEND: EventCareer::boxer().addSuspensionWeeks(floatValue()); break;
-        case EVENT_RESPONSE_RECOVERY: EventCareer::boxer().addInjuryWeeks(floatValue()); break;
+        case EVENT_RESPONSE_SUSPEND:
+            EventCareer::boxer().addSuspensionWeeks(floatValue());
+            break;
+        case EVENT_RESPONSE_RECOVERY:
+            EventCareer::boxer().addInjuryWeeks(floatValue());
+            break;
         case EVENT_RESPONSE_DRUG: {
             UserTraining& training = EventCareer::training();
             switch (pillIndex(intValue())) {
-                case 0: training.takeSkippingPill(); break;
-                case 1: training.takeShadowBoxingPill(); break;
-                case 2: training.takeSparPill(); break;
-                case 3: training.takeSpeedBagPill(); break;
-                case 4: training.takePunchBagPill(); break;
-                default: training.takeWeightPill(); break;
+                case 0:
+                    training.takeSkippingPill();
+                    break;
+                case 1:
+                    training.takeShadowBoxingPill();
+                    break;
+                case 2:
+                    training.takeSparPill();
+                    break;
+                case 3:
+                    training.takeSpeedBagPill();
+                    break;
+                case 4:
+                    training.takePunchBagPill();
+                    break;
+                default:
+                    training.takeWeightPill();
+                    break;
             }
             break;
         }
-        case EVENT_RESPONSE_FANS_REL: EventCareer::boxer().fanRelationshipChange(floatValue()); break;
-        case EVENT_RESPONSE_REPAIR_INVESTMENTS: EventCareer::investments().repairAll(false); break;
-        case EVENT_RESPONSE_ONLINE_AD_MONEY: EventCareer::finance().addEntry(FINANCE_ENDORSEMENT_INCOME, intValue()); break;
-        case EVENT_RESPONSE_SHARD_FITNESS: EventCareer::boxer().addShardType(ShardTypeFitness, count); break;
-        case EVENT_RESPONSE_SHARD_OFFENSE: EventCareer::boxer().addShardType(ShardTypeOffense, count); break;
-        case EVENT_RESPONSE_SHARD_DEFENSE: EventCareer::boxer().addShardType(ShardTypeDefense, count); break;
-        case EVENT_RESPONSE_SHARD_MEDAL: EventCareer::boxer().addMedals(count); break;
-        case EVENT_RESPONSE_UNLOCK_ENDORSE_SLOT: EventCareer::endorsements().unlockSlot(); break;
-        case EVENT_RESPONSE_FINE: EventCareer::finance().addEntry(FINANCE_FINES, intValue()); break;
-        case EVENT_RESPONSE_PROCESS_WEEKS: processWeeks(); break;
-        default: break;
+        case EVENT_RESPONSE_FANS_REL:
+            EventCareer::boxer().fanRelationshipChange(floatValue());
+            break;
+        case EVENT_RESPONSE_REPAIR_INVESTMENTS:
+            EventCareer::investments().repairAll(false);
+            break;
+        case EVENT_RESPONSE_ONLINE_AD_MONEY:
+            EventCareer::finance().addEntry(FINANCE_ENDORSEMENT_INCOME, intValue());
+            break;
+        case EVENT_RESPONSE_SHARD_FITNESS:
+            EventCareer::boxer().addShardType(ShardTypeFitness, count);
+            break;
+        case EVENT_RESPONSE_SHARD_OFFENSE:
+            EventCareer::boxer().addShardType(ShardTypeOffense, count);
+            break;
+        case EVENT_RESPONSE_SHARD_DEFENSE:
+            EventCareer::boxer().addShardType(ShardTypeDefense, count);
+            break;
+        case EVENT_RESPONSE_SHARD_MEDAL:
+            EventCareer::boxer().addMedals(count);
+            break;
+        case EVENT_RESPONSE_UNLOCK_ENDORSE_SLOT:
+            EventCareer::endorsements().unlockSlot();
+            break;
+        case EVENT_RESPONSE_FINE:
+            EventCareer::finance().addEntry(FINANCE_FINES, intValue());
+            break;
+        case EVENT_RESPONSE_PROCESS_WEEKS:
+            processWeeks();
+            break;
+        default:
+            break;
     }
 }
 
@@ -137,42 +195,63 @@ void ResponseAction::processWeeks() const {
 std::string ResponseAction::getTitleString() const {
     switch (respType_) {
         case EVENT_RESPONSE_MONEY:
-        case EVENT_RESPONSE_ONLINE_AD_MONEY: return LanguageHelper::get("EventMoney");
+        case EVENT_RESPONSE_ONLINE_AD_MONEY:
+            return LanguageHelper::get("EventMoney");
         case EVENT_RESPONSE_ABILITY_SHARDS:
-            return dataAbility_ ? BoxingAbilities::getAbilityDisplayName(*dataAbility_, true).value_or("") : "";
-        case EVENT_RESPONSE_DRUG: return LanguageHelper::get(kPillTitles[pillIndex(intValue())]);
-        case EVENT_RESPONSE_FANS_REL: return LanguageHelper::get("EventFanRel");
-        case EVENT_RESPONSE_REPAIR_INVESTMENTS: return LanguageHelper::get("EventInvestRepair");
-        case EVENT_RESPONSE_SHARD_FITNESS: return Helper::getShardName(ShardTypeFitness, true).value_or("");
-        case EVENT_RESPONSE_SHARD_OFFENSE: return Helper::getShardName(ShardTypeOffense, true).value_or("");
-        case EVENT_RESPONSE_SHARD_DEFENSE: return Helper::getShardName(ShardTypeDefense, true).value_or("");
-        case EVENT_RESPONSE_SHARD_MEDAL: return LanguageHelper::get("MiscMedals");
-        case EVENT_RESPONSE_UNLOCK_ENDORSE_SLOT: return LanguageHelper::get("MiscUnlockEndorseSlot");
-        case EVENT_RESPONSE_FINE: return LanguageHelper::get("EventFine");
-        case EVENT_RESPONSE_PROCESS_WEEKS: return LanguageHelper::get("MiscWeeks");
-        default: return "";
+            return dataAbility_ ? BoxingAbilities::getAbilityDisplayName(*dataAbility_, true).value_or("")
+                                : "";
+        case EVENT_RESPONSE_DRUG:
+            return LanguageHelper::get(kPillTitles[pillIndex(intValue())]);
+        case EVENT_RESPONSE_FANS_REL:
+            return LanguageHelper::get("EventFanRel");
+        case EVENT_RESPONSE_REPAIR_INVESTMENTS:
+            return LanguageHelper::get("EventInvestRepair");
+        case EVENT_RESPONSE_SHARD_FITNESS:
+            return Helper::getShardName(ShardTypeFitness, true).value_or("");
+        case EVENT_RESPONSE_SHARD_OFFENSE:
+            return Helper::getShardName(ShardTypeOffense, true).value_or("");
+        case EVENT_RESPONSE_SHARD_DEFENSE:
+            return Helper::getShardName(ShardTypeDefense, true).value_or("");
+        case EVENT_RESPONSE_SHARD_MEDAL:
+            return LanguageHelper::get("MiscMedals");
+        case EVENT_RESPONSE_UNLOCK_ENDORSE_SLOT:
+            return LanguageHelper::get("MiscUnlockEndorseSlot");
+        case EVENT_RESPONSE_FINE:
+            return LanguageHelper::get("EventFine");
+        case EVENT_RESPONSE_PROCESS_WEEKS:
+            return LanguageHelper::get("MiscWeeks");
+        default:
+            return "";
     }
 }
 
-std::string ResponseAction::signText() const { return isBad() ? "" : "+"; }
+std::string ResponseAction::signText() const {
+    return isBad() ? "" : "+";
+}
 
 std::string ResponseAction::getValueString() const {
     switch (respType_) {
         case EVENT_RESPONSE_MONEY:
         case EVENT_RESPONSE_ONLINE_AD_MONEY:
-        case EVENT_RESPONSE_FINE: return signText() + Helper::commasToMoney(intValue());
+        case EVENT_RESPONSE_FINE:
+            return signText() + Helper::commasToMoney(intValue());
         case EVENT_RESPONSE_ABILITY_SHARDS:
         case EVENT_RESPONSE_SHARD_FITNESS:
         case EVENT_RESPONSE_SHARD_OFFENSE:
         case EVENT_RESPONSE_SHARD_DEFENSE:
         case EVENT_RESPONSE_SHARD_MEDAL:
-        case EVENT_RESPONSE_PROCESS_WEEKS: return signText() + std::to_string(static_cast<int32_t>(intValue()));
+        case EVENT_RESPONSE_PROCESS_WEEKS:
+            return signText() + std::to_string(static_cast<int32_t>(intValue()));
         case EVENT_RESPONSE_SUSPEND:
         case EVENT_RESPONSE_RECOVERY:
-            return std::to_string(clampedInt(floatValue())) + " " + lowerCased(LanguageHelper::get("MiscWeeks"));
-        case EVENT_RESPONSE_FANS_REL: return signText() + std::to_string(clampedInt(floatValue() * 100.0f)) + "%";
-        case EVENT_RESPONSE_UNLOCK_ENDORSE_SLOT: return "+1";
-        default: return "";
+            return std::to_string(clampedInt(floatValue())) + " " +
+                   lowerCased(LanguageHelper::get("MiscWeeks"));
+        case EVENT_RESPONSE_FANS_REL:
+            return signText() + std::to_string(clampedInt(floatValue() * 100.0f)) + "%";
+        case EVENT_RESPONSE_UNLOCK_ENDORSE_SLOT:
+            return "+1";
+        default:
+            return "";
     }
 }
 
@@ -185,30 +264,47 @@ bool ResponseAction::isBad() const {
         case EVENT_RESPONSE_SHARD_OFFENSE:
         case EVENT_RESPONSE_SHARD_DEFENSE:
         case EVENT_RESPONSE_SHARD_MEDAL:
-        case EVENT_RESPONSE_FINE: return intValue() < 0;
+        case EVENT_RESPONSE_FINE:
+            return intValue() < 0;
         case EVENT_RESPONSE_SUSPEND:
-        case EVENT_RESPONSE_RECOVERY: return floatValue() > 0;
-        case EVENT_RESPONSE_FANS_REL: return floatValue() < 0;
-        default: return false;
+        case EVENT_RESPONSE_RECOVERY:
+            return floatValue() > 0;
+        case EVENT_RESPONSE_FANS_REL:
+            return floatValue() < 0;
+        default:
+            return false;
     }
 }
 
 std::string ResponseAction::getRewardIcon() const {
     switch (respType_) {
         case EVENT_RESPONSE_ABILITY_SHARDS:
-            return Helper::getShardImage(dataAbility_ ? BoxingAbilities::getAbilityShardType(*dataAbility_) : ShardTypeOffense);
-        case EVENT_RESPONSE_SUSPEND: return "RewardSuspend";
-        case EVENT_RESPONSE_RECOVERY: return "RewardRecovery";
-        case EVENT_RESPONSE_DRUG: return LanguageHelper::get(kPillIcons[pillIndex(intValue())]);
-        case EVENT_RESPONSE_FANS_REL: return "RewardFans";
-        case EVENT_RESPONSE_REPAIR_INVESTMENTS: return "RewardRepair";
-        case EVENT_RESPONSE_SHARD_FITNESS: return "ShardFit";
-        case EVENT_RESPONSE_SHARD_OFFENSE: return "ShardOff";
-        case EVENT_RESPONSE_SHARD_DEFENSE: return "ShardDef";
-        case EVENT_RESPONSE_SHARD_MEDAL: return "Medal";
-        case EVENT_RESPONSE_UNLOCK_ENDORSE_SLOT: return "HeadLife";
-        case EVENT_RESPONSE_PROCESS_WEEKS: return "Calendar";
-        default: return "RewardMoney";
+            return Helper::getShardImage(dataAbility_ ? BoxingAbilities::getAbilityShardType(*dataAbility_)
+                                                      : ShardTypeOffense);
+        case EVENT_RESPONSE_SUSPEND:
+            return "RewardSuspend";
+        case EVENT_RESPONSE_RECOVERY:
+            return "RewardRecovery";
+        case EVENT_RESPONSE_DRUG:
+            return LanguageHelper::get(kPillIcons[pillIndex(intValue())]);
+        case EVENT_RESPONSE_FANS_REL:
+            return "RewardFans";
+        case EVENT_RESPONSE_REPAIR_INVESTMENTS:
+            return "RewardRepair";
+        case EVENT_RESPONSE_SHARD_FITNESS:
+            return "ShardFit";
+        case EVENT_RESPONSE_SHARD_OFFENSE:
+            return "ShardOff";
+        case EVENT_RESPONSE_SHARD_DEFENSE:
+            return "ShardDef";
+        case EVENT_RESPONSE_SHARD_MEDAL:
+            return "Medal";
+        case EVENT_RESPONSE_UNLOCK_ENDORSE_SLOT:
+            return "HeadLife";
+        case EVENT_RESPONSE_PROCESS_WEEKS:
+            return "Calendar";
+        default:
+            return "RewardMoney";
     }
 }
 
@@ -219,22 +315,32 @@ bool ResponseAction::validateValue() const {
     if (std::isnan(v)) return false;
     switch (respType_) {
         case EVENT_RESPONSE_MONEY:
-        case EVENT_RESPONSE_ONLINE_AD_MONEY: return hasValue && within(v, -1e10, 1e10);
+        case EVENT_RESPONSE_ONLINE_AD_MONEY:
+            return hasValue && within(v, -1e10, 1e10);
         case EVENT_RESPONSE_ABILITY_SHARDS:
             return dataAbility_ && BoxingAbilities::indexOfKey(*dataAbility_) >= 0 && within(v, -100, 100);
         case EVENT_RESPONSE_SUSPEND:
-        case EVENT_RESPONSE_RECOVERY: return hasValue && within(v, -104, 104);
-        case EVENT_RESPONSE_DRUG: return hasValue && within(v, 0, kPillCount - 1);
-        case EVENT_RESPONSE_FANS_REL: return hasValue && v != 0 && within(v, -1, 1);
+        case EVENT_RESPONSE_RECOVERY:
+            return hasValue && within(v, -104, 104);
+        case EVENT_RESPONSE_DRUG:
+            return hasValue && within(v, 0, kPillCount - 1);
+        case EVENT_RESPONSE_FANS_REL:
+            return hasValue && v != 0 && within(v, -1, 1);
         case EVENT_RESPONSE_SHARD_FITNESS:
         case EVENT_RESPONSE_SHARD_OFFENSE:
-        case EVENT_RESPONSE_SHARD_DEFENSE: return hasValue && v != 0 && within(v, -1000, 1000);
-        case EVENT_RESPONSE_SHARD_MEDAL: return hasValue && v != 0 && within(v, -10, 10);
-        case EVENT_RESPONSE_FINE: return hasValue && within(v, -1e10, 0);
-        case EVENT_RESPONSE_PROCESS_WEEKS: return within(v, 1, 52) && (dataAbility_ == "Y" || dataAbility_ == "N");
+        case EVENT_RESPONSE_SHARD_DEFENSE:
+            return hasValue && v != 0 && within(v, -1000, 1000);
+        case EVENT_RESPONSE_SHARD_MEDAL:
+            return hasValue && v != 0 && within(v, -10, 10);
+        case EVENT_RESPONSE_FINE:
+            return hasValue && within(v, -1e10, 0);
+        case EVENT_RESPONSE_PROCESS_WEEKS:
+            return within(v, 1, 52) && (dataAbility_ == "Y" || dataAbility_ == "N");
         case EVENT_RESPONSE_REPAIR_INVESTMENTS:
-        case EVENT_RESPONSE_UNLOCK_ENDORSE_SLOT: return !hasValue;
-        default: return false;
+        case EVENT_RESPONSE_UNLOCK_ENDORSE_SLOT:
+            return !hasValue;
+        default:
+            return false;
     }
 }
 

@@ -10,23 +10,26 @@
 
 namespace velmora {
 
-void UserEvents::addEventScheduled(uint64_t eventType, std::optional<std::string> data, int32_t weeks, bool onceOnly,
-                                   bool skipIfEventPending) {
+void UserEvents::addEventScheduled(uint64_t eventType, std::optional<std::string> data, int32_t weeks,
+                                   bool onceOnly, bool skipIfEventPending) {
     if (onceOnly && isEventCompleted(eventType)) return;
     if (weeks == 0 && skipIfEventPending && getTodayEvent()) return;
     queueEvent(eventType, weeks, onceOnly, std::move(data));
 }
 
-void UserEvents::addEvent(uint64_t eventType, std::optional<std::string> data, bool onceOnly, bool skipIfEventPending) {
+void UserEvents::addEvent(uint64_t eventType, std::optional<std::string> data, bool onceOnly,
+                          bool skipIfEventPending) {
     addEventScheduled(eventType, std::move(data), 0, onceOnly, skipIfEventPending);
 }
 
 bool UserEvents::isEventCompleted(uint64_t eventType) const {
-    return eventType <= static_cast<uint64_t>(ScheduledEvent::kMaxEventType) && isCompleted(static_cast<int32_t>(eventType));
+    return eventType <= static_cast<uint64_t>(ScheduledEvent::kMaxEventType) &&
+           isCompleted(static_cast<int32_t>(eventType));
 }
 
 UserEvents::EventPtr UserEvents::getTodayEvent() const {
-    auto it = std::find_if(scheduledEvents_.begin(), scheduledEvents_.end(), [](const EventPtr& e) { return e->weeks == 0; });
+    auto it = std::find_if(scheduledEvents_.begin(), scheduledEvents_.end(),
+                           [](const EventPtr& e) { return e->weeks == 0; });
     return it == scheduledEvents_.end() ? nullptr : *it;
 }
 

@@ -1,5 +1,6 @@
 // The fight settings of the current career.
 #include "fight/CareerFightSettings.h"
+
 #include "career/GameFactory.h"
 #include "career/UserManager.h"
 #include "career/UserSettings.h"
@@ -26,6 +27,8 @@ bool CareerFightSettings::fightAuto() const {
     return settings && settings->fightAuto();
 }
 
-std::shared_ptr<FightSettings> FightSettings::career() { return std::make_shared<CareerFightSettings>(); }
+std::shared_ptr<FightSettings> FightSettings::career() {
+    return std::make_shared<CareerFightSettings>();
+}
 
 }  // namespace velmora

@@ -1,5 +1,6 @@
 // The computer's fighting brain.
 #include "fight/CpuAi.h"
+
 #include "foundation/HelperMaths.h"
 
 namespace velmora {
@@ -20,10 +21,10 @@ constexpr float kEnergyInHand = 0.2f;  // energy fraction needed for the punch-b
 constexpr float kWindCharge = 0.4f;    // opponent's mean charge that makes winding him worth it
 
 constexpr ScheduledRow kSchedule[] = {
-    {WindOpponent, 0.8f, false}, {HeadButt, 1.0f, false},   {LowBlow, 1.0f, false},     {Kidney, 1.0f, false},
-    {SlowPunch1, 0.5f, false},   {Accuracy2, 0.7f, true},   {Accuracy1, 0.7f, true},    {Damage2, 0.7f, true},
-    {Damage1, 0.7f, true},       {Speed2, 0.5f, true},      {Speed1, 0.5f, true},       {QuadDamage2, 0.7f, true},
-    {QuadDamage, 0.7f, true},    {DblDamage2, 0.7f, true},  {DblDamage, 0.7f, true},
+    {WindOpponent, 0.8f, false}, {HeadButt, 1.0f, false},  {LowBlow, 1.0f, false},  {Kidney, 1.0f, false},
+    {SlowPunch1, 0.5f, false},   {Accuracy2, 0.7f, true},  {Accuracy1, 0.7f, true}, {Damage2, 0.7f, true},
+    {Damage1, 0.7f, true},       {Speed2, 0.5f, true},     {Speed1, 0.5f, true},    {QuadDamage2, 0.7f, true},
+    {QuadDamage, 0.7f, true},    {DblDamage2, 0.7f, true}, {DblDamage, 0.7f, true},
 };
 
 bool hasAnyAvailable(const FighterSpecials& specials) {
@@ -89,22 +90,38 @@ void CpuAi::pairDamageSpecial(float f) {
 
 float* CpuAi::dueSlot(SpecialType special) {
     switch (special) {
-        case WindOpponent: return &fightPercentWind_;
-        case HeadButt: return &fightPercentHeadButt_;
-        case Kidney: return &fightPercentKidneyPunch_;
-        case LowBlow: return &fightPercentLowBlow_;
-        case Accuracy1: return &fightPercentPunchAccuracy_;
-        case Accuracy2: return &fightPercentPunchAccuracy2_;
-        case Damage1: return &fightPercentPunchDamage_;
-        case Damage2: return &fightPercentPunchDamage2_;
-        case SlowPunch1: return &fightPercentSlowPunch_;
-        case DblDamage: return &fightPercentDoubleDamage_;
-        case DblDamage2: return &fightPercentDoubleDamage2_;
-        case QuadDamage: return &fightPercentQuadDamage_;
-        case QuadDamage2: return &fightPercentQuadDamage2_;
-        case Speed1: return &fightPercentPunchSpeed_;
-        case Speed2: return &fightPercentPunchSpeed2_;
-        default: return nullptr;
+        case WindOpponent:
+            return &fightPercentWind_;
+        case HeadButt:
+            return &fightPercentHeadButt_;
+        case Kidney:
+            return &fightPercentKidneyPunch_;
+        case LowBlow:
+            return &fightPercentLowBlow_;
+        case Accuracy1:
+            return &fightPercentPunchAccuracy_;
+        case Accuracy2:
+            return &fightPercentPunchAccuracy2_;
+        case Damage1:
+            return &fightPercentPunchDamage_;
+        case Damage2:
+            return &fightPercentPunchDamage2_;
+        case SlowPunch1:
+            return &fightPercentSlowPunch_;
+        case DblDamage:
+            return &fightPercentDoubleDamage_;
+        case DblDamage2:
+            return &fightPercentDoubleDamage2_;
+        case QuadDamage:
+            return &fightPercentQuadDamage_;
+        case QuadDamage2:
+            return &fightPercentQuadDamage2_;
+        case Speed1:
+            return &fightPercentPunchSpeed_;
+        case Speed2:
+            return &fightPercentPunchSpeed2_;
+        default:
+            return nullptr;
     }
 }
 
@@ -113,12 +130,15 @@ float CpuAi::dueFraction(SpecialType special) const {
     return slot ? *slot : 0;
 }
 
-FighterPunch* CpuAi::getPunch(float seconds) { return isPunchAllowed(seconds) ? getNextPunch() : nullptr; }
+FighterPunch* CpuAi::getPunch(float seconds) {
+    return isPunchAllowed(seconds) ? getNextPunch() : nullptr;
+}
 
 bool CpuAi::isPunchAllowed(float seconds) {
     punchTimer_ -= seconds;
     if (punchTimer_ > 0) return false;
-    punchTimer_ = HelperMaths::map(fighter_->energy().getEnergyAsPercent(), 0, 1, 4, 0.75f) * minPunchReactionTime_;
+    punchTimer_ =
+        HelperMaths::map(fighter_->energy().getEnergyAsPercent(), 0, 1, 4, 0.75f) * minPunchReactionTime_;
     return true;
 }
 
@@ -151,7 +171,8 @@ FighterSpecial* CpuAi::firstAvailable(std::initializer_list<SpecialType> special
 
 FighterSpecial* CpuAi::getSpecial(float /*seconds*/, float fightCompletePercent, float roundCompletePercent) {
     if (!hasAnyAvailable(fighter_->specials())) return nullptr;
-    if (FighterSpecial* special = getAiSpecialTriggered(fightCompletePercent, roundCompletePercent)) return special;
+    if (FighterSpecial* special = getAiSpecialTriggered(fightCompletePercent, roundCompletePercent))
+        return special;
     return getAiSpecialScheduled(fightCompletePercent, roundCompletePercent);
 }
 
@@ -159,19 +180,20 @@ FighterSpecial* CpuAi::getAiSpecialTriggered(float /*f*/, float /*r*/) {
     const float health = fighter_->getDamagePercent();
     const float energy = fighter_->energy().getEnergyAsPercent();
     FighterSpecial* special = nullptr;
-    if (health < needDamagePercent_ && (special = firstAvailable({RecoverDmg4, RecoverDmg3, RecoverDmg2,
-                                                                   RecoverDmg1, Evade1})))
+    if (health < needDamagePercent_ &&
+        (special = firstAvailable({RecoverDmg4, RecoverDmg3, RecoverDmg2, RecoverDmg1, Evade1})))
         return special;
-    if (energy < needEnergyPercent_ && (special = firstAvailable({RecoverEng4, RecoverEng3, RecoverEng2,
-                                                                   RecoverEng1, Energy2, Energy1})))
+    if (energy < needEnergyPercent_ &&
+        (special = firstAvailable({RecoverEng4, RecoverEng3, RecoverEng2, RecoverEng1, Energy2, Energy1})))
         return special;
     if (opponent_->getDamagePercent() < bigPunchPercent_ && (special = firstAvailable({HeadButt, LowBlow})))
         return special;
     if (opponent_->energy().getEnergyAsPercent() < bigPunchPercent_ && (special = firstAvailable({Kidney})))
         return special;
     if (health < defeatPercent_)
-        return firstAvailable({Evade1, Accuracy2, Accuracy1, Damage2, Damage1, SlowPunch1, WindOpponent, DblDamage2,
-                               DblDamage, QuadDamage2, QuadDamage, Speed2, Speed1, HeadButt, Kidney, LowBlow});
+        return firstAvailable({Evade1, Accuracy2, Accuracy1, Damage2, Damage1, SlowPunch1, WindOpponent,
+                               DblDamage2, DblDamage, QuadDamage2, QuadDamage, Speed2, Speed1, HeadButt,
+                               Kidney, LowBlow});
     return nullptr;
 }
 

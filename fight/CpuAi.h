@@ -3,6 +3,7 @@
 // fight drawn once, when the brain is made.
 #pragma once
 #include <memory>
+
 #include "fight/Fighter.h"
 
 namespace velmora {

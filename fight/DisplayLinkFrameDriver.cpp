@@ -15,7 +15,9 @@ public:
 DisplayLinkFrameDriver::DisplayLinkFrameDriver(DisplayLinkFactory factory)
     : factory_(std::move(factory)), target_(std::make_unique<WeakTarget>()) {}
 
-DisplayLinkFrameDriver::~DisplayLinkFrameDriver() { stop(); }
+DisplayLinkFrameDriver::~DisplayLinkFrameDriver() {
+    stop();
+}
 
 void DisplayLinkFrameDriver::start(std::weak_ptr<DisplayLinkProtocol> target) {
     if (running_) return;

@@ -4,6 +4,7 @@
 // gone is never called, and one link at most exists at a time.
 #pragma once
 #include <memory>
+
 #include "fight/FrameDriver.h"
 #include "foundation/DisplayLinkDriver.h"
 

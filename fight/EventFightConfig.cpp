@@ -1,7 +1,9 @@
 // What the three weekly event fights share.
 #include "fight/EventFightConfig.h"
+
 #include <algorithm>
 #include <array>
+
 #include "career/CareerLinks.h"
 #include "career/SafeConvert.h"
 #include "career/UserAchievements.h"
@@ -37,22 +39,34 @@ const Band& bandFor(int32_t reputation) {
 
 }  // namespace
 
-int32_t EventFightConfig::moneyForRep(int32_t reputation) { return bandFor(reputation).money; }
-int32_t EventFightConfig::shardsForRep(int32_t reputation) { return bandFor(reputation).shards; }
-int32_t EventFightConfig::medalsForRep(int32_t reputation) { return bandFor(reputation).medals; }
+int32_t EventFightConfig::moneyForRep(int32_t reputation) {
+    return bandFor(reputation).money;
+}
+int32_t EventFightConfig::shardsForRep(int32_t reputation) {
+    return bandFor(reputation).shards;
+}
+int32_t EventFightConfig::medalsForRep(int32_t reputation) {
+    return bandFor(reputation).medals;
+}
 
-std::vector<std::shared_ptr<BoxingPerson>> EventFightConfig::getOpponents() { return roster(); }
+std::vector<std::shared_ptr<BoxingPerson>> EventFightConfig::getOpponents() {
+    return roster();
+}
 
-void EventFightConfig::setFight(const std::shared_ptr<BoxingPerson>& left, const std::shared_ptr<BoxingPerson>& right,
-                                FightRewardPtr winReward) {
+void EventFightConfig::setFight(const std::shared_ptr<BoxingPerson>& left,
+                                const std::shared_ptr<BoxingPerson>& right, FightRewardPtr winReward) {
     FightConfig::setFight(left, right, std::move(winReward));
     setDrawReward(std::make_shared<FightReward>());
     setLoseReward(std::make_shared<FightReward>());
 }
 
-std::optional<std::string> EventFightConfig::getTitle() { return LanguageHelper::get(titleKey()); }
+std::optional<std::string> EventFightConfig::getTitle() {
+    return LanguageHelper::get(titleKey());
+}
 
-int32_t EventFightConfig::selectedEnvironment() { return HelperMaths::randomInt(0, 2) == 1 ? 1 : 0; }
+int32_t EventFightConfig::selectedEnvironment() {
+    return HelperMaths::randomInt(0, 2) == 1 ? 1 : 0;
+}
 
 FightRewardPtr EventFightConfig::getWinRewards(const BoxingPerson& opponent) {
     return purseFor(rewardForRep(clampedInt(opponent.getReputation())));

@@ -1,5 +1,6 @@
 // The medal event's roster and purse.
 #include "fight/EventMedalConfig.h"
+
 #include "career/GameData.h"
 #include "career/GameFactory.h"
 #include "career/UserManager.h"

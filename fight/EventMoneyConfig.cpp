@@ -1,5 +1,6 @@
 // The money event's roster and purse.
 #include "fight/EventMoneyConfig.h"
+
 #include "career/GameData.h"
 #include "career/GameFactory.h"
 #include "career/SafeConvert.h"

@@ -1,5 +1,6 @@
 // The shard event's roster and purse.
 #include "fight/EventShardConfig.h"
+
 #include "career/GameData.h"
 #include "career/GameFactory.h"
 #include "career/UserManager.h"

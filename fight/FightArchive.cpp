@@ -1,5 +1,6 @@
 // The fight engine's archivable classes.
 #include "fight/FightArchive.h"
+
 #include "fight/FightReward.h"
 #include "fight/Result.h"
 

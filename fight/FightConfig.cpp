@@ -1,5 +1,6 @@
 // The base fight configuration: set-up, result, purses, cards, history and settling once.
 #include "fight/FightConfig.h"
+
 #include "career/CareerLinks.h"
 #include "career/StatFightHistory.h"
 #include "career/UserBoxer.h"
@@ -13,11 +14,14 @@ namespace velmora {
 FightConfig::FightConfig() = default;
 FightConfig::~FightConfig() = default;
 
-std::vector<std::shared_ptr<BoxingPerson>> FightConfig::getOpponents() { return {}; }
+std::vector<std::shared_ptr<BoxingPerson>> FightConfig::getOpponents() {
+    return {};
+}
 
-void FightConfig::setFight(const std::shared_ptr<BoxingPerson>& left, const std::shared_ptr<BoxingPerson>& right,
-                           FightRewardPtr winReward) {
-    setFighters(Fighter::initFromBoxingPerson(left), Fighter::initFromBoxingPerson(right), std::move(winReward));
+void FightConfig::setFight(const std::shared_ptr<BoxingPerson>& left,
+                           const std::shared_ptr<BoxingPerson>& right, FightRewardPtr winReward) {
+    setFighters(Fighter::initFromBoxingPerson(left), Fighter::initFromBoxingPerson(right),
+                std::move(winReward));
 }
 
 void FightConfig::setFighters(std::shared_ptr<Fighter> left, std::shared_ptr<Fighter> right,
@@ -47,14 +51,18 @@ bool FightConfig::didUserWin() const {
     return user && user == winner_;
 }
 
-bool FightConfig::didUserDraw() const { return getUserFighter() && !winner_; }
+bool FightConfig::didUserDraw() const {
+    return getUserFighter() && !winner_;
+}
 
 bool FightConfig::didUserLose() const {
     auto user = getUserFighter();
     return user && user != winner_;
 }
 
-bool FightConfig::isEligibleOpponent(const BoxingPerson&, const BoxingPerson&) { return false; }
+bool FightConfig::isEligibleOpponent(const BoxingPerson&, const BoxingPerson&) {
+    return false;
+}
 
 void FightConfig::setResult(std::shared_ptr<Fighter> winner, FightCause cause) {
     winner_ = std::move(winner);
@@ -62,7 +70,9 @@ void FightConfig::setResult(std::shared_ptr<Fighter> winner, FightCause cause) {
     hasResult_ = true;
 }
 
-FightRewardPtr FightConfig::getWinRewards(const BoxingPerson&) { return nullptr; }
+FightRewardPtr FightConfig::getWinRewards(const BoxingPerson&) {
+    return nullptr;
+}
 
 FightRewardPtr FightConfig::getRewardPackageForFighter(const Fighter* fighter) const {
     if (!winner_) return drawReward_;
@@ -95,9 +105,9 @@ int32_t FightConfig::userResult() const {
 std::shared_ptr<StatFightHistory> FightConfig::getHistoryLine() {
     if (!historyLine_) {
         auto cpu = getCpuFighter();
-        historyLine_ = std::make_shared<StatFightHistory>(cpu ? cpu->nameFull() : std::string(), CareerLinks::year(),
-                                                          CareerLinks::weekOfYear() + 1, userResult(),
-                                                          static_cast<uint32_t>(fightCause_));
+        historyLine_ = std::make_shared<StatFightHistory>(cpu ? cpu->nameFull() : std::string(),
+                                                          CareerLinks::year(), CareerLinks::weekOfYear() + 1,
+                                                          userResult(), static_cast<uint32_t>(fightCause_));
     }
     return historyLine_;
 }
@@ -111,19 +121,25 @@ struct PunchStatKeys {
 };
 
 constexpr PunchStatKeys kPunchStatKeys[] = {
-    {PunchType::Jab, {"STATS_BOXING_JAB_HIT", "STATS_BOXING_JAB_ROLL", "STATS_BOXING_JAB_BLOCK",
-                      "STATS_BOXING_JAB_EVADE", "STATS_BOXING_JAB_MISS", "STATS_BOXING_JAB_DMG"}},
-    {PunchType::Cross, {"STATS_BOXING_CROSS_HIT", "STATS_BOXING_CROSS_ROLL", "STATS_BOXING_CROSS_BLOCK",
-                        "STATS_BOXING_CROSS_EVADE", "STATS_BOXING_CROSS_MISS", "STATS_BOXING_CROSS_DMG"}},
-    {PunchType::Hook, {"STATS_BOXING_HOOK_HIT", "STATS_BOXING_HOOK_ROLL", "STATS_BOXING_HOOK_BLOCK",
-                       "STATS_BOXING_HOOK_EVADE", "STATS_BOXING_HOOK_MISS", "STATS_BOXING_HOOK_DMG"}},
-    {PunchType::Uppercut, {"STATS_BOXING_UPPER_HIT", "STATS_BOXING_UPPER_ROLL", "STATS_BOXING_UPPER_BLOCK",
-                           "STATS_BOXING_UPPER_EVADE", "STATS_BOXING_UPPER_MISS", "STATS_BOXING_UPPER_DMG"}},
-    {PunchType::Haymaker, {"STATS_BOXING_HAY_HIT", "STATS_BOXING_HAY_ROLL", "STATS_BOXING_HAY_BLOCK",
-                           "STATS_BOXING_HAY_EVADE", "STATS_BOXING_HAY_MISS", "STATS_BOXING_HAY_DMG"}},
+    {PunchType::Jab,
+     {"STATS_BOXING_JAB_HIT", "STATS_BOXING_JAB_ROLL", "STATS_BOXING_JAB_BLOCK", "STATS_BOXING_JAB_EVADE",
+      "STATS_BOXING_JAB_MISS", "STATS_BOXING_JAB_DMG"}},
+    {PunchType::Cross,
+     {"STATS_BOXING_CROSS_HIT", "STATS_BOXING_CROSS_ROLL", "STATS_BOXING_CROSS_BLOCK",
+      "STATS_BOXING_CROSS_EVADE", "STATS_BOXING_CROSS_MISS", "STATS_BOXING_CROSS_DMG"}},
+    {PunchType::Hook,
+     {"STATS_BOXING_HOOK_HIT", "STATS_BOXING_HOOK_ROLL", "STATS_BOXING_HOOK_BLOCK", "STATS_BOXING_HOOK_EVADE",
+      "STATS_BOXING_HOOK_MISS", "STATS_BOXING_HOOK_DMG"}},
+    {PunchType::Uppercut,
+     {"STATS_BOXING_UPPER_HIT", "STATS_BOXING_UPPER_ROLL", "STATS_BOXING_UPPER_BLOCK",
+      "STATS_BOXING_UPPER_EVADE", "STATS_BOXING_UPPER_MISS", "STATS_BOXING_UPPER_DMG"}},
+    {PunchType::Haymaker,
+     {"STATS_BOXING_HAY_HIT", "STATS_BOXING_HAY_ROLL", "STATS_BOXING_HAY_BLOCK", "STATS_BOXING_HAY_EVADE",
+      "STATS_BOXING_HAY_MISS", "STATS_BOXING_HAY_DMG"}},
 };
 
-void addPlayerStatistics(UserStats& career, const FightStats& stats, const Fighter& user, const Fighter* cpu) {
+void addPlayerStatistics(UserStats& career, const FightStats& stats, const Fighter& user,
+                         const Fighter* cpu) {
     for (const auto& row : kPunchStatKeys) {
         const PunchStats s = stats.getFightStats(user, row.type);
         const int32_t values[6] = {s.hitCount(),   s.rollCount(),   s.blockCount(),

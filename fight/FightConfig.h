@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+
 #include "fight/FightReward.h"
 #include "fight/FightTypes.h"
 #include "fight/Scorecard.h"
@@ -32,8 +33,8 @@ public:
     virtual std::vector<std::shared_ptr<BoxingPerson>> getOpponents();
     // Sets the bout up: fighters from the two boxers (opponent left, player right on the
     // fight road), the win purse itself, draw and lose purses scaled from it, the ring.
-    virtual void setFight(const std::shared_ptr<BoxingPerson>& left, const std::shared_ptr<BoxingPerson>& right,
-                          FightRewardPtr winReward);
+    virtual void setFight(const std::shared_ptr<BoxingPerson>& left,
+                          const std::shared_ptr<BoxingPerson>& right, FightRewardPtr winReward);
     // The same with fighters already built (hand-made fighters, simulations).
     void setFighters(std::shared_ptr<Fighter> left, std::shared_ptr<Fighter> right, FightRewardPtr winReward);
     virtual bool isEventFight() const { return false; }

@@ -1,7 +1,9 @@
 // A fight purse and its scaled forms.
 #include "fight/FightReward.h"
+
 #include <algorithm>
 #include <cmath>
+
 #include "career/SafeConvert.h"
 #include "foundation/Helper.h"
 #include "platform/archive/KeyedArchiver.h"
@@ -19,7 +21,8 @@ int32_t scaledShards(int32_t count, float percent) {
 
 }  // namespace
 
-FightReward::FightReward(int32_t money, int32_t shardsOff, int32_t shardsDef, int32_t shardsFit, int32_t medals)
+FightReward::FightReward(int32_t money, int32_t shardsOff, int32_t shardsDef, int32_t shardsFit,
+                         int32_t medals)
     : money_(money), shardsFit_(shardsFit), shardsOff_(shardsOff), shardsDef_(shardsDef), medals_(medals) {}
 
 std::shared_ptr<FightReward> FightReward::getRewardsAsPercent(const FightReward* reward, float percent) {
@@ -28,8 +31,8 @@ std::shared_ptr<FightReward> FightReward::getRewardsAsPercent(const FightReward*
     const int64_t money = clampedInt64(static_cast<double>(percent) * static_cast<double>(r.money_));
     return std::make_shared<FightReward>(
         clampedInt(static_cast<double>(Helper::roundDownToMostSignificantDigits(money, 2))),
-        scaledShards(r.shardsOff_, percent), scaledShards(r.shardsDef_, percent), scaledShards(r.shardsFit_, percent),
-        0);
+        scaledShards(r.shardsOff_, percent), scaledShards(r.shardsDef_, percent),
+        scaledShards(r.shardsFit_, percent), 0);
 }
 
 void FightReward::encodeWithCoder(platform::KeyedArchiver& coder) const {

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+
 #include "platform/archive/Archivable.h"
 
 namespace velmora {

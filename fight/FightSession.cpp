@@ -1,8 +1,10 @@
 // The fight loop of one bout.
 #include "fight/FightSession.h"
-#include "fight/UnsettledFight.h"
+
 #include <algorithm>
 #include <cmath>
+
+#include "fight/UnsettledFight.h"
 #include "foundation/HelperMaths.h"
 #include "platform/runloop/RunLoop.h"
 
@@ -26,23 +28,31 @@ void FightSession::setFrameDriver(std::shared_ptr<FrameDriver> driver) {
     if (frameDriver_ && clockRunning_) frameDriver_->start(weak_from_this());
 }
 
-void FightSession::setSettings(std::shared_ptr<FightSettings> settings) { settings_ = std::move(settings); }
+void FightSession::setSettings(std::shared_ptr<FightSettings> settings) {
+    settings_ = std::move(settings);
+}
 
-int FightSession::speed() const { return FightSettings::clampFightSpeed(settings_ ? settings_->fightSpeed() : 1); }
+int FightSession::speed() const {
+    return FightSettings::clampFightSpeed(settings_ ? settings_->fightSpeed() : 1);
+}
 
-bool FightSession::autoPlayOn() const { return settings_ && settings_->fightAuto(); }
+bool FightSession::autoPlayOn() const {
+    return settings_ && settings_->fightAuto();
+}
 
 // --- Set-up and the first bell ---
 
 void FightSession::initFight() {
-    if (state_ != State::Created || !fightConfig_ || !fightConfig_->fighterLeft() || !fightConfig_->fighterRight())
+    if (state_ != State::Created || !fightConfig_ || !fightConfig_->fighterLeft() ||
+        !fightConfig_->fighterRight())
         return;
     FightConfig& config = *fightConfig_;
     cpu_ = config.getCpuFighter();
     if (!cpu_) cpu_ = config.fighterLeft();
     user_ = cpu_ == config.fighterLeft() ? config.fighterRight() : config.fighterLeft();
 
-    fightTimer_ = std::make_unique<FightTimer>(config.getRoundCount(), static_cast<float>(config.getRoundDuration()));
+    fightTimer_ =
+        std::make_unique<FightTimer>(config.getRoundCount(), static_cast<float>(config.getRoundDuration()));
     cpuAi_ = std::make_unique<CpuAi>(cpu_, user_);
     fightStats_ = std::make_shared<FightStats>(config.fighterLeft(), config.fighterRight());
     userAutoAi_ = std::make_unique<CpuAi>(user_, cpu_);
@@ -114,7 +124,8 @@ void FightSession::refresh(double seconds) {
     }
     fightTimer_->timeElpased(s);
     if (d) d->refreshRoundDetails();
-    if (fightTimer_->isRoundFinished() && !isEitherFighterKnockedDown() && state_ == State::Running) endRound(d);
+    if (fightTimer_->isRoundFinished() && !isEitherFighterKnockedDown() && state_ == State::Running)
+        endRound(d);
 }
 
 void FightSession::endRound(FightSessionDelegate* d) {
@@ -152,7 +163,8 @@ void FightSession::handleUserAutoAttack(float seconds) {
 // --- Presses ---
 
 bool FightSession::isOwnFighter(const Fighter& fighter) const {
-    return fightConfig_ && (&fighter == fightConfig_->fighterLeft().get() || &fighter == fightConfig_->fighterRight().get());
+    return fightConfig_ &&
+           (&fighter == fightConfig_->fighterLeft().get() || &fighter == fightConfig_->fighterRight().get());
 }
 
 FightSide FightSession::sideOf(const Fighter& fighter) const {
@@ -218,7 +230,8 @@ void FightSession::refreshDamageBar(const Fighter& fighter, FightSessionDelegate
 }
 
 void FightSession::throwPunch(Fighter& attacker, FighterPunch& punch, Fighter& defender) {
-    const PunchResult result = defender.defendPunch(punch, attacker.specials(), fightTimer_->currentRoundNo());
+    const PunchResult result =
+        defender.defendPunch(punch, attacker.specials(), fightTimer_->currentRoundNo());
     attacker.throwPunch(punch, result);
     auto d = delegate();
     if (d) {
@@ -286,9 +299,12 @@ void FightSession::applyInstantSpecial(Fighter& user, Fighter& opponent, Special
         case Special::RecoverEng2:
         case Special::RecoverEng3:
         case Special::RecoverEng4:
-            user.energy().addEnergyPercent(type == Special::RecoverEng4 ? 0.4f : 0.1f * static_cast<float>(type - 18));
+            user.energy().addEnergyPercent(
+                type == Special::RecoverEng4 ? 0.4f : 0.1f * static_cast<float>(type - 18));
             break;
-        case Special::HeadButt: attackSpecial(opponent, 0.15f, 0.3f); break;
+        case Special::HeadButt:
+            attackSpecial(opponent, 0.15f, 0.3f);
+            break;
         case Special::Kidney:
             if (d) strikeCue(opponent, *d);
             opponent.energy().addEnergyPercent(HelperMaths::randomFloat(-0.25f, -0.5f));
@@ -297,7 +313,8 @@ void FightSession::applyInstantSpecial(Fighter& user, Fighter& opponent, Special
             attackSpecial(opponent, 0.1f, 0.2f);
             opponent.resetPunches();
             break;
-        default: break;  // the others act while in use, through the fighters' rules
+        default:
+            break;  // the others act while in use, through the fighters' rules
     }
 }
 
@@ -347,7 +364,8 @@ void FightSession::newRound() {
     state_ = State::BetweenRounds;
     ++step_;
     if (auto d = delegate())
-        d->animateRoundImage(fightTimer_->currentRoundNo(), guarded([](FightSession& s) { s.roundPictureDone(); }));
+        d->animateRoundImage(fightTimer_->currentRoundNo(),
+                             guarded([](FightSession& s) { s.roundPictureDone(); }));
 }
 
 void FightSession::roundPictureDone() {
@@ -379,10 +397,14 @@ void FightSession::handleKnockdown(Fighter& fighter) {
 float FightSession::countPace(int speed) {
     switch (speed) {
         case 1:
-        case 2: return 1.0f;
-        case 4: return 0.8f;
-        case 8: return 0.6f;
-        default: return 0.4f;
+        case 2:
+            return 1.0f;
+        case 4:
+            return 0.8f;
+        case 8:
+            return 0.6f;
+        default:
+            return 0.4f;
     }
 }
 

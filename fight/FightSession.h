@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+
 #include "fight/CpuAi.h"
 #include "fight/FightConfig.h"
 #include "fight/FightSessionDelegate.h"
@@ -33,7 +34,8 @@ public:
     static constexpr double kScorecardDelay = 1.0;
 
     // The loop refers to its delegate weakly; the screen owns the loop.
-    static std::shared_ptr<FightSession> create(FightConfigPtr config, std::weak_ptr<FightSessionDelegate> delegate);
+    static std::shared_ptr<FightSession> create(FightConfigPtr config,
+                                                std::weak_ptr<FightSessionDelegate> delegate);
     ~FightSession() override;
     FightSession(const FightSession&) = delete;
     FightSession& operator=(const FightSession&) = delete;

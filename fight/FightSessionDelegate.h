@@ -4,6 +4,7 @@
 // names it by side and punch; which view that is stays the screen's business.
 #pragma once
 #include <functional>
+
 #include "fight/FightTypes.h"
 
 namespace velmora {

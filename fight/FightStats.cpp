@@ -1,6 +1,8 @@
 // The punch record of one bout.
 #include "fight/FightStats.h"
+
 #include <string>
+
 #include "fight/Fighter.h"
 #include "platform/log/Log.h"
 
@@ -12,7 +14,9 @@ FightStats::FightStats(std::shared_ptr<Fighter> left, std::shared_ptr<Fighter> r
     newRound();
 }
 
-void FightStats::newRound() { roundStats_.emplace_back(); }
+void FightStats::newRound() {
+    roundStats_.emplace_back();
+}
 
 FighterStats* FightStats::getFighterStats(const Fighter& fighter, RoundStats& round) const {
     if (&fighter == leftFighter_.get()) return &round.leftStats();
@@ -20,11 +24,13 @@ FighterStats* FightStats::getFighterStats(const Fighter& fighter, RoundStats& ro
     return nullptr;
 }
 
-const FighterStats& FightStats::getFighterStatsForRead(const Fighter& fighter, const RoundStats& round) const {
+const FighterStats& FightStats::getFighterStatsForRead(const Fighter& fighter,
+                                                       const RoundStats& round) const {
     return &fighter == leftFighter_.get() ? round.leftStats() : round.rightStats();
 }
 
-void FightStats::punchWithFighter(const Fighter& attacker, const FighterPunch& punch, const PunchResult& result) {
+void FightStats::punchWithFighter(const Fighter& attacker, const FighterPunch& punch,
+                                  const PunchResult& result) {
     RoundStats& round = roundStats_.back();
     if (FighterStats* stats = getFighterStats(attacker, round)) round.punch(attacker, punch, result, *stats);
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include <memory>
 #include <vector>
+
 #include "fight/RoundStats.h"
 
 namespace velmora {

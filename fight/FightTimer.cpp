@@ -1,14 +1,17 @@
 // The round clock of one bout.
 #include "fight/FightTimer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+
 #include "foundation/LanguageHelper.h"
 
 namespace velmora {
 
 FightTimer::FightTimer(int32_t rounds, float duration)
-    : roundCount_(std::max(1, rounds)), roundDuration_(duration > 0 ? duration : 0),
+    : roundCount_(std::max(1, rounds)),
+      roundDuration_(duration > 0 ? duration : 0),
       currentRoundDuration_(roundDuration_) {}
 
 void FightTimer::newRound() {
@@ -40,7 +43,9 @@ std::string FightTimer::getCurrentRoundNoString() const {
     return LanguageHelper::get("Fight_Round") + " " + std::to_string(currentRoundNo_);
 }
 
-std::string FightTimer::getCurrentRoundTimeString() const { return getRoundTime(currentRoundDuration_); }
+std::string FightTimer::getCurrentRoundTimeString() const {
+    return getRoundTime(currentRoundDuration_);
+}
 
 std::string FightTimer::getRoundTime(double seconds) {
     const long whole = std::isfinite(seconds) ? static_cast<long>(std::clamp(seconds, -1e12, 1e12)) : 0;

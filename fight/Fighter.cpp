@@ -1,5 +1,6 @@
 // One side of a bout: charging, throwing, defending, knockdowns and recovery.
 #include "fight/Fighter.h"
+
 #include "career/SafeConvert.h"
 #include "foundation/HelperMaths.h"
 #include "platform/log/Log.h"
@@ -16,8 +17,13 @@ FighterPunch makePunch(const FighterProfile& p, PunchType type, const FighterSpe
 }  // namespace
 
 Fighter::Fighter(const FighterProfile& p)
-    : nameFull_(p.nameFull), nameInitial_(p.nameInitial), countryCode_(p.countryCode), userFighter_(p.userFighter),
-      reputation_(p.reputation), avatar_(p.avatar), specials_(p.specials),
+    : nameFull_(p.nameFull),
+      nameInitial_(p.nameInitial),
+      countryCode_(p.countryCode),
+      userFighter_(p.userFighter),
+      reputation_(p.reputation),
+      avatar_(p.avatar),
+      specials_(p.specials),
       defense_(&specials_, p.evade, p.block, p.roll, p.maxHealth, p.roundRecovery, p.beatCount,
                p.knockdownRecovery),
       energy_(&specials_, p.energyTotal, p.energyCapacity, p.energyRoundRecovery, p.energyFightRecovery,
@@ -112,14 +118,22 @@ float Fighter::hitDamage(const FighterPunch& punch, const FighterSpecials& attac
     return d;
 }
 
-PunchResult Fighter::defendPunch(const FighterPunch& punch, const FighterSpecials& opponentSpecials, int roundNo) {
+PunchResult Fighter::defendPunch(const FighterPunch& punch, const FighterSpecials& opponentSpecials,
+                                 int roundNo) {
     const PunchResultType action = getDefenseAction(punch);
     float d = 0;
     switch (action) {
-        case PunchResultType::Block: d = punch.getBlockDamage(); break;
-        case PunchResultType::Roll: d = punch.getRollDamage(); break;
-        case PunchResultType::Hit: d = hitDamage(punch, opponentSpecials); break;
-        default: break;
+        case PunchResultType::Block:
+            d = punch.getBlockDamage();
+            break;
+        case PunchResultType::Roll:
+            d = punch.getRollDamage();
+            break;
+        case PunchResultType::Hit:
+            d = hitDamage(punch, opponentSpecials);
+            break;
+        default:
+            break;
     }
     if (roundNo == 1 && d > 0) {
         if (inUse(Special::Turtle)) d *= 0.8f;

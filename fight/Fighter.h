@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+
 #include "fight/FighterDefense.h"
 #include "fight/FighterEnergy.h"
 #include "fight/FighterProfile.h"

@@ -1,7 +1,9 @@
 // A fighter's health and defence odds.
 #include "fight/FighterDefense.h"
+
 #include <algorithm>
 #include <cmath>
+
 #include "career/SafeConvert.h"
 #include "foundation/HelperMaths.h"
 #include "platform/log/Log.h"
@@ -10,9 +12,15 @@ namespace velmora {
 
 FighterDefense::FighterDefense(const FighterSpecials* specials, float evade, float block, float roll,
                                float maxHealth, float roundRecover, float beatCount, float knockoutRecover)
-    : evade_(evade), block_(block), roll_(roll), damage_(std::max(1.0f, clampedFloat(maxHealth, 1, 1e9f, 1))),
-      dmgRoundRecover_(roundRecover), beatCount_(beatCount), knockoutRecover_(knockoutRecover),
-      currentDamage_(damage_), specials_(specials) {}
+    : evade_(evade),
+      block_(block),
+      roll_(roll),
+      damage_(std::max(1.0f, clampedFloat(maxHealth, 1, 1e9f, 1))),
+      dmgRoundRecover_(roundRecover),
+      beatCount_(beatCount),
+      knockoutRecover_(knockoutRecover),
+      currentDamage_(damage_),
+      specials_(specials) {}
 
 void FighterDefense::addDamage(float amount) {
     const float updated = currentDamage_ + amount;
@@ -20,7 +28,9 @@ void FighterDefense::addDamage(float amount) {
     currentDamage_ = clampedFloat(updated, 0.0f, damage_, currentDamage_);
 }
 
-bool FighterDefense::didBeatCount() const { return HelperMaths::randomFloat0to1() < beatCount_; }
+bool FighterDefense::didBeatCount() const {
+    return HelperMaths::randomFloat0to1() < beatCount_;
+}
 
 void FighterDefense::getUp() {
     addKnockoutRecovery();

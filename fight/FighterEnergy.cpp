@@ -1,20 +1,30 @@
 // A fighter's energy pool.
 #include "fight/FighterEnergy.h"
+
 #include <algorithm>
 #include <cmath>
+
 #include "career/SafeConvert.h"
 #include "platform/log/Log.h"
 
 namespace velmora {
 
-FighterEnergy::FighterEnergy(const FighterSpecials* specials, float total, float capacity, float roundRecovery,
-                             float fightRecovery, float hitCanvas)
-    : total_(total), capacity_(std::max(0.0f, capacity)), roundRecovery_(roundRecovery),
-      fightRecovery_(fightRecovery), hitCanvas_(hitCanvas), specials_(specials) {}
+FighterEnergy::FighterEnergy(const FighterSpecials* specials, float total, float capacity,
+                             float roundRecovery, float fightRecovery, float hitCanvas)
+    : total_(total),
+      capacity_(std::max(0.0f, capacity)),
+      roundRecovery_(roundRecovery),
+      fightRecovery_(fightRecovery),
+      hitCanvas_(hitCanvas),
+      specials_(specials) {}
 
-void FighterEnergy::timeElapsed(float seconds) { addEnergy(fightRecovery_ / 60.0f * seconds); }
+void FighterEnergy::timeElapsed(float seconds) {
+    addEnergy(fightRecovery_ / 60.0f * seconds);
+}
 
-void FighterEnergy::addEnergy(float amount) { total_ = clampedFloat(total_ + amount, 0.0f, capacity_, 0.0f); }
+void FighterEnergy::addEnergy(float amount) {
+    total_ = clampedFloat(total_ + amount, 0.0f, capacity_, 0.0f);
+}
 
 bool FighterEnergy::throwPunch(float cost) {
     if (!energyAvailable(cost)) return false;

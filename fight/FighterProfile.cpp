@@ -1,5 +1,6 @@
 // Taking a fighter's snapshot from a boxer of the career.
 #include "fight/FighterProfile.h"
+
 #include "career/BoxingPerson.h"
 #include "career/UserBoxer.h"
 
@@ -39,8 +40,8 @@ FighterProfile FighterProfile::fromBoxingPerson(const BoxingPerson& boxer) {
     p.energyRoundRecovery = value(a, "ABILITY_ENERGY_ROUND_RECOVERY");
     p.energyFightRecovery = value(a, "ABILITY_ENERGY_FIGHT_RECOVERY");
     p.energyHitCanvas = value(a, "ABILITY_ENERGY_HIT_THE_CANVAS");
-    const char* prefixes[kPunchTypeCount] = {"ABILITY_JAB", "ABILITY_CROSS", "ABILITY_HOOK", "ABILITY_UPPERCUT",
-                                             "ABILITY_HAYMAKER"};
+    const char* prefixes[kPunchTypeCount] = {"ABILITY_JAB", "ABILITY_CROSS", "ABILITY_HOOK",
+                                             "ABILITY_UPPERCUT", "ABILITY_HAYMAKER"};
     for (int i = 0; i < kPunchTypeCount; ++i) p.punches[static_cast<size_t>(i)] = punch(a, prefixes[i]);
 
     for (int32_t type : boxer.specialAbilities())

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+
 #include "career/SpecialAbility.h"
 #include "fight/FightTypes.h"
 

@@ -1,8 +1,10 @@
 // A fighter's punch: charge, cost, accuracy and damage with the owner's specials.
 #include "fight/FighterPunch.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+
 #include "career/SafeConvert.h"
 #include "fight/FighterSpecials.h"
 #include "foundation/HelperMaths.h"
@@ -12,12 +14,18 @@ namespace velmora {
 
 FighterPunch::FighterPunch(PunchType type, const FighterSpecials* specials, float accuracy, float damage,
                            float energy, float speed)
-    : accuracy_(accuracy), damage_(damage), energy_(energy), speed_(std::max(0.0f, speed)), punchType_(type),
+    : accuracy_(accuracy),
+      damage_(damage),
+      energy_(energy),
+      speed_(std::max(0.0f, speed)),
+      punchType_(type),
       specials_(specials) {
     newRound();
 }
 
-bool FighterPunch::inUse(uint64_t special) const { return specials_ && specials_->isSpecialInUse(special); }
+bool FighterPunch::inUse(uint64_t special) const {
+    return specials_ && specials_->isSpecialInUse(special);
+}
 
 void FighterPunch::addTime(float seconds) {
     punchCurrentTime_ = std::max(0.0f, std::min(speed_, punchCurrentTime_ + seconds));
@@ -46,26 +54,44 @@ float FighterPunch::getDamage() const {
     return damage_;
 }
 
-float FighterPunch::getBlockDamage() const { return getDamage() * HelperMaths::randomFloat(0.2f, 0.6f); }
-float FighterPunch::getRollDamage() const { return getDamage() * HelperMaths::randomFloat(0.6f, 0.9f); }
-float FighterPunch::getFullDamage() const { return getDamage() * HelperMaths::randomFloat(0.95f, 1.0f); }
+float FighterPunch::getBlockDamage() const {
+    return getDamage() * HelperMaths::randomFloat(0.2f, 0.6f);
+}
+float FighterPunch::getRollDamage() const {
+    return getDamage() * HelperMaths::randomFloat(0.6f, 0.9f);
+}
+float FighterPunch::getFullDamage() const {
+    return getDamage() * HelperMaths::randomFloat(0.95f, 1.0f);
+}
 
-void FighterPunch::incDamage(float amount) { damage_ = std::min(damage_ + amount, kMaxDamage); }
+void FighterPunch::incDamage(float amount) {
+    damage_ = std::min(damage_ + amount, kMaxDamage);
+}
 
-bool FighterPunch::isEnergyBonusAvailable() const { return std::fabs(getEnergy() - getBaseEnergy()) > 1; }
-bool FighterPunch::isAccuracyBonusAvailable() const { return getAccuracy() - getBaseAccuracy() > 0.01f; }
-bool FighterPunch::isDamageBonusAvailable() const { return getDamage() - getBaseDamage() > 1; }
+bool FighterPunch::isEnergyBonusAvailable() const {
+    return std::fabs(getEnergy() - getBaseEnergy()) > 1;
+}
+bool FighterPunch::isAccuracyBonusAvailable() const {
+    return getAccuracy() - getBaseAccuracy() > 0.01f;
+}
+bool FighterPunch::isDamageBonusAvailable() const {
+    return getDamage() - getBaseDamage() > 1;
+}
 
-std::string FighterPunch::getEnergyString() const { return std::to_string(clampedInt(getEnergy())); }
-std::string FighterPunch::getDamageString() const { return std::to_string(clampedInt(getDamage())); }
+std::string FighterPunch::getEnergyString() const {
+    return std::to_string(clampedInt(getEnergy()));
+}
+std::string FighterPunch::getDamageString() const {
+    return std::to_string(clampedInt(getDamage()));
+}
 
 std::string FighterPunch::getAccuracyString() const {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.1f%%", static_cast<double>(getAccuracy() * 100.0f));
     std::string text = buffer;
     const std::string wholeEnding = ".0%";
-    if (text.size() >= wholeEnding.size() && text.compare(text.size() - wholeEnding.size(), wholeEnding.size(),
-                                                          wholeEnding) == 0)
+    if (text.size() >= wholeEnding.size() &&
+        text.compare(text.size() - wholeEnding.size(), wholeEnding.size(), wholeEnding) == 0)
         text = text.substr(0, text.size() - wholeEnding.size()) + "%";
     return text;
 }

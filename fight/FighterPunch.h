@@ -3,6 +3,7 @@
 // applied when the values are read.
 #pragma once
 #include <string>
+
 #include "fight/FightTypes.h"
 
 namespace velmora {

@@ -13,7 +13,9 @@ void FighterSpecial::reset() {
     inUseTime_ = inUseDuration_;
 }
 
-void FighterSpecial::use() { currentState_ = inUseDuration_ > 0 ? SpecialState::InUse : SpecialState::Used; }
+void FighterSpecial::use() {
+    currentState_ = inUseDuration_ > 0 ? SpecialState::InUse : SpecialState::Used;
+}
 
 void FighterSpecial::timeElapsed(float seconds) {
     if (!isInUse() || !(inUseTime_ > 0)) return;
@@ -21,6 +23,8 @@ void FighterSpecial::timeElapsed(float seconds) {
     if (inUseTime_ <= 0) currentState_ = SpecialState::Used;
 }
 
-void FighterSpecial::disable() { currentState_ = SpecialState::Disabled; }
+void FighterSpecial::disable() {
+    currentState_ = SpecialState::Disabled;
+}
 
 }  // namespace velmora

@@ -1,12 +1,14 @@
 // The in-fight specials of one fighter.
 #include "fight/FighterSpecials.h"
+
 #include "career/DataManager.h"
 #include "career/GameFactory.h"
 #include "platform/log/Log.h"
 
 namespace velmora {
 
-FighterSpecials::FighterSpecials(const std::vector<SpecialType>& types, const SpecialAbilityHandler& catalogue)
+FighterSpecials::FighterSpecials(const std::vector<SpecialType>& types,
+                                 const SpecialAbilityHandler& catalogue)
     : specials_(buildFromSpecialTypes(types, catalogue)) {}
 
 FighterSpecials::FighterSpecials(const std::vector<SpecialType>& types)

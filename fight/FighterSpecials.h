@@ -1,6 +1,7 @@
 // The equipped specials of one fighter in their in-fight state, in the boxer's slot order.
 #pragma once
 #include <vector>
+
 #include "career/SpecialAbilityHandler.h"
 #include "fight/FighterSpecial.h"
 

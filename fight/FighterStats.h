@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+
 #include "fight/PunchStats.h"
 
 namespace velmora {

@@ -4,6 +4,7 @@
 // so a session that has gone is never called.
 #pragma once
 #include <memory>
+
 #include "foundation/DisplayLinkProtocol.h"
 
 namespace velmora {

@@ -1,6 +1,8 @@
 // A whole bout without a screen.
 #include "fight/HeadlessBout.h"
+
 #include <algorithm>
+
 #include "fight/RunLoopFrameDriver.h"
 #include "platform/runloop/RunLoop.h"
 
@@ -41,7 +43,8 @@ private:
 }  // namespace
 
 HeadlessBout::HeadlessBout(FightConfigPtr config, HeadlessBoutOptions options)
-    : config_(std::move(config)), options_(options),
+    : config_(std::move(config)),
+      options_(options),
       delegate_(std::make_shared<RecordingFightDelegate>(options.keepLog)) {}
 
 double HeadlessBout::timeLimit() const {

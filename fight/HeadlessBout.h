@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+
 #include "fight/FightConfig.h"
 #include "fight/FightSession.h"
 #include "fight/RecordingFightDelegate.h"
@@ -21,13 +22,13 @@ struct HeadlessBoutOptions {
 };
 
 struct HeadlessBoutOutcome {
-    bool finished = false;   // the bout reached its end (false only if it ran out of time)
-    bool decision = false;   // went to the judges
-    int32_t verdict = 0;     // the judges' sum (decisions only)
-    int32_t rounds = 0;      // rounds begun
+    bool finished = false;  // the bout reached its end (false only if it ran out of time)
+    bool decision = false;  // went to the judges
+    int32_t verdict = 0;    // the judges' sum (decisions only)
+    int32_t rounds = 0;     // rounds begun
     int32_t knockdowns = 0;
-    int64_t frames = 0;      // frames that reached the loop
-    uint64_t digest = 0;     // digest of every delegate call
+    int64_t frames = 0;   // frames that reached the loop
+    uint64_t digest = 0;  // digest of every delegate call
 };
 
 class HeadlessBout {

@@ -1,8 +1,10 @@
 // The career ladder's fight: opponents, purses and what a fight changes in the career.
 #include "fight/ProFightConfig.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+
 #include "career/CareerLinks.h"
 #include "career/GameData.h"
 #include "career/GameFactory.h"
@@ -25,9 +27,13 @@ namespace {
 constexpr uint64_t kLegendary = 7;
 constexpr uint64_t kFirstClass = 6;  // where a career starts
 
-GameData& gameData() { return *GameFactory::sharedUserManager().gameData(); }
+GameData& gameData() {
+    return *GameFactory::sharedUserManager().gameData();
+}
 
-std::string className(uint64_t boxingClass) { return Helper::boxingClassToString(static_cast<int64_t>(boxingClass)).value_or(""); }
+std::string className(uint64_t boxingClass) {
+    return Helper::boxingClassToString(static_cast<int64_t>(boxingClass)).value_or("");
+}
 
 // Each word with a capital first letter and the rest in small letters ("mcGRATH" gives "Mcgrath").
 std::string capitalised(std::string text) {
@@ -40,7 +46,9 @@ std::string capitalised(std::string text) {
     return text;
 }
 
-bool found(int64_t index) { return index >= 0 && index != GameData::kNotFound; }
+bool found(int64_t index) {
+    return index >= 0 && index != GameData::kNotFound;
+}
 
 }  // namespace
 
@@ -89,27 +97,38 @@ bool ProFightConfig::navDown() {
 
 int32_t ProFightConfig::getRoundCount() {
     switch (currentClassification_) {
-        case 6: return 4;
-        case 5: return 6;
-        case 4: return 8;
-        case 3: return 10;
-        default: return 12;
+        case 6:
+            return 4;
+        case 5:
+            return 6;
+        case 4:
+            return 8;
+        case 3:
+            return 10;
+        default:
+            return 12;
     }
 }
 
-int32_t ProFightConfig::selectedEnvironment() { return HelperMaths::randomInt(0, 2) == 1 ? 1 : 0; }
+int32_t ProFightConfig::selectedEnvironment() {
+    return HelperMaths::randomInt(0, 2) == 1 ? 1 : 0;
+}
 
 std::vector<int32_t> ProFightConfig::getMedalsForClass(uint64_t boxingClass) {
     switch (boxingClass) {
         case 0:
         case 1:
-        case 2: return {3, 2, 1};
+        case 2:
+            return {3, 2, 1};
         case 3:
         case 4:
         case 5:
-        case 6: return {2, 1};
-        case kLegendary: return {3, 2, 1, 1, 1, 1, 1, 1, 1};
-        default: return {};
+        case 6:
+            return {2, 1};
+        case kLegendary:
+            return {3, 2, 1, 1, 1, 1, 1, 1, 1};
+        default:
+            return {};
     }
 }
 
@@ -129,7 +148,8 @@ int32_t ProFightConfig::getTotalMedals() {
 FightRewardPtr ProFightConfig::getReward(const BoxingPerson& opponent, int64_t boxerIndx, int32_t money,
                                          int32_t shards, const std::vector<int32_t>& medalArray) {
     const int32_t digits = money < 1000000 ? 3 : 2;
-    const auto rounded = clampedInt(static_cast<double>(Helper::roundDownToMostSignificantDigits(money, digits)));
+    const auto rounded =
+        clampedInt(static_cast<double>(Helper::roundDownToMostSignificantDigits(money, digits)));
     const int32_t medals = boxerIndx >= 0 && static_cast<size_t>(boxerIndx) < medalArray.size()
                                ? medalArray[static_cast<size_t>(boxerIndx)]
                                : 0;
@@ -159,13 +179,15 @@ FightRewardPtr ProFightConfig::getWinRewards(const BoxingPerson& opponent) {
 
 std::map<uint64_t, std::vector<std::shared_ptr<BoxingPerson>>> ProFightConfig::getAllBoxers() const {
     std::map<uint64_t, std::vector<std::shared_ptr<BoxingPerson>>> all;
-    for (uint64_t c : {kLegendary, uint64_t{0}, uint64_t{1}, uint64_t{2}, uint64_t{3}, uint64_t{4}, uint64_t{5},
-                       uint64_t{6}})
+    for (uint64_t c : {kLegendary, uint64_t{0}, uint64_t{1}, uint64_t{2}, uint64_t{3}, uint64_t{4},
+                       uint64_t{5}, uint64_t{6}})
         if (const auto* roster = gameData().getBoxersForClassification(c)) all[c] = *roster;
     return all;
 }
 
-void ProFightConfig::debug() const { platform::logLine("Total Medals:%d", getTotalMedals()); }
+void ProFightConfig::debug() const {
+    platform::logLine("Total Medals:%d", getTotalMedals());
+}
 
 // --- After the fight ---
 
@@ -193,11 +215,13 @@ void ProFightConfig::setUserRecovery() {
     boxer.addInjuryWeeks(weeks);
     CareerLinks::messages().addMessage(
         "Msg_Recovery", LanguageHelper::get("Message_RecoveryTitle"),
-        LanguageHelper::get("Message_RecoveryDesc", {opponent->nameFull(), std::to_string(clampedInt(weeks))}) +
+        LanguageHelper::get("Message_RecoveryDesc",
+                            {opponent->nameFull(), std::to_string(clampedInt(weeks))}) +
             extra);
 }
 
-void ProFightConfig::specialMoneyConsolation(FightReward& purse, const Fighter& user, const Fighter& opponent) {
+void ProFightConfig::specialMoneyConsolation(FightReward& purse, const Fighter& user,
+                                             const Fighter& opponent) {
     if (!user.specials().isSpecialInUse(Special::Consolation) || &purse != loseReward().get()) return;
     const int32_t bonus = purse.money() / 10;
     purse.setMoney(purse.money() + bonus);
@@ -223,8 +247,9 @@ void ProFightConfig::specialShardBonus(FightReward& purse, const Fighter& user, 
 void ProFightConfig::specialMedalBonus(FightReward& purse, const Fighter& user, const Fighter& opponent) {
     if (!user.specials().isSpecialInUse(Special::BonusMedal) || purse.medals() < 1) return;
     purse.setMedals(purse.medals() + 1);
-    CareerLinks::messages().addMessage("Medal", LanguageHelper::get("Special_BonusMedalTitle"),
-                                       LanguageHelper::get("Messages_SpecalMedalDesc", {opponent.nameFull()}));
+    CareerLinks::messages().addMessage(
+        "Medal", LanguageHelper::get("Special_BonusMedalTitle"),
+        LanguageHelper::get("Messages_SpecalMedalDesc", {opponent.nameFull()}));
 }
 
 void ProFightConfig::giveUserRewards() {
@@ -287,7 +312,8 @@ void ProFightConfig::updateLadder() {
 
 void ProFightConfig::handleAchievements() {
     const int32_t fights = CareerLinks::stats().getTotalFightCount();
-    const std::pair<int32_t, uint32_t> thresholds[] = {{25, 42}, {50, 43}, {100, 44}, {250, 45}, {500, 46}, {1000, 47}};
+    const std::pair<int32_t, uint32_t> thresholds[] = {{25, 42},  {50, 43},  {100, 44},
+                                                       {250, 45}, {500, 46}, {1000, 47}};
     for (auto [count, achievement] : thresholds)
         if (fights >= count) CareerLinks::achievements().achievementGained(achievement);
 }
@@ -296,11 +322,21 @@ void ProFightConfig::updateFans() {
     float change = 0;
     switch (fightCause()) {
         case FightCause::KO:
-        case FightCause::TKO: change = HelperMaths::randomFloat(0.02f, 0.04f); break;
-        case FightCause::UD: change = HelperMaths::randomFloat(0.015f, 0.025f); break;
-        case FightCause::MD: change = HelperMaths::randomFloat(0.01f, 0.02f); break;
-        case FightCause::SD: change = HelperMaths::randomFloat(0.008f, 0.015f); break;
-        case FightCause::RTD: change = HelperMaths::randomFloat(0.015f, 0.03f); break;
+        case FightCause::TKO:
+            change = HelperMaths::randomFloat(0.02f, 0.04f);
+            break;
+        case FightCause::UD:
+            change = HelperMaths::randomFloat(0.015f, 0.025f);
+            break;
+        case FightCause::MD:
+            change = HelperMaths::randomFloat(0.01f, 0.02f);
+            break;
+        case FightCause::SD:
+            change = HelperMaths::randomFloat(0.008f, 0.015f);
+            break;
+        case FightCause::RTD:
+            change = HelperMaths::randomFloat(0.015f, 0.03f);
+            break;
     }
     if (didUserWin())
         CareerLinks::boxer().fanRelationshipChange(change);

@@ -4,6 +4,7 @@
 // and the fans' mood.
 #pragma once
 #include <map>
+
 #include "fight/FightConfig.h"
 
 namespace velmora {
@@ -33,8 +34,8 @@ public:
     static uint64_t getNextBoxingClass(uint64_t boxingClass);
     // The purse: money rounded down to 3 (below a million) or 2 significant digits, the medal
     // of the opponent's place, and the shards split by the opponent's fixed random number.
-    static FightRewardPtr getReward(const BoxingPerson& opponent, int64_t boxerIndx, int32_t money, int32_t shards,
-                                    const std::vector<int32_t>& medalArray);
+    static FightRewardPtr getReward(const BoxingPerson& opponent, int64_t boxerIndx, int32_t money,
+                                    int32_t shards, const std::vector<int32_t>& medalArray);
     static int32_t getTotalMedals();
     std::map<uint64_t, std::vector<std::shared_ptr<BoxingPerson>>> getAllBoxers() const;
     bool isEvent() const { return false; }

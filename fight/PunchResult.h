@@ -2,6 +2,7 @@
 // itself lost the unrounded amount) and whether the defender was down right after it.
 #pragma once
 #include <cstdint>
+
 #include "fight/FightTypes.h"
 
 namespace velmora {

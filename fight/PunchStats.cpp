@@ -1,5 +1,6 @@
 // Counts of one punch type.
 #include "fight/PunchStats.h"
+
 #include <cstdio>
 
 namespace velmora {
@@ -11,11 +12,24 @@ void PunchStats::reset() {
 
 void PunchStats::record(PunchResultType result, int32_t damage) {
     switch (result) {
-        case PunchResultType::Miss: ++missedCount_; break;
-        case PunchResultType::Evade: ++evadeCount_; break;
-        case PunchResultType::Block: ++blockCount_; blocksDmg_ += damage; break;
-        case PunchResultType::Roll: ++rollCount_; rollsDmg_ += damage; break;
-        case PunchResultType::Hit: ++hitCount_; hitsDmg_ += damage; break;
+        case PunchResultType::Miss:
+            ++missedCount_;
+            break;
+        case PunchResultType::Evade:
+            ++evadeCount_;
+            break;
+        case PunchResultType::Block:
+            ++blockCount_;
+            blocksDmg_ += damage;
+            break;
+        case PunchResultType::Roll:
+            ++rollCount_;
+            rollsDmg_ += damage;
+            break;
+        case PunchResultType::Hit:
+            ++hitCount_;
+            hitsDmg_ += damage;
+            break;
     }
 }
 

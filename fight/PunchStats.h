@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+
 #include "fight/FightTypes.h"
 
 namespace velmora {
@@ -17,7 +18,9 @@ public:
     // Adds every counter of the source.
     void add(const PunchStats& source);
 
-    int32_t getTotalThrown() const { return hitCount_ + rollCount_ + blockCount_ + evadeCount_ + missedCount_; }
+    int32_t getTotalThrown() const {
+        return hitCount_ + rollCount_ + blockCount_ + evadeCount_ + missedCount_;
+    }
     int32_t getTotalDamage() const { return hitsDmg_ + rollsDmg_ + blocksDmg_; }
     // "h:%02d r:%02d b:%2d e:%02d m:%02d - total :%02d dmg:%5d".
     std::string toDebugString() const;

@@ -1,6 +1,8 @@
 // A recording, screen-free delegate of the fight loop.
 #include "fight/RecordingFightDelegate.h"
+
 #include <cstring>
+
 #include "fight/Fighter.h"
 #include "platform/runloop/RunLoop.h"
 
@@ -75,7 +77,9 @@ void RecordingFightDelegate::recordPlain(Op op) {
     note(op, "");
 }
 
-int RecordingFightDelegate::sideOf(const Fighter& fighter) const { return &fighter == left_ ? 0 : 1; }
+int RecordingFightDelegate::sideOf(const Fighter& fighter) const {
+    return &fighter == left_ ? 0 : 1;
+}
 
 int RecordingFightDelegate::soundCount(FightSound sound) const {
     const auto index = static_cast<size_t>(sound);
@@ -108,7 +112,9 @@ void RecordingFightDelegate::refreshRightDetails(const Fighter& fighter) {
     note(RefreshRightDetails, fighter.nameInitial());
 }
 
-void RecordingFightDelegate::refreshRoundDetails() { record(RefreshRoundDetails); }
+void RecordingFightDelegate::refreshRoundDetails() {
+    record(RefreshRoundDetails);
+}
 
 void RecordingFightDelegate::refreshGameSpeedButton() {
     recordPlain(RefreshGameSpeedButton);
@@ -167,7 +173,8 @@ void RecordingFightDelegate::showAvatarAction(PunchResultType result, float dama
     mixFloat(remaining);
     mix(static_cast<uint64_t>(avatarSide));
     if (keepLog_)
-        note(ShowAvatarAction, std::to_string(static_cast<int>(result)) + " " + std::to_string(static_cast<int>(damage)));
+        note(ShowAvatarAction,
+             std::to_string(static_cast<int>(result)) + " " + std::to_string(static_cast<int>(damage)));
 }
 
 void RecordingFightDelegate::showButtonAction(PunchResultType result, FightSide side, PunchType punch,

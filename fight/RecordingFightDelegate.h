@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
 #include "fight/FightSessionDelegate.h"
 
 namespace velmora {

@@ -1,5 +1,6 @@
 // One judge's card.
 #include "fight/RefScorecard.h"
+
 #include <algorithm>
 
 namespace velmora {

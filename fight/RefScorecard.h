@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
 #include "fight/RoundScorecard.h"
 
 namespace velmora {
@@ -10,8 +11,12 @@ namespace velmora {
 class RefScorecard {
 public:
     void addScoreLeft(int32_t left, int32_t right) { rounds_.emplace_back(left, right); }
-    int32_t getLeftTotalScore() const { return getLeftTotalScoreToRound(static_cast<int32_t>(rounds_.size())); }
-    int32_t getRightTotalScore() const { return getRightTotalScoreToRound(static_cast<int32_t>(rounds_.size())); }
+    int32_t getLeftTotalScore() const {
+        return getLeftTotalScoreToRound(static_cast<int32_t>(rounds_.size()));
+    }
+    int32_t getRightTotalScore() const {
+        return getRightTotalScoreToRound(static_cast<int32_t>(rounds_.size()));
+    }
     // Sums over the first n rounds; n is kept within 0 and the rounds scored.
     int32_t getLeftTotalScoreToRound(int32_t n) const;
     int32_t getRightTotalScoreToRound(int32_t n) const;

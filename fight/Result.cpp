@@ -1,5 +1,6 @@
 // A bout record and its archive form.
 #include "fight/Result.h"
+
 #include "career/BoxingPerson.h"
 #include "platform/archive/KeyedArchiver.h"
 #include "platform/archive/KeyedUnarchiver.h"
@@ -8,7 +9,11 @@ namespace velmora {
 
 Result::Result(uint64_t boxingClass, std::shared_ptr<BoxingPerson> left, std::shared_ptr<BoxingPerson> right,
                int32_t winner, uint32_t cause)
-    : boxingClass_(boxingClass), left_(std::move(left)), right_(std::move(right)), winner_(winner), cause_(cause) {}
+    : boxingClass_(boxingClass),
+      left_(std::move(left)),
+      right_(std::move(right)),
+      winner_(winner),
+      cause_(cause) {}
 
 std::shared_ptr<BoxingPerson> Result::getWinner() const {
     if (winner_ < 0) return left_;

@@ -1,5 +1,6 @@
 // One judge's points for one round.
 #include "fight/RoundScorecard.h"
+
 #include <cstdio>
 
 namespace velmora {

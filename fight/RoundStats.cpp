@@ -1,10 +1,12 @@
 // The record of one round.
 #include "fight/RoundStats.h"
+
 #include "fight/Fighter.h"
 
 namespace velmora {
 
-PunchStats* RoundStats::getStatsForPunch(const Fighter& fighter, const FighterPunch& punch, FighterStats& stats) {
+PunchStats* RoundStats::getStatsForPunch(const Fighter& fighter, const FighterPunch& punch,
+                                         FighterStats& stats) {
     if (!fighter.ownsPunch(&punch)) return nullptr;
     return &stats.stats(punch.punchType());
 }

@@ -12,9 +12,11 @@ class RoundStats {
 public:
     // Counts one punch into the attacker's record `stats`; a punch that is not one of the
     // attacker's five is counted under no punch type, though its knockdown still counts.
-    void punch(const Fighter& attacker, const FighterPunch& punch, const PunchResult& result, FighterStats& stats);
+    void punch(const Fighter& attacker, const FighterPunch& punch, const PunchResult& result,
+               FighterStats& stats);
     // The PunchStats of the punch's type, found by identity among the fighter's five; nullptr otherwise.
-    static PunchStats* getStatsForPunch(const Fighter& fighter, const FighterPunch& punch, FighterStats& stats);
+    static PunchStats* getStatsForPunch(const Fighter& fighter, const FighterPunch& punch,
+                                        FighterStats& stats);
 
     FighterStats& leftStats() { return leftStats_; }
     const FighterStats& leftStats() const { return leftStats_; }

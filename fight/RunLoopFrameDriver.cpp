@@ -1,5 +1,6 @@
 // Frames from a repeating timer of the main run loop.
 #include "fight/RunLoopFrameDriver.h"
+
 #include "platform/runloop/RunLoop.h"
 
 namespace velmora {
@@ -11,9 +12,12 @@ struct RunLoopFrameDriver::State {
 };
 
 RunLoopFrameDriver::RunLoopFrameDriver(double frameSeconds)
-    : frameSeconds_(frameSeconds > 0 ? frameSeconds : kDefaultFrameSeconds), state_(std::make_shared<State>()) {}
+    : frameSeconds_(frameSeconds > 0 ? frameSeconds : kDefaultFrameSeconds),
+      state_(std::make_shared<State>()) {}
 
-RunLoopFrameDriver::~RunLoopFrameDriver() { stop(); }
+RunLoopFrameDriver::~RunLoopFrameDriver() {
+    stop();
+}
 
 void RunLoopFrameDriver::start(std::weak_ptr<DisplayLinkProtocol> target) {
     if (isRunning()) return;
@@ -41,6 +45,8 @@ void RunLoopFrameDriver::stop() {
     state_->timer.reset();
 }
 
-bool RunLoopFrameDriver::isRunning() const { return state_->timer && state_->timer->isValid(); }
+bool RunLoopFrameDriver::isRunning() const {
+    return state_->timer && state_->timer->isValid();
+}
 
 }  // namespace velmora

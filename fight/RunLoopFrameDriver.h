@@ -4,6 +4,7 @@
 // frame is exactly the frame length, so headless bouts are reproducible.
 #pragma once
 #include <memory>
+
 #include "fight/FrameDriver.h"
 
 namespace velmora {

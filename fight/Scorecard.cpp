@@ -1,7 +1,9 @@
 // The judges' cards of a bout that went the distance.
 #include "fight/Scorecard.h"
+
 #include <algorithm>
 #include <cstdlib>
+
 #include "fight/FightStats.h"
 #include "fight/Fighter.h"
 #include "foundation/HelperMaths.h"
@@ -36,9 +38,13 @@ void turnRound(int32_t& briber, int32_t& other) {
 
 }  // namespace
 
-Scorecard::Scorecard(int32_t refCount) { addRefs(refCount); }
+Scorecard::Scorecard(int32_t refCount) {
+    addRefs(refCount);
+}
 
-void Scorecard::addRefs(int32_t n) { refScorecards_.assign(static_cast<size_t>(std::max(kMinJudges, n)), {}); }
+void Scorecard::addRefs(int32_t n) {
+    refScorecards_.assign(static_cast<size_t>(std::max(kMinJudges, n)), {});
+}
 
 int32_t Scorecard::calcRoundPoints(const FighterStats& fighter, const FighterStats& opponent) {
     const int32_t k = fighter.knockdowns(), o = opponent.knockdowns();

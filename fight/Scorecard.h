@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <vector>
+
 #include "fight/FightTypes.h"
 #include "fight/RefScorecard.h"
 

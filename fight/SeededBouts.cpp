@@ -6,8 +6,8 @@
 
 #include "career/BoxingPerson.h"
 #include "career/SpecialAbilityHandler.h"
-#include "fight/Fighter.h"
 #include "fight/FightReward.h"
+#include "fight/Fighter.h"
 
 namespace velmora {
 
@@ -31,14 +31,15 @@ FighterProfile SeededBouts::boxer(int level, bool user, uint32_t draw) {
     person.setName("Seeded", user ? "Player" : "Opponent");
     person.setCountryCode("GBR");
     auto l = [&](int spread) { return std::clamp(level + static_cast<int>(draw % 7) - 3 + spread, 0, 99); };
-    person.setAbilities(l(0), l(1), l(-1), l(2), l(0), l(1), l(-2), l(0), l(3), l(0), l(-1), l(1), l(2), l(0), l(-1),
-                        l(1), l(0), l(2), l(-2), l(1), l(-1), l(0), l(1), l(2), l(0), l(-1), l(1), l(0), l(2), l(1),
-                        l(-1), l(0));
+    person.setAbilities(l(0), l(1), l(-1), l(2), l(0), l(1), l(-2), l(0), l(3), l(0), l(-1), l(1), l(2), l(0),
+                        l(-1), l(1), l(0), l(2), l(-2), l(1), l(-1), l(0), l(1), l(2), l(0), l(-1), l(1),
+                        l(0), l(2), l(1), l(-1), l(0));
     static const SpecialAbilityHandler catalogue;
     const auto eligible = catalogue.getCpuEligibleSpecialsWithMin(0, 4 + level / 10);
     std::vector<int32_t> specials;
     for (size_t i = 0; i < 4 && !eligible.empty(); ++i)
-        specials.push_back(static_cast<int32_t>(eligible[(draw * 7 + i * 13) % eligible.size()].specialType()));
+        specials.push_back(
+            static_cast<int32_t>(eligible[(draw * 7 + i * 13) % eligible.size()].specialType()));
     person.setSpecialAbilities(specials);
     FighterProfile profile = FighterProfile::fromBoxingPerson(person);
     profile.userFighter = user;

@@ -5,6 +5,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+
 #include "foundation/DisplayLinkProtocol.h"
 
 namespace velmora {

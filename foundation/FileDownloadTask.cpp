@@ -40,14 +40,21 @@ FileDownloadTask::FileDownloadTask(std::string fileUrl, std::string destFile, Ca
     state_->completeMethod = std::move(completeMethod);
 }
 
-FileDownloadTask::~FileDownloadTask() { cancelDownload(); }
+FileDownloadTask::~FileDownloadTask() {
+    cancelDownload();
+}
 
 void FileDownloadTask::downloadFile() {
     switch (state_->phase) {
-        case DownloadPhase::Running: platform::logLine("Download already running"); return;
-        case DownloadPhase::Completed: platform::logLine("Download already completed"); return;
+        case DownloadPhase::Running:
+            platform::logLine("Download already running");
+            return;
+        case DownloadPhase::Completed:
+            platform::logLine("Download already completed");
+            return;
         case DownloadPhase::NotStarted:
-        case DownloadPhase::Cancelled: break;
+        case DownloadPhase::Cancelled:
+            break;
     }
     state_->errorDesc.reset();
     state_->success = false;
@@ -62,13 +69,15 @@ void FileDownloadTask::downloadFile() {
         state->phase = DownloadPhase::Completed;
         if (!result.ok) {
             state->success = false;
-            state->errorDesc = result.error.empty() ? "HTTP status " + std::to_string(result.status) : result.error;
+            state->errorDesc =
+                result.error.empty() ? "HTTP status " + std::to_string(result.status) : result.error;
             return;
         }
         state->percentage = 1;
         if (state->percentMethod) state->percentMethod();
         platform::logLine("Saving to:%s", dest.c_str());
-        state->success = FileHelper::writeData(std::vector<uint8_t>(result.body.begin(), result.body.end()), dest);
+        state->success =
+            FileHelper::writeData(std::vector<uint8_t>(result.body.begin(), result.body.end()), dest);
         if (state->completeMethod) state->completeMethod();
     });
 }
@@ -79,11 +88,23 @@ void FileDownloadTask::cancelDownload() {
     ++state_->generation;
 }
 
-bool FileDownloadTask::isRunning() const { return state_->phase == DownloadPhase::Running; }
-std::optional<std::string> FileDownloadTask::errorDesc() const { return state_->errorDesc; }
-bool FileDownloadTask::success() const { return state_->success; }
-void FileDownloadTask::setSuccess(bool success) { state_->success = success; }
-float FileDownloadTask::percentage() const { return state_->percentage; }
-void FileDownloadTask::setPercentage(float percentage) { state_->percentage = percentage; }
+bool FileDownloadTask::isRunning() const {
+    return state_->phase == DownloadPhase::Running;
+}
+std::optional<std::string> FileDownloadTask::errorDesc() const {
+    return state_->errorDesc;
+}
+bool FileDownloadTask::success() const {
+    return state_->success;
+}
+void FileDownloadTask::setSuccess(bool success) {
+    state_->success = success;
+}
+float FileDownloadTask::percentage() const {
+    return state_->percentage;
+}
+void FileDownloadTask::setPercentage(float percentage) {
+    state_->percentage = percentage;
+}
 
 }  // namespace velmora

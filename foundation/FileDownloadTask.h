@@ -21,8 +21,10 @@ public:
     using Callback = std::function<void()>;
 
     FileDownloadTask(std::string fileUrl, std::string destFile);
-    FileDownloadTask(std::string fileUrl, std::string destFile, std::shared_ptr<FileDownloadTaskDelegate> delegate);
-    FileDownloadTask(std::string fileUrl, std::string destFile, Callback percentMethod, Callback completeMethod);
+    FileDownloadTask(std::string fileUrl, std::string destFile,
+                     std::shared_ptr<FileDownloadTaskDelegate> delegate);
+    FileDownloadTask(std::string fileUrl, std::string destFile, Callback percentMethod,
+                     Callback completeMethod);
     ~FileDownloadTask();
     FileDownloadTask(const FileDownloadTask&) = delete;
     FileDownloadTask& operator=(const FileDownloadTask&) = delete;

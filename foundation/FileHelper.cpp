@@ -20,7 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string inDocuments(const std::string& name) { return (platform::Paths::documents() / name).string(); }
+std::string inDocuments(const std::string& name) {
+    return (platform::Paths::documents() / name).string();
+}
 
 std::string latin1ToUtf8(const std::string& bytes) {
     std::string out;
@@ -36,29 +38,54 @@ std::string latin1ToUtf8(const std::string& bytes) {
 }
 
 std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
-    for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) text.replace(at, from.size(), to);
+    for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+        text.replace(at, from.size(), to);
     return text;
 }
 
 }  // namespace
 
-std::string FileHelper::getDocsDirectory() { return platform::Paths::documents().string(); }
-std::string FileHelper::filePathInDocuments(const std::string& name) { return inDocuments(name); }
-std::string FileHelper::getGameDataFolder() { return inDocuments(kGameDataFolder); }
-std::string FileHelper::getGameDataRegionFolder() { return (fs::path(getGameDataFolder()) / kRegionsFolder).string(); }
-std::string FileHelper::getDownloadFolder() { return inDocuments(kDownloadFolder); }
-std::string FileHelper::getExportFolder() { return inDocuments(kExportFolder); }
-std::string FileHelper::getRenameFolder() { return inDocuments(kRenameFolder); }
-bool FileHelper::deleteGameDataFolder() { return deleteItem(getGameDataFolder()); }
-bool FileHelper::deleteGameDataRegionFolder() { return deleteItem(getGameDataRegionFolder()); }
-bool FileHelper::deleteDownloadFolder() { return deleteItem(getDownloadFolder()); }
-bool FileHelper::deleteExportFolder() { return deleteItem(getExportFolder()); }
-bool FileHelper::deleteRenameFolder() { return deleteItem(getRenameFolder()); }
+std::string FileHelper::getDocsDirectory() {
+    return platform::Paths::documents().string();
+}
+std::string FileHelper::filePathInDocuments(const std::string& name) {
+    return inDocuments(name);
+}
+std::string FileHelper::getGameDataFolder() {
+    return inDocuments(kGameDataFolder);
+}
+std::string FileHelper::getGameDataRegionFolder() {
+    return (fs::path(getGameDataFolder()) / kRegionsFolder).string();
+}
+std::string FileHelper::getDownloadFolder() {
+    return inDocuments(kDownloadFolder);
+}
+std::string FileHelper::getExportFolder() {
+    return inDocuments(kExportFolder);
+}
+std::string FileHelper::getRenameFolder() {
+    return inDocuments(kRenameFolder);
+}
+bool FileHelper::deleteGameDataFolder() {
+    return deleteItem(getGameDataFolder());
+}
+bool FileHelper::deleteGameDataRegionFolder() {
+    return deleteItem(getGameDataRegionFolder());
+}
+bool FileHelper::deleteDownloadFolder() {
+    return deleteItem(getDownloadFolder());
+}
+bool FileHelper::deleteExportFolder() {
+    return deleteItem(getExportFolder());
+}
+bool FileHelper::deleteRenameFolder() {
+    return deleteItem(getRenameFolder());
+}
 
 void FileHelper::createDocumentsStructure() {
     platform::logLine("Creating Structure at %s", getDocsDirectory().c_str());
-    for (const auto& folder : {getGameDataFolder(), getGameDataRegionFolder(), getDownloadFolder(), getExportFolder(),
-                               getRenameFolder()})
+    for (const auto& folder : {getGameDataFolder(), getGameDataRegionFolder(), getDownloadFolder(),
+                               getExportFolder(), getRenameFolder()})
         createDirectoryIfRequired(folder, true);
 }
 
@@ -140,7 +167,8 @@ std::optional<std::vector<std::string>> FileHelper::getDirectoriesAtPath(const s
     return folders;
 }
 
-std::vector<std::string> FileHelper::getFilesWithExtension(const std::string& folder, const std::string& ending) {
+std::vector<std::string> FileHelper::getFilesWithExtension(const std::string& folder,
+                                                           const std::string& ending) {
     std::vector<std::string> matches;
     for (const auto& name : listFileAtPath(folder).value_or(std::vector<std::string>{}))
         if (name.ends_with(ending)) matches.push_back(name);
@@ -181,12 +209,14 @@ std::optional<std::string> FileHelper::readFromFileSystem(const std::string& pat
     auto bytes = platform::readTextFile(path);
     if (!bytes) return std::nullopt;
     switch (encoding) {
-        case TextEncoding::UTF8: return Utf8::isValid(*bytes) ? bytes : std::nullopt;
+        case TextEncoding::UTF8:
+            return Utf8::isValid(*bytes) ? bytes : std::nullopt;
         case TextEncoding::ASCII:
             for (unsigned char c : *bytes)
                 if (c > 0x7F) return std::nullopt;
             return bytes;
-        case TextEncoding::ISOLatin1: return latin1ToUtf8(*bytes);
+        case TextEncoding::ISOLatin1:
+            return latin1ToUtf8(*bytes);
     }
     return std::nullopt;
 }

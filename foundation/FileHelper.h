@@ -46,7 +46,8 @@ public:
     static bool isDirectory(const std::string& path);
     static std::optional<std::vector<std::string>> listFileAtPath(const std::string& folder);
     static std::optional<std::vector<std::string>> getDirectoriesAtPath(const std::string& folder);
-    static std::vector<std::string> getFilesWithExtension(const std::string& folder, const std::string& ending);
+    static std::vector<std::string> getFilesWithExtension(const std::string& folder,
+                                                          const std::string& ending);
     static uint64_t getFileSize(const std::string& path);
     static void listFileAtPath2(const std::string& folder);
     // Both fail when the destination already exists.

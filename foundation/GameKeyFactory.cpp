@@ -20,7 +20,9 @@ namespace {
 
 constexpr const char* kValueKey = "value";
 
-platform::Keychain& keychain() { return platform::Keychain::shared(); }
+platform::Keychain& keychain() {
+    return platform::Keychain::shared();
+}
 
 // Replaces the item of `key` with `data`, or removes it when there is no data.
 bool storeItem(const std::string& key, const std::optional<std::vector<uint8_t>>& data) {
@@ -110,17 +112,27 @@ void GameKeyFactory::setGameUUID(const std::string& uuid) {
     if (!writeText(kGameUUID, uuid)) platform::logWarning("Could not store keychain item %s", kGameUUID);
 }
 
-std::optional<Date> GameKeyFactory::getNextDailyRewardDate() { return readDate(kDailyReward); }
-std::optional<Date> GameKeyFactory::getNextHourlyRewardDate() { return readDate(kHourlyReward); }
-void GameKeyFactory::setNextDailyRewardDate(const std::optional<Date>& date) { writeDate(kDailyReward, date); }
-void GameKeyFactory::setNextHourlyRewardDate(const std::optional<Date>& date) { writeDate(kHourlyReward, date); }
+std::optional<Date> GameKeyFactory::getNextDailyRewardDate() {
+    return readDate(kDailyReward);
+}
+std::optional<Date> GameKeyFactory::getNextHourlyRewardDate() {
+    return readDate(kHourlyReward);
+}
+void GameKeyFactory::setNextDailyRewardDate(const std::optional<Date>& date) {
+    writeDate(kDailyReward, date);
+}
+void GameKeyFactory::setNextHourlyRewardDate(const std::optional<Date>& date) {
+    writeDate(kHourlyReward, date);
+}
 
 void GameKeyFactory::deleteGame() {
     storeItem(kDailyReward, std::nullopt);
     storeItem(kHourlyReward, std::nullopt);
 }
 
-void GameKeyFactory::deleteAll() { deleteGame(); }
+void GameKeyFactory::deleteAll() {
+    deleteGame();
+}
 
 void GameKeyFactory::debug() {
     platform::logLine("getGameUUID:                    %s", getGameUUID().c_str());

@@ -4,6 +4,7 @@
 #pragma once
 #include <optional>
 #include <string>
+
 #include "foundation/Date.h"
 
 namespace velmora {

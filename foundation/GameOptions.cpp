@@ -15,7 +15,9 @@ namespace {
 using platform::PlistArray;
 using platform::PlistValue;
 
-platform::PlainStore& store() { return platform::PlainStore::standard(); }
+platform::PlainStore& store() {
+    return platform::PlainStore::standard();
+}
 
 void put(const std::string& key, PlistValue value) {
     if (store().get(key) == value) return;
@@ -46,7 +48,9 @@ int64_t integerOf(const std::optional<PlistValue>& value) {
     return 0;
 }
 
-int32_t toInt32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+int32_t toInt32(int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
 
 std::optional<std::string> textOf(const std::optional<PlistValue>& value) {
     if (!value) return std::nullopt;
@@ -62,33 +66,69 @@ std::optional<PlistValue> GameOptions::getWithDefault(const std::string& key,
     return store().get(key);
 }
 
-bool GameOptions::isMusic() { return truthOf(getWithDefault(kMusic, PlistValue(true))); }
-void GameOptions::setMusic(bool on) { put(kMusic, PlistValue(on)); }
-bool GameOptions::isSound() { return truthOf(getWithDefault(kSound, PlistValue(true))); }
-void GameOptions::setSound(bool on) { put(kSound, PlistValue(on)); }
+bool GameOptions::isMusic() {
+    return truthOf(getWithDefault(kMusic, PlistValue(true)));
+}
+void GameOptions::setMusic(bool on) {
+    put(kMusic, PlistValue(on));
+}
+bool GameOptions::isSound() {
+    return truthOf(getWithDefault(kSound, PlistValue(true)));
+}
+void GameOptions::setSound(bool on) {
+    put(kSound, PlistValue(on));
+}
 
-int32_t GameOptions::getRunCount() { return toInt32(integerOf(getWithDefault(kRunCount, PlistValue(0)))); }
-void GameOptions::setRunCount(int32_t count) { put(kRunCount, PlistValue(count)); }
-void GameOptions::incRunCount() { setRunCount(toInt32(int64_t{getRunCount()} + 1)); }
+int32_t GameOptions::getRunCount() {
+    return toInt32(integerOf(getWithDefault(kRunCount, PlistValue(0))));
+}
+void GameOptions::setRunCount(int32_t count) {
+    put(kRunCount, PlistValue(count));
+}
+void GameOptions::incRunCount() {
+    setRunCount(toInt32(int64_t{getRunCount()} + 1));
+}
 
-bool GameOptions::isGameReviewed() { return truthOf(getWithDefault(kReviewed, PlistValue(0))); }
-void GameOptions::setGameReviewed(bool reviewed) { put(kReviewed, PlistValue(reviewed ? 1 : 0)); }
+bool GameOptions::isGameReviewed() {
+    return truthOf(getWithDefault(kReviewed, PlistValue(0)));
+}
+void GameOptions::setGameReviewed(bool reviewed) {
+    put(kReviewed, PlistValue(reviewed ? 1 : 0));
+}
 
-std::optional<std::string> GameOptions::getGameVersion() { return textOf(getWithDefault(kVersion, std::nullopt)); }
-void GameOptions::setGameVersion(const std::string& version) { put(kVersion, PlistValue(version)); }
+std::optional<std::string> GameOptions::getGameVersion() {
+    return textOf(getWithDefault(kVersion, std::nullopt));
+}
+void GameOptions::setGameVersion(const std::string& version) {
+    put(kVersion, PlistValue(version));
+}
 
 std::optional<std::string> GameOptions::getLastRedeemCode() {
     return textOf(getWithDefault(kRedeemCode, std::nullopt));
 }
-void GameOptions::setLastRedeemCode(const std::string& code) { put(kRedeemCode, PlistValue(code)); }
+void GameOptions::setLastRedeemCode(const std::string& code) {
+    put(kRedeemCode, PlistValue(code));
+}
 
-int32_t GameOptions::getLanguage() { return toInt32(integerOf(getWithDefault(kLanguage, PlistValue(0)))); }
-void GameOptions::setLangauge(int32_t language) { put(kLanguage, PlistValue(language)); }
-bool GameOptions::isLangaugeAvailable() { return store().contains(kLanguage); }
-void GameOptions::removeLangauge() { erase(kLanguage); }
+int32_t GameOptions::getLanguage() {
+    return toInt32(integerOf(getWithDefault(kLanguage, PlistValue(0))));
+}
+void GameOptions::setLangauge(int32_t language) {
+    put(kLanguage, PlistValue(language));
+}
+bool GameOptions::isLangaugeAvailable() {
+    return store().contains(kLanguage);
+}
+void GameOptions::removeLangauge() {
+    erase(kLanguage);
+}
 
-bool GameOptions::isSaveOnBackground() { return truthOf(getWithDefault(kSaveOnBackground, PlistValue(0))); }
-void GameOptions::setSaveOnBackground(bool save) { put(kSaveOnBackground, PlistValue(save ? 1 : 0)); }
+bool GameOptions::isSaveOnBackground() {
+    return truthOf(getWithDefault(kSaveOnBackground, PlistValue(0)));
+}
+void GameOptions::setSaveOnBackground(bool save) {
+    put(kSaveOnBackground, PlistValue(save ? 1 : 0));
+}
 
 bool GameOptions::hasShowHelp(const std::string& helpKey) {
     const auto list = store().get(kHelpPopups);

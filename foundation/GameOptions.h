@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+
 #include "platform/store/PlistValue.h"
 
 namespace velmora {
@@ -23,8 +24,8 @@ public:
     static constexpr const char* kHelpPopups = "GameOptions.HelpPopups";
 
     // The stored value; a missing key with a default gets the default stored first.
-    static std::optional<platform::PlistValue> getWithDefault(const std::string& key,
-                                                              const std::optional<platform::PlistValue>& fallback);
+    static std::optional<platform::PlistValue> getWithDefault(
+        const std::string& key, const std::optional<platform::PlistValue>& fallback);
 
     static bool isMusic();
     static void setMusic(bool on);

@@ -16,7 +16,9 @@ int32_t GameUUIDFactory::nextGameUUID() {
     return gameUUID_;
 }
 
-void GameUUIDFactory::reset() { gameUUID_ = 0; }
+void GameUUIDFactory::reset() {
+    gameUUID_ = 0;
+}
 
 void GameUUIDFactory::save(bool /*unused*/) {
     platform::PlainStore::standard().set(kStoreKey, platform::PlistValue(gameUUID_));

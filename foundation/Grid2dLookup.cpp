@@ -46,7 +46,9 @@ std::optional<size_t> position(const std::vector<std::string>& names, const std:
 
 }  // namespace
 
-Grid2dLookup Grid2dLookup::init2dLookup(const std::string& path) { return Grid2dLookup(readLines(path)); }
+Grid2dLookup Grid2dLookup::init2dLookup(const std::string& path) {
+    return Grid2dLookup(readLines(path));
+}
 
 Grid2dLookup::Grid2dLookup(std::vector<std::string> lines) : rawLines_(std::move(lines)) {
     if (!rawLines_.empty()) columnsNames_ = getColumns(rawLines_.front());

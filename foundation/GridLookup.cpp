@@ -30,8 +30,9 @@ std::vector<GridLookup::Row> GridLookup::sortByMinValue(std::vector<Row> rows) {
 double GridLookup::getValue(double x) const {
     for (const Row& row : gridLines_) {
         if (x >= row[0]) {
-            return HelperMaths::map(static_cast<float>(x), static_cast<float>(row[0]), static_cast<float>(row[1]),
-                                    static_cast<float>(row[2]), static_cast<float>(row[3]));
+            return HelperMaths::map(static_cast<float>(x), static_cast<float>(row[0]),
+                                    static_cast<float>(row[1]), static_cast<float>(row[2]),
+                                    static_cast<float>(row[3]));
         }
     }
     if (gridLines_.empty()) return 0;

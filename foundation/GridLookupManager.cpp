@@ -8,7 +8,9 @@ namespace velmora {
 namespace {
 
 // An ability table: one straight line from level 0 to level 99.
-GridLookup abilityLine(double atLevel0, double atLevel99) { return GridLookup({{0, 99, atLevel0, atLevel99}}); }
+GridLookup abilityLine(double atLevel0, double atLevel99) {
+    return GridLookup({{0, 99, atLevel0, atLevel99}});
+}
 
 // An economy table from its chained breakpoints: inputs[i]..inputs[i+1] maps onto
 // outputs[i]..outputs[i+1], so the rows chain without gaps by construction.
@@ -73,42 +75,107 @@ const Filing kFilings[] = {
 
 }  // namespace
 
-GridLookup GridLookupManager::buildDefenseEvade() { return abilityLine(0.1, 0.4); }
-GridLookup GridLookupManager::buildDefenseBlock() { return abilityLine(0.2, 0.5); }
-GridLookup GridLookupManager::buildDefenseRoll() { return abilityLine(0.3, 0.6); }
-GridLookup GridLookupManager::buildDefenseDamange() { return abilityLine(500, 6000); }
-GridLookup GridLookupManager::buildDefenseRoundRecovery() { return abilityLine(50, 1000); }
-GridLookup GridLookupManager::buildDefenseBeatCount() { return abilityLine(0.35, 0.75); }
-GridLookup GridLookupManager::buildDefenseKnockRecover() { return abilityLine(100, 2000); }
-GridLookup GridLookupManager::buildEnergyTotal() { return abilityLine(2000, 6000); }
-GridLookup GridLookupManager::buildEnergyCapacity() { return abilityLine(2000, 8000); }
-GridLookup GridLookupManager::buildEnergyRoundRecovery() { return abilityLine(300, 3000); }
-GridLookup GridLookupManager::buildEnergyFightRecovery() { return abilityLine(200, 2000); }
-GridLookup GridLookupManager::buildEnergyHitCanvas() { return abilityLine(300, 3000); }
-GridLookup GridLookupManager::buildAttackJabAcc() { return abilityLine(0.7, 1); }
-GridLookup GridLookupManager::buildAttackJabDmg() { return abilityLine(50, 200); }
-GridLookup GridLookupManager::buildAttackJabEnergy() { return abilityLine(125, 25); }
-GridLookup GridLookupManager::buildAttackJabSpeed() { return abilityLine(14, 3); }
-GridLookup GridLookupManager::buildAttackCrossAcc() { return abilityLine(0.6, 0.9); }
-GridLookup GridLookupManager::buildAttackCrossDmg() { return abilityLine(100, 400); }
-GridLookup GridLookupManager::buildAttackCrossEnergy() { return abilityLine(150, 50); }
-GridLookup GridLookupManager::buildAttackCrossSpeed() { return abilityLine(20, 8); }
-GridLookup GridLookupManager::buildAttackHookAcc() { return abilityLine(0.6, 0.9); }
-GridLookup GridLookupManager::buildAttackHookDmg() { return abilityLine(125, 500); }
-GridLookup GridLookupManager::buildAttackHookEnergy() { return abilityLine(200, 75); }
-GridLookup GridLookupManager::buildAttackHookSpeed() { return abilityLine(25, 12); }
-GridLookup GridLookupManager::buildAttackUppercutAcc() { return abilityLine(0.5, 0.8); }
-GridLookup GridLookupManager::buildAttackUppercutDmg() { return abilityLine(150, 600); }
-GridLookup GridLookupManager::buildAttackUppercutEnergy() { return abilityLine(200, 60); }
-GridLookup GridLookupManager::buildAttackUppercutSpeed() { return abilityLine(24, 10); }
-GridLookup GridLookupManager::buildAttackHaymakerAcc() { return abilityLine(0.4, 0.7); }
-GridLookup GridLookupManager::buildAttackHaymakerDmg() { return abilityLine(250, 800); }
-GridLookup GridLookupManager::buildAttackHaymakerEnergy() { return abilityLine(300, 100); }
-GridLookup GridLookupManager::buildAttackHaymakerSpeed() { return abilityLine(40, 20); }
+GridLookup GridLookupManager::buildDefenseEvade() {
+    return abilityLine(0.1, 0.4);
+}
+GridLookup GridLookupManager::buildDefenseBlock() {
+    return abilityLine(0.2, 0.5);
+}
+GridLookup GridLookupManager::buildDefenseRoll() {
+    return abilityLine(0.3, 0.6);
+}
+GridLookup GridLookupManager::buildDefenseDamange() {
+    return abilityLine(500, 6000);
+}
+GridLookup GridLookupManager::buildDefenseRoundRecovery() {
+    return abilityLine(50, 1000);
+}
+GridLookup GridLookupManager::buildDefenseBeatCount() {
+    return abilityLine(0.35, 0.75);
+}
+GridLookup GridLookupManager::buildDefenseKnockRecover() {
+    return abilityLine(100, 2000);
+}
+GridLookup GridLookupManager::buildEnergyTotal() {
+    return abilityLine(2000, 6000);
+}
+GridLookup GridLookupManager::buildEnergyCapacity() {
+    return abilityLine(2000, 8000);
+}
+GridLookup GridLookupManager::buildEnergyRoundRecovery() {
+    return abilityLine(300, 3000);
+}
+GridLookup GridLookupManager::buildEnergyFightRecovery() {
+    return abilityLine(200, 2000);
+}
+GridLookup GridLookupManager::buildEnergyHitCanvas() {
+    return abilityLine(300, 3000);
+}
+GridLookup GridLookupManager::buildAttackJabAcc() {
+    return abilityLine(0.7, 1);
+}
+GridLookup GridLookupManager::buildAttackJabDmg() {
+    return abilityLine(50, 200);
+}
+GridLookup GridLookupManager::buildAttackJabEnergy() {
+    return abilityLine(125, 25);
+}
+GridLookup GridLookupManager::buildAttackJabSpeed() {
+    return abilityLine(14, 3);
+}
+GridLookup GridLookupManager::buildAttackCrossAcc() {
+    return abilityLine(0.6, 0.9);
+}
+GridLookup GridLookupManager::buildAttackCrossDmg() {
+    return abilityLine(100, 400);
+}
+GridLookup GridLookupManager::buildAttackCrossEnergy() {
+    return abilityLine(150, 50);
+}
+GridLookup GridLookupManager::buildAttackCrossSpeed() {
+    return abilityLine(20, 8);
+}
+GridLookup GridLookupManager::buildAttackHookAcc() {
+    return abilityLine(0.6, 0.9);
+}
+GridLookup GridLookupManager::buildAttackHookDmg() {
+    return abilityLine(125, 500);
+}
+GridLookup GridLookupManager::buildAttackHookEnergy() {
+    return abilityLine(200, 75);
+}
+GridLookup GridLookupManager::buildAttackHookSpeed() {
+    return abilityLine(25, 12);
+}
+GridLookup GridLookupManager::buildAttackUppercutAcc() {
+    return abilityLine(0.5, 0.8);
+}
+GridLookup GridLookupManager::buildAttackUppercutDmg() {
+    return abilityLine(150, 600);
+}
+GridLookup GridLookupManager::buildAttackUppercutEnergy() {
+    return abilityLine(200, 60);
+}
+GridLookup GridLookupManager::buildAttackUppercutSpeed() {
+    return abilityLine(24, 10);
+}
+GridLookup GridLookupManager::buildAttackHaymakerAcc() {
+    return abilityLine(0.4, 0.7);
+}
+GridLookup GridLookupManager::buildAttackHaymakerDmg() {
+    return abilityLine(250, 800);
+}
+GridLookup GridLookupManager::buildAttackHaymakerEnergy() {
+    return abilityLine(300, 100);
+}
+GridLookup GridLookupManager::buildAttackHaymakerSpeed() {
+    return abilityLine(40, 20);
+}
 
 GridLookup GridLookupManager::buildInvestCost() {
-    return chained({0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 99},
-                   {50000, 100000, 200000, 380000, 500000, 800000, 1500000, 2000000, 3000000, 6000000, 10000000});
+    return chained(
+        {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 99},
+        {50000, 100000, 200000, 380000, 500000, 800000, 1500000, 2000000, 3000000, 6000000, 10000000});
 }
 
 GridLookup GridLookupManager::buildEndorseMoneyPerWeek() {
@@ -126,7 +193,8 @@ GridLookup GridLookupManager::buildAbilityPromoteCost() {
 }
 
 GridLookup GridLookupManager::buildProRewardMoney() {
-    return chained({0, 20, 40, 60, 80, 90, 95, 99}, {3000, 20000, 50000, 120000, 350000, 1000000, 5000000, 15000000});
+    return chained({0, 20, 40, 60, 80, 90, 95, 99},
+                   {3000, 20000, 50000, 120000, 350000, 1000000, 5000000, 15000000});
 }
 
 GridLookup GridLookupManager::buildProRewardShards() {
@@ -166,7 +234,8 @@ double GridLookupManager::lookup2dGridDouble(const std::string& name, const std:
     return grid ? grid->getDouble(column, row) : 0;
 }
 
-std::optional<std::string> GridLookupManager::lookup2dGridStr(const std::string& name, const std::string& column,
+std::optional<std::string> GridLookupManager::lookup2dGridStr(const std::string& name,
+                                                              const std::string& column,
                                                               const std::string& row) const {
     const Grid2dLookup* grid = grid2d(name);
     if (!grid) return std::nullopt;
@@ -183,9 +252,13 @@ void GridLookupManager::file2dGrid(const std::string& name, Grid2dLookup grid) {
     gridDict_.insert_or_assign(name, Entry(std::move(grid)));
 }
 
-void GridLookupManager::reset() { gridDict_.clear(); }
+void GridLookupManager::reset() {
+    gridDict_.clear();
+}
 
-void GridLookupManager::tidyUp() { gridDict_.clear(); }
+void GridLookupManager::tidyUp() {
+    gridDict_.clear();
+}
 
 std::string GridLookupManager::toString() const {
     static const std::string kRule = "----------------";

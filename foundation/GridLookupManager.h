@@ -33,7 +33,8 @@ public:
 
     // The value of the named table at x; 0 when no table of that name is filed.
     double lookupGrid(const std::string& name, double x) const;
-    double lookup2dGridDouble(const std::string& name, const std::string& column, const std::string& row) const;
+    double lookup2dGridDouble(const std::string& name, const std::string& column,
+                              const std::string& row) const;
     std::optional<std::string> lookup2dGridStr(const std::string& name, const std::string& column,
                                                const std::string& row) const;
     double lookup2dGrid(const std::string& name, const std::string& column, const std::string& row) const;

@@ -15,8 +15,8 @@
 #include "foundation/RemoteConfigFactory.h"
 #include "foundation/SortHelper.h"
 #include "foundation/TextCodec.h"
-#include "foundation/TimeHelper.h"
 #include "foundation/TextNumbers.h"
+#include "foundation/TimeHelper.h"
 #include "foundation/Utf8.h"
 #include "platform/display/Screen.h"
 #include "platform/log/EscapedText.h"
@@ -37,10 +37,15 @@ struct MoneyUnit {
 };
 // Largest first: the first unit the amount reaches is used.
 constexpr MoneyUnit kMoneyUnits[] = {
-    {1'000'000'000'000'000, "qd"}, {1'000'000'000'000, "tr"}, {1'000'000'000, "bn"}, {1'000'000, "m"}, {1'000, "k"},
+    {1'000'000'000'000'000, "qd"},
+    {1'000'000'000'000, "tr"},
+    {1'000'000'000, "bn"},
+    {1'000'000, "m"},
+    {1'000, "k"},
 };
 
-const char* const kShardKeys[] = {LanguageHelper::key("MiscShardEnergy"), LanguageHelper::key("MiscShardDefense"),
+const char* const kShardKeys[] = {LanguageHelper::key("MiscShardEnergy"),
+                                  LanguageHelper::key("MiscShardDefense"),
                                   LanguageHelper::key("MiscShardOffense")};
 
 // Boxing class 0 is the top division; the key numbering runs the other way, and the
@@ -53,8 +58,8 @@ const char* const kClassKeys[] = {
 };
 
 const char* const kCauseKeys[] = {LanguageHelper::key("Cause_KO"), LanguageHelper::key("Cause_TKO"),
-                                  LanguageHelper::key("Cause_UD"),  LanguageHelper::key("Cause_MD"),
-                                  LanguageHelper::key("Cause_SD"),  LanguageHelper::key("Cause_RTD")};
+                                  LanguageHelper::key("Cause_UD"), LanguageHelper::key("Cause_MD"),
+                                  LanguageHelper::key("Cause_SD"), LanguageHelper::key("Cause_RTD")};
 const char* const kCauseShort[] = {"KO", "TKO", "UD", "MD", "SD", "RTD"};
 
 // Seconds cut toward zero to whole seconds; NaN gives 0 and the infinities saturate.
@@ -74,7 +79,8 @@ Helper::StyledText wholeText(const std::string& text, const platform::TextAttrib
 // The text with the first occurrence of the word in the highlight attributes and
 // everything else in the normal ones.
 Helper::StyledText highlight(const std::string& text, const std::string& word,
-                             const platform::TextAttributes& normal, const platform::TextAttributes& highlighted) {
+                             const platform::TextAttributes& normal,
+                             const platform::TextAttributes& highlighted) {
     const size_t p = word.empty() ? std::string::npos : text.find(word);
     if (p == std::string::npos) return wholeText(text, normal);
     Helper::StyledText styled{text, {}};
@@ -105,24 +111,32 @@ Helper::StyledText smallDecimal(float value, const Helper::Font& font, bool perc
 
 // --- Money and number texts ---
 
-std::string Helper::getCurrencySymbol() { return GameLocale::kCurrencySymbol; }
+std::string Helper::getCurrencySymbol() {
+    return GameLocale::kCurrencySymbol;
+}
 
 std::string Helper::commasToLongLongNumber(int64_t value, bool withSymbol) {
     const std::string digits = RKNumberFormatter::sharedInstance()->commasToLongLongNumber(value);
-    if (withSymbol && RemoteConfigFactory::sharedInstance().showCurrency()) return getCurrencySymbol() + digits;
+    if (withSymbol && RemoteConfigFactory::sharedInstance().showCurrency())
+        return getCurrencySymbol() + digits;
     return digits;
 }
 
-std::string Helper::commasToLongLongNumber(int64_t value) { return commasToLongLongNumber(value, false); }
+std::string Helper::commasToLongLongNumber(int64_t value) {
+    return commasToLongLongNumber(value, false);
+}
 
-std::string Helper::commasToMoney(int64_t value) { return commasToLongLongNumber(value, true); }
+std::string Helper::commasToMoney(int64_t value) {
+    return commasToLongLongNumber(value, true);
+}
 
 std::string Helper::moneyToShorthand(int64_t value, bool withSymbol) {
     const uint64_t m = RKNumberFormatter::magnitude(value);
     for (const MoneyUnit& unit : kMoneyUnits) {
         if (m >= unit.unit) return toMoneyUnit(value, static_cast<int64_t>(unit.unit), unit.word, withSymbol);
     }
-    return (withSymbol ? getCurrencySymbol() : "") + (value < 0 ? "-" : "") + RKNumberFormatter::groupDigits(m);
+    return (withSymbol ? getCurrencySymbol() : "") + (value < 0 ? "-" : "") +
+           RKNumberFormatter::groupDigits(m);
 }
 
 std::string Helper::moneyToShorthand(int64_t value) {
@@ -145,16 +159,26 @@ std::string Helper::toMoneyUnit(int64_t amount, int64_t unit, const std::string&
 
 int32_t Helper::roundMoney(int32_t amount) {
     int64_t step = 1;
-    if (amount <= 49) step = 1;
-    else if (amount <= 99) step = 5;
-    else if (amount <= 999) step = 10;
-    else if (amount <= 9'999) step = 100;
-    else if (amount <= 49'999) step = 1'000;
-    else if (amount <= 100'000) step = 5'000;
-    else if (amount <= 149'999) step = 10'000;
-    else if (amount <= 1'000'000) step = 25'000;
-    else if (amount <= 10'000'000) step = 100'000;
-    else step = 1'000'000;
+    if (amount <= 49)
+        step = 1;
+    else if (amount <= 99)
+        step = 5;
+    else if (amount <= 999)
+        step = 10;
+    else if (amount <= 9'999)
+        step = 100;
+    else if (amount <= 49'999)
+        step = 1'000;
+    else if (amount <= 100'000)
+        step = 5'000;
+    else if (amount <= 149'999)
+        step = 10'000;
+    else if (amount <= 1'000'000)
+        step = 25'000;
+    else if (amount <= 10'000'000)
+        step = 100'000;
+    else
+        step = 1'000'000;
     return static_cast<int32_t>((amount + step / 2) / step * step);
 }
 
@@ -169,7 +193,8 @@ int64_t Helper::roundLongLongMoney(int64_t amount) {
 int64_t Helper::roundDownToMostSignificantDigits(int64_t amount, int32_t digits) {
     const std::string text = std::to_string(amount);
     if (digits < 0 || static_cast<size_t>(digits) >= text.size()) return amount;
-    const std::string kept = text.substr(0, static_cast<size_t>(digits)) + std::string(text.size() - digits, '0');
+    const std::string kept =
+        text.substr(0, static_cast<size_t>(digits)) + std::string(text.size() - digits, '0');
     return TextNumbers::longLongValue(kept);
 }
 
@@ -231,24 +256,31 @@ int32_t Helper::minsBetweenDates(Date a, Date b) {
 std::string Helper::suffix(int32_t n, bool grouped) {
     const int32_t r = n % 10;
     const char* ending = "th";
-    if (r == 1 && n != 11) ending = "st";
-    else if (r == 2 && n != 12) ending = "nd";
-    else if (r == 3 && n != 13) ending = "rd";
+    if (r == 1 && n != 11)
+        ending = "st";
+    else if (r == 2 && n != 12)
+        ending = "nd";
+    else if (r == 3 && n != 13)
+        ending = "rd";
     const std::string number = grouped ? commasToLongLongNumber(n) : std::to_string(n);
     return number + ending;
 }
 
-std::string Helper::suffix(int32_t n) { return suffix(n, false); }
+std::string Helper::suffix(int32_t n) {
+    return suffix(n, false);
+}
 
-float Helper::roundFloatTo2DecimalPlaces(float x) { return std::round(x * 100.0f) / 100.0f; }
+float Helper::roundFloatTo2DecimalPlaces(float x) {
+    return std::round(x * 100.0f) / 100.0f;
+}
 
 Helper::Colour Helper::colourFromRGB(uint32_t rgb) {
     return Colour::rgba(((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, 1.0);
 }
 
 Helper::Colour Helper::colourFromRGBA(uint32_t rgba) {
-    return Colour::rgba(((rgba >> 24) & 0xFF) / 255.0, ((rgba >> 16) & 0xFF) / 255.0, ((rgba >> 8) & 0xFF) / 255.0,
-                        (rgba & 0xFF) / 255.0);
+    return Colour::rgba(((rgba >> 24) & 0xFF) / 255.0, ((rgba >> 16) & 0xFF) / 255.0,
+                        ((rgba >> 8) & 0xFF) / 255.0, (rgba & 0xFF) / 255.0);
 }
 
 Helper::Colour Helper::getPercentColour(float fraction) {
@@ -283,7 +315,9 @@ std::optional<std::string> Helper::getShardName(int32_t shardType, bool appendSh
     return name;
 }
 
-std::string Helper::getBatteryLevelIcon(int32_t level) { return RKString::stringWithFormat("Battery%d.png", level); }
+std::string Helper::getBatteryLevelIcon(int32_t level) {
+    return RKString::stringWithFormat("Battery%d.png", level);
+}
 
 std::optional<std::string> Helper::boxingClassToString(int64_t boxingClass) {
     if (boxingClass < 0 || boxingClass > 7) return std::nullopt;
@@ -299,15 +333,15 @@ std::optional<std::string> Helper::boxingCauseToString(int64_t cause, bool short
 
 // --- Styled texts ---
 
-Helper::StyledText Helper::highlightWithAttribute(const std::string& text, const std::string& word, Colour normal,
-                                                  Colour highlightColour) {
+Helper::StyledText Helper::highlightWithAttribute(const std::string& text, const std::string& word,
+                                                  Colour normal, Colour highlightColour) {
     return highlight(text, word, platform::TextAttributes::colour(normal),
                      platform::TextAttributes::colour(highlightColour));
 }
 
-Helper::StyledText Helper::highlightWithAttributeFont(const std::string& text, Colour normal, const Font& normalFont,
-                                                      const std::string& word, Colour highlightColour,
-                                                      const Font& highlightFont) {
+Helper::StyledText Helper::highlightWithAttributeFont(const std::string& text, Colour normal,
+                                                      const Font& normalFont, const std::string& word,
+                                                      Colour highlightColour, const Font& highlightFont) {
     return highlight(text, word, platform::TextAttributes::colourAndFont(normal, normalFont),
                      platform::TextAttributes::colourAndFont(highlightColour, highlightFont));
 }
@@ -440,7 +474,8 @@ bool Helper::isValidURL(const std::string& text) {
     if (text.compare(colon + 1, 2, "//") != 0) return false;
     const size_t hostStart = colon + 3;
     const size_t hostEnd = text.find_first_of("/?#", hostStart);
-    std::string authority = text.substr(hostStart, hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart);
+    std::string authority =
+        text.substr(hostStart, hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart);
     const size_t at = authority.rfind('@');
     if (at != std::string::npos) authority.erase(0, at + 1);
     const size_t port = authority.rfind(':');
@@ -448,17 +483,29 @@ bool Helper::isValidURL(const std::string& text) {
     return !authority.empty() && authority.find_first_of(" \t\r\n") == std::string::npos;
 }
 
-std::string Helper::getUUIDWithExtraData() { return GameKeyFactory::getGameUUID(); }
+std::string Helper::getUUIDWithExtraData() {
+    return GameKeyFactory::getGameUUID();
+}
 
-platform::Size Helper::getScreenSize() { return platform::Screen::mainSize(); }
+platform::Size Helper::getScreenSize() {
+    return platform::Screen::mainSize();
+}
 
-platform::Rect Helper::getScreenRect() { return {{0, 0}, getScreenSize()}; }
+platform::Rect Helper::getScreenRect() {
+    return {{0, 0}, getScreenSize()};
+}
 
-float Helper::screenScaleHeight(float x) { return static_cast<float>(getScreenSize().height / 320.0 * x); }
+float Helper::screenScaleHeight(float x) {
+    return static_cast<float>(getScreenSize().height / 320.0 * x);
+}
 
-float Helper::screenScaleWidth(float x) { return static_cast<float>(getScreenSize().width / 480.0 * x); }
+float Helper::screenScaleWidth(float x) {
+    return static_cast<float>(getScreenSize().width / 480.0 * x);
+}
 
-void Helper::vibrateFeedback(platform::ImpactStyle style) { platform::Haptics::shared().impact(style); }
+void Helper::vibrateFeedback(platform::ImpactStyle style) {
+    platform::Haptics::shared().impact(style);
+}
 
 void Helper::vibrateNotification(platform::NotificationFeedback kind) {
     platform::Haptics::shared().notification(kind);

@@ -82,10 +82,11 @@ public:
 
     static StyledText highlightWithAttribute(const std::string& text, const std::string& word, Colour normal,
                                              Colour highlight);
-    static StyledText highlightWithAttributeFont(const std::string& text, Colour normal, const Font& normalFont,
-                                                 const std::string& word, Colour highlight,
-                                                 const Font& highlightFont);
-    static StyledText toHighlightedTextWithAtt(const std::string& text, Colour fill, Colour stroke, double strokeWidth);
+    static StyledText highlightWithAttributeFont(const std::string& text, Colour normal,
+                                                 const Font& normalFont, const std::string& word,
+                                                 Colour highlight, const Font& highlightFont);
+    static StyledText toHighlightedTextWithAtt(const std::string& text, Colour fill, Colour stroke,
+                                               double strokeWidth);
     static StyledText toHighlightedText(const std::string& text);
     // The value cut to one decimal, the decimal digit 3 points smaller and light grey.
     static StyledText getReputationAttributedString(float value, const Font& font);
@@ -141,8 +142,8 @@ public:
     // new order missing from the old one is left where the table puts it.
     template <class T>
     static void tableAnimateRowMoves(platform::RowMoveAnimator& table, const std::vector<T>& oldArray,
-                                     const std::vector<T>& newArray, double duration, double delay, unsigned options,
-                                     std::function<void()> completion) {
+                                     const std::vector<T>& newArray, double duration, double delay,
+                                     unsigned options, std::function<void()> completion) {
         std::vector<platform::RowMove> moves;
         for (size_t to = 0; to < newArray.size(); ++to) {
             for (size_t from = 0; from < oldArray.size(); ++from) {

@@ -12,7 +12,9 @@ namespace velmora {
 
 namespace {
 
-platform::RandomSource& source() { return platform::RandomSource::game(); }
+platform::RandomSource& source() {
+    return platform::RandomSource::game();
+}
 
 // A double cut toward zero into 0..UINT32_MAX (NaN gives 0), so no conversion is undefined.
 uint32_t toUnsigned32(double v) {
@@ -49,11 +51,17 @@ float HelperMaths::randomFloat(float a, float b) {
     return static_cast<float>(std::fma(t, static_cast<double>(d), static_cast<double>(a)));
 }
 
-float HelperMaths::randomFloat0to1() { return randomFloat(0.0f, 1.0f); }
+float HelperMaths::randomFloat0to1() {
+    return randomFloat(0.0f, 1.0f);
+}
 
-float HelperMaths::oneToMinusOne() { return randomFloat(0.0f, 2.0f) - 1.0f; }
+float HelperMaths::oneToMinusOne() {
+    return randomFloat(0.0f, 2.0f) - 1.0f;
+}
 
-bool HelperMaths::randomBoolean() { return randomFloat0to1() < 0.5f; }
+bool HelperMaths::randomBoolean() {
+    return randomFloat0to1() < 0.5f;
+}
 
 bool HelperMaths::oneInXChance(int32_t x) {
     if (x < 2) return true;
@@ -100,7 +108,9 @@ float HelperMaths::map(float x, float inMin, float inMax, float outMin, float ou
     return v;
 }
 
-float HelperMaths::invert(float x, float min, float max) { return max - x + min; }
+float HelperMaths::invert(float x, float min, float max) {
+    return max - x + min;
+}
 
 float HelperMaths::percent(float x, float min, float max) {
     if (max == min) return 0;
@@ -169,7 +179,9 @@ float HelperMaths::areaOfACircle(float radius) {
     return static_cast<float>(radius * 3.141592653589793 * radius);
 }
 
-float HelperMaths::areaOfARect(const Size& size) { return static_cast<float>(size.width * size.height); }
+float HelperMaths::areaOfARect(const Size& size) {
+    return static_cast<float>(size.width * size.height);
+}
 
 bool HelperMaths::circlesCollide(const Point& c1, float r1, const Point& c2, float r2) {
     const double dx = c2.x - c1.x;
@@ -203,11 +215,17 @@ HelperMaths::Point HelperMaths::getCGRectCenter(const Rect& rect) {
     return {rect.origin.x + rect.size.width / 2, rect.origin.y + rect.size.height / 2};
 }
 
-uint32_t HelperMaths::bitmaskSetBit(uint32_t mask, int32_t bit) { return mask | bitFor(bit); }
+uint32_t HelperMaths::bitmaskSetBit(uint32_t mask, int32_t bit) {
+    return mask | bitFor(bit);
+}
 
-uint32_t HelperMaths::bitmaskClearBit(uint32_t mask, int32_t bit) { return mask & ~bitFor(bit); }
+uint32_t HelperMaths::bitmaskClearBit(uint32_t mask, int32_t bit) {
+    return mask & ~bitFor(bit);
+}
 
-bool HelperMaths::bitmaskIsBitSet(uint32_t mask, int32_t bit) { return (mask & bitFor(bit)) != 0; }
+bool HelperMaths::bitmaskIsBitSet(uint32_t mask, int32_t bit) {
+    return (mask & bitFor(bit)) != 0;
+}
 
 int32_t HelperMaths::hash(std::string_view utf8) {
     uint32_t h = 0;

@@ -26,11 +26,13 @@ std::mutex selectionMutex;
 Selection selection;
 
 std::shared_ptr<const Table> readTable(int32_t language) {
-    const std::filesystem::path folder = platform::Paths::resources() / (LanguageHelper::languageToString(language) + ".lproj");
+    const std::filesystem::path folder =
+        platform::Paths::resources() / (LanguageHelper::languageToString(language) + ".lproj");
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) return nullptr;
     // A folder without a readable file is a table without keys: every key shows as itself.
-    return std::make_shared<const Table>(StringsFile::parseFile((folder / "Localizable.strings").string()).table());
+    return std::make_shared<const Table>(
+        StringsFile::parseFile((folder / "Localizable.strings").string()).table());
 }
 
 std::shared_ptr<const Table> currentTable(bool& selected) {
@@ -78,7 +80,9 @@ std::string LanguageHelper::fillPlaceholders(std::string text, const std::vector
     return text;
 }
 
-std::string LanguageHelper::languageToString(int32_t language) { return language == 0 ? "en" : "unknown"; }
+std::string LanguageHelper::languageToString(int32_t language) {
+    return language == 0 ? "en" : "unknown";
+}
 
 void LanguageHelper::debug() {
     platform::logLine("Locale identifier: %s", GameLocale::kIdentifier);

@@ -93,15 +93,15 @@ void RKNotifications::scheduleAll() {
     scheduleEventMedalNotification();
 }
 
-void RKNotifications::scheduleIntervalNotificationWithId(const std::string& identifier, const Content& content,
-                                                         double interval) {
+void RKNotifications::scheduleIntervalNotificationWithId(const std::string& identifier,
+                                                         const Content& content, double interval) {
     NotificationTrigger trigger;
     trigger.interval = interval;
     addWhenAuthorised(identifier, content, trigger);
 }
 
-void RKNotifications::scheduleCalendarNotificationWithId(const std::string& identifier, const Content& content,
-                                                         Date fireDate) {
+void RKNotifications::scheduleCalendarNotificationWithId(const std::string& identifier,
+                                                         const Content& content, Date fireDate) {
     NotificationTrigger trigger;
     trigger.year = static_cast<int>(TimeHelper::getYearNo(fireDate));
     trigger.month = static_cast<int>(TimeHelper::getMonthNo(fireDate));
@@ -112,16 +112,20 @@ void RKNotifications::scheduleCalendarNotificationWithId(const std::string& iden
     addWhenAuthorised(identifier, content, trigger);
 }
 
-float RKNotifications::dailyToInterval() { return rewardInterval(GameKeyFactory::getNextDailyRewardDate()); }
+float RKNotifications::dailyToInterval() {
+    return rewardInterval(GameKeyFactory::getNextDailyRewardDate());
+}
 
-float RKNotifications::hourlyToInterval() { return rewardInterval(GameKeyFactory::getNextHourlyRewardDate()); }
+float RKNotifications::hourlyToInterval() {
+    return rewardInterval(GameKeyFactory::getNextHourlyRewardDate());
+}
 
 std::optional<Date> RKNotifications::dateToDayOfWeek(int weekday) {
     const auto now = ServerDateSession::sharedInstance().getServerDate();
     if (!now) return std::nullopt;
-    const Date today = TimeHelper::buildDateAndTimeWithDay(static_cast<int32_t>(TimeHelper::getDayNo(*now)),
-                                                           static_cast<int32_t>(TimeHelper::getMonthNo(*now)),
-                                                           static_cast<int32_t>(TimeHelper::getYearNo(*now)), 0, 0, 0);
+    const Date today = TimeHelper::buildDateAndTimeWithDay(
+        static_cast<int32_t>(TimeHelper::getDayNo(*now)), static_cast<int32_t>(TimeHelper::getMonthNo(*now)),
+        static_cast<int32_t>(TimeHelper::getYearNo(*now)), 0, 0, 0);
     // Today's midnight has nearly always passed already, and a reminder set for a moment in
     // the past never shows; the search goes on to next week's day in that case.
     std::optional<Date> day = today;

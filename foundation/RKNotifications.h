@@ -5,6 +5,7 @@
 #pragma once
 #include <optional>
 #include <string>
+
 #include "foundation/Date.h"
 #include "platform/notify/LocalNotifications.h"
 

@@ -22,11 +22,15 @@ std::shared_ptr<RemoteConfigFactory> shared() {
     return instance;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 }  // namespace
 
-RemoteConfigFactory& RemoteConfigFactory::sharedInstance() { return *shared(); }
+RemoteConfigFactory& RemoteConfigFactory::sharedInstance() {
+    return *shared();
+}
 
 void RemoteConfigFactory::closeFactory() {
     std::lock_guard lock(instanceMutex);
@@ -69,8 +73,10 @@ void RemoteConfigFactory::parseConfig(const std::optional<std::string>& text) {
 }
 
 void RemoteConfigFactory::setValueForKey(const std::string& key, const std::string& value) {
-    if (key == kShowCurrencyKey) showCurrency_ = boolValue(value);
-    else if (key == kReviewRewardKey) reviewReward_ = boolValue(value);
+    if (key == kShowCurrencyKey)
+        showCurrency_ = boolValue(value);
+    else if (key == kReviewRewardKey)
+        reviewReward_ = boolValue(value);
 }
 
 bool RemoteConfigFactory::boolValue(const std::string& value) {

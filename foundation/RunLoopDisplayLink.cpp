@@ -5,7 +5,9 @@ namespace velmora {
 
 RunLoopDisplayLink::RunLoopDisplayLink(DisplayLinkProtocol& target) : target_(target) {}
 
-RunLoopDisplayLink::~RunLoopDisplayLink() { stopDisplayLink(); }
+RunLoopDisplayLink::~RunLoopDisplayLink() {
+    stopDisplayLink();
+}
 
 void RunLoopDisplayLink::startDisplayLink() {
     auto& loop = platform::RunLoop::main();

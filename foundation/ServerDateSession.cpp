@@ -69,9 +69,13 @@ void ServerDateSession::syncWithServer(Completion completion) {
     });
 }
 
-void ServerDateSession::applicationDidEnterBackground() { stopDisplayLink(); }
+void ServerDateSession::applicationDidEnterBackground() {
+    stopDisplayLink();
+}
 
-void ServerDateSession::applicationWillEnterForeground() { syncWithServer(); }
+void ServerDateSession::applicationWillEnterForeground() {
+    syncWithServer();
+}
 
 void ServerDateSession::refresh(double seconds) {
     processSlowLoop_ += seconds;
@@ -102,7 +106,8 @@ void ServerDateSession::getServerDateTime(Completion completion) {
     platform::RunLoop::main().runInBackground([result] { *result = readServerTime(); },
                                               [self, result, completion = std::move(completion)] {
                                                   auto alive = self.lock();
-                                                  if (alive && *alive) (*alive)->acceptServerDate(*result, completion);
+                                                  if (alive && *alive)
+                                                      (*alive)->acceptServerDate(*result, completion);
                                               });
 }
 

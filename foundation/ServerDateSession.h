@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
 #include "foundation/Date.h"
 #include "foundation/DisplayLinkDriver.h"
 #include "foundation/DisplayLinkProtocol.h"

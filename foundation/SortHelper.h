@@ -25,7 +25,10 @@ template <class T>
 const auto& deref(const T& v) {
     if constexpr (std::is_pointer_v<T>) {
         return *v;
-    } else if constexpr (requires { v.operator->(); *v; }) {
+    } else if constexpr (requires {
+                             v.operator->();
+                             *v;
+                         }) {
         return *v;
     } else {
         return v;
@@ -33,15 +36,15 @@ const auto& deref(const T& v) {
 }
 
 // accessor(x): x.accessor() when it is a member function, else the data member x.accessor.
-#define VELMORA_SORT_ACCESSOR(member)                          \
-    template <class T>                                         \
-    decltype(auto) member(const T& object) {                   \
-        const auto& o = deref(object);                         \
-        if constexpr (requires { o.member(); }) {              \
-            return o.member();                                 \
-        } else {                                               \
-            return (o.member);                                 \
-        }                                                      \
+#define VELMORA_SORT_ACCESSOR(member)             \
+    template <class T>                            \
+    decltype(auto) member(const T& object) {      \
+        const auto& o = deref(object);            \
+        if constexpr (requires { o.member(); }) { \
+            return o.member();                    \
+        } else {                                  \
+            return (o.member);                    \
+        }                                         \
     }
 VELMORA_SORT_ACCESSOR(surname)
 VELMORA_SORT_ACCESSOR(firstName)
@@ -73,7 +76,8 @@ int compareText(const A& a, const B& b) {
 template <class N>
 int compareNumber(N a, N b) {
     if constexpr (std::is_floating_point_v<N>) {
-        if (std::isnan(a) || std::isnan(b)) return std::isnan(a) == std::isnan(b) ? 0 : (std::isnan(a) ? -1 : 1);
+        if (std::isnan(a) || std::isnan(b))
+            return std::isnan(a) == std::isnan(b) ? 0 : (std::isnan(a) ? -1 : 1);
     }
     return a < b ? -1 : (b < a ? 1 : 0);
 }
@@ -151,7 +155,8 @@ public:
     template <class T>
     static std::vector<T> sortAchievementsByType(const std::vector<T>& list) {
         using namespace sort_detail;
-        return sorted(list, [](const T& a, const T& b) { return compareNumber(achieveType(a), achieveType(b)); });
+        return sorted(list,
+                      [](const T& a, const T& b) { return compareNumber(achieveType(a), achieveType(b)); });
     }
 
     // titleOf(achieveType) gives an achievement's title.
@@ -166,14 +171,16 @@ public:
     template <class T>
     static std::vector<T> sortResponseActionsByDisplayName(const std::vector<T>& list) {
         using namespace sort_detail;
-        return sorted(list, [](const T& a, const T& b) { return compareText(getTitleString(a), getTitleString(b)); });
+        return sorted(
+            list, [](const T& a, const T& b) { return compareText(getTitleString(a), getTitleString(b)); });
     }
 
     // displayName(key) gives an ability key's display name.
     template <class T, class DisplayName>
     static std::vector<T> sortAbilityKeysByDisplayName(const std::vector<T>& keys, DisplayName displayName) {
         using namespace sort_detail;
-        return sorted(keys, [&](const T& a, const T& b) { return compareText(displayName(a), displayName(b)); });
+        return sorted(keys,
+                      [&](const T& a, const T& b) { return compareText(displayName(a), displayName(b)); });
     }
 
     // Newest first (year, then week, both descending), then opponent.

@@ -6,9 +6,13 @@
 
 namespace velmora {
 
-void StringBuilderWrapper::appendInt(int32_t value) { mutableString_ += std::to_string(value); }
+void StringBuilderWrapper::appendInt(int32_t value) {
+    mutableString_ += std::to_string(value);
+}
 
-void StringBuilderWrapper::appendLongLong(int64_t value) { mutableString_ += std::to_string(value); }
+void StringBuilderWrapper::appendLongLong(int64_t value) {
+    mutableString_ += std::to_string(value);
+}
 
 void StringBuilderWrapper::appendFloat(float value) {
     // %.2f of any float fits easily (at most 39 integer digits).

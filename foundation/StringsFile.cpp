@@ -142,11 +142,21 @@ private:
             }
             flushUnits();
             switch (e) {
-                case 'n': out += '\n'; break;
-                case 't': out += '\t'; break;
-                case 'r': out += '\r'; break;
-                case '0': out += '\0'; break;
-                default: out += e; break;  // \" \\ \' and any other character stand for themselves
+                case 'n':
+                    out += '\n';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case '0':
+                    out += '\0';
+                    break;
+                default:
+                    out += e;
+                    break;  // \" \\ \' and any other character stand for themselves
             }
         }
         return std::nullopt;
@@ -174,7 +184,9 @@ std::unordered_map<std::string, std::string> StringsFile::Result::table() const 
     return map;
 }
 
-StringsFile::Result StringsFile::parse(std::string_view text) { return Reader(text).run(); }
+StringsFile::Result StringsFile::parse(std::string_view text) {
+    return Reader(text).run();
+}
 
 StringsFile::Result StringsFile::parseFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

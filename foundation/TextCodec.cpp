@@ -20,16 +20,28 @@ size_t sequenceLength(unsigned char lead) {
 char32_t decodeOne(std::string_view s, size_t& i) {
     const auto lead = static_cast<unsigned char>(s[i]);
     const size_t len = sequenceLength(lead);
-    if (len == 1) { ++i; return lead; }
-    if (len == 0 || i + len > s.size()) { ++i; return kReplacement; }
+    if (len == 1) {
+        ++i;
+        return lead;
+    }
+    if (len == 0 || i + len > s.size()) {
+        ++i;
+        return kReplacement;
+    }
     char32_t cp = lead & (0x7F >> len);
     for (size_t k = 1; k < len; ++k) {
         const auto c = static_cast<unsigned char>(s[i + k]);
-        if ((c & 0xC0) != 0x80) { ++i; return kReplacement; }
+        if ((c & 0xC0) != 0x80) {
+            ++i;
+            return kReplacement;
+        }
         cp = (cp << 6) | (c & 0x3F);
     }
     const bool overlong = (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000);
-    if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) { ++i; return kReplacement; }
+    if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        ++i;
+        return kReplacement;
+    }
     i += len;
     return cp;
 }

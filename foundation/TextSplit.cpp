@@ -7,7 +7,8 @@ std::vector<std::string> TextSplit::split(std::string_view text, std::string_vie
     if (separator.empty()) return {std::string(text)};
     std::vector<std::string> parts;
     size_t start = 0;
-    for (size_t at; (at = text.find(separator, start)) != std::string_view::npos; start = at + separator.size())
+    for (size_t at; (at = text.find(separator, start)) != std::string_view::npos;
+         start = at + separator.size())
         parts.emplace_back(text.substr(start, at - start));
     parts.emplace_back(text.substr(start));
     return parts;

@@ -16,9 +16,9 @@
 namespace velmora {
 namespace {
 
-constexpr std::array<const char*, 12> kMonthNames = {"January", "February", "March",     "April",
-                                                      "May",     "June",     "July",      "August",
-                                                      "September", "October", "November", "December"};
+constexpr std::array<const char*, 12> kMonthNames = {"January",   "February", "March",    "April",
+                                                     "May",       "June",     "July",     "August",
+                                                     "September", "October",  "November", "December"};
 constexpr std::array<const char*, 12> kMonthShort = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr std::array<const char*, 7> kWeekdayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
@@ -28,14 +28,14 @@ constexpr std::array<const char*, 7> kWeekdayShort = {"Sun", "Mon", "Tue", "Wed"
 // The local calendar fields of one instant.
 struct Fields {
     int64_t year = 1970;
-    int month = 1;    // 1..12
-    int day = 1;      // 1..31
+    int month = 1;  // 1..12
+    int day = 1;    // 1..31
     int hour = 0;
     int minute = 0;
     int second = 0;
     double fraction = 0;  // below one second
-    int weekday = 5;  // 1 Sunday .. 7 Saturday
-    int yearDay = 1;  // 1..366
+    int weekday = 5;      // 1 Sunday .. 7 Saturday
+    int yearDay = 1;      // 1..366
     long gmtOffset = 0;
 };
 
@@ -73,7 +73,9 @@ int64_t wholeCount(double v) {
     return static_cast<int64_t>(std::trunc(v));
 }
 
-int clampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN / 2, INT_MAX / 2)); }
+int clampToInt(int64_t v) {
+    return static_cast<int>(std::clamp<int64_t>(v, INT_MIN / 2, INT_MAX / 2));
+}
 
 // The local date and time of these fields; out-of-range fields run on into the next unit.
 Date fromLocal(int64_t year, int64_t month, int64_t day, int64_t hour, int64_t minute, int64_t second,
@@ -90,14 +92,18 @@ Date fromLocal(int64_t year, int64_t month, int64_t day, int64_t hour, int64_t m
     return Date::fromSecondsSince1970(static_cast<double>(t) + fraction);
 }
 
-bool isLeapYear(int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool isLeapYear(int64_t y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int daysInMonth(int64_t year, int month) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
 }
 
-int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t floorDiv(int64_t a, int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 // Days since 1970-01-01 of a civil date (proleptic Gregorian).
 int64_t civilDayNumber(int64_t y, int m, int d) {
@@ -118,10 +124,14 @@ Date addMonths(Date date, int64_t months, int64_t days) {
     return fromLocal(year, month, int64_t{day} + days, f.hour, f.minute, f.second, f.fraction);
 }
 
-Date addDays(Date date, int64_t days) { return addMonths(date, 0, days); }
+Date addDays(Date date, int64_t days) {
+    return addMonths(date, 0, days);
+}
 
 // Whether the calendar can place the time (within some thirty million years of 1970).
-bool placeable(Date date) { return std::fabs(date.secondsSince1970()) < 1.0e15; }
+bool placeable(Date date) {
+    return std::fabs(date.secondsSince1970()) < 1.0e15;
+}
 
 // The number of whole units from `from` to `to`, starting from an estimate at most a
 // unit or two off: the largest n (towards zero) with from + n units not past `to`. Times the
@@ -206,30 +216,42 @@ std::vector<Token> tokenize(const std::string& pattern) {
 
 std::string formatToken(const Token& t, const Fields& f) {
     switch (t.letter) {
-        case 0: return t.literal;
-        case 'y': return t.count == 2 ? padded(((f.year % 100) + 100) % 100, 2) : padded(f.year, t.count);
+        case 0:
+            return t.literal;
+        case 'y':
+            return t.count == 2 ? padded(((f.year % 100) + 100) % 100, 2) : padded(f.year, t.count);
         case 'M':
         case 'L':
             if (t.count >= 4) return kMonthNames[f.month - 1];
             if (t.count == 3) return kMonthShort[f.month - 1];
             return padded(f.month, t.count);
-        case 'd': return padded(f.day, t.count);
-        case 'D': return padded(f.yearDay, t.count);
-        case 'E': return t.count >= 4 ? kWeekdayNames[f.weekday - 1] : kWeekdayShort[f.weekday - 1];
-        case 'H': return padded(f.hour, t.count);
-        case 'h': return padded(f.hour % 12 == 0 ? 12 : f.hour % 12, t.count);
-        case 'm': return padded(f.minute, t.count);
-        case 's': return padded(f.second, t.count);
+        case 'd':
+            return padded(f.day, t.count);
+        case 'D':
+            return padded(f.yearDay, t.count);
+        case 'E':
+            return t.count >= 4 ? kWeekdayNames[f.weekday - 1] : kWeekdayShort[f.weekday - 1];
+        case 'H':
+            return padded(f.hour, t.count);
+        case 'h':
+            return padded(f.hour % 12 == 0 ? 12 : f.hour % 12, t.count);
+        case 'm':
+            return padded(f.minute, t.count);
+        case 's':
+            return padded(f.second, t.count);
         case 'S': {
             std::string digits = padded(static_cast<int64_t>(f.fraction * 1e9), 9);
             return digits.substr(0, std::min<size_t>(t.count, 9));
         }
-        case 'a': return f.hour < 12 ? "AM" : "PM";
+        case 'a':
+            return f.hour < 12 ? "AM" : "PM";
         case 'Z': {
             const long minutes = std::labs(f.gmtOffset) / 60;
-            return std::string(f.gmtOffset < 0 ? "-" : "+") + padded(minutes / 60, 2) + padded(minutes % 60, 2);
+            return std::string(f.gmtOffset < 0 ? "-" : "+") + padded(minutes / 60, 2) +
+                   padded(minutes % 60, 2);
         }
-        default: return std::string(t.count, t.letter);
+        default:
+            return std::string(t.count, t.letter);
     }
 }
 
@@ -306,7 +328,8 @@ int64_t twoDigitYear(int64_t yy) {
 bool readToken(PatternReader& in, const Token& t, ParsedFields& p) {
     const int width = std::max(t.count, 1);
     switch (t.letter) {
-        case 0: return in.readLiteral(t.literal);
+        case 0:
+            return in.readLiteral(t.literal);
         case 'y':
             if (!in.readNumber(1, t.count == 2 ? 2 : std::max(width, 4), p.year)) return false;
             if (t.count == 2) p.year = twoDigitYear(p.year);
@@ -320,24 +343,30 @@ bool readToken(PatternReader& in, const Token& t, ParsedFields& p) {
                 return true;
             }
             return in.readNumber(1, 2, p.month);
-        case 'd': return in.readNumber(1, std::max(width, 2), p.day);
-        case 'D': return in.readNumber(1, std::max(width, 3), p.yearDay);
+        case 'd':
+            return in.readNumber(1, std::max(width, 2), p.day);
+        case 'D':
+            return in.readNumber(1, std::max(width, 3), p.yearDay);
         case 'E': {
             int index = 0;
             return in.readName(kWeekdayNames, kWeekdayShort, index);
         }
-        case 'H': return in.readNumber(1, std::max(width, 2), p.hour);
+        case 'H':
+            return in.readNumber(1, std::max(width, 2), p.hour);
         case 'h':
             p.twelveHour = true;
             return in.readNumber(1, std::max(width, 2), p.hour);
-        case 'm': return in.readNumber(1, std::max(width, 2), p.minute);
-        case 's': return in.readNumber(1, std::max(width, 2), p.second);
+        case 'm':
+            return in.readNumber(1, std::max(width, 2), p.minute);
+        case 's':
+            return in.readNumber(1, std::max(width, 2), p.second);
         case 'a':
             p.hasAmPm = true;
             if (in.readLiteral("AM") || in.readLiteral("am")) return true;
             p.pm = true;
             return in.readLiteral("PM") || in.readLiteral("pm");
-        default: return in.readLiteral(std::string(t.count, t.letter));
+        default:
+            return in.readLiteral(std::string(t.count, t.letter));
     }
 }
 
@@ -365,9 +394,13 @@ std::optional<Date> TimeHelper::addToTime(const std::optional<Date>& date, int32
     return date->addingSeconds(static_cast<double>(seconds));
 }
 
-int64_t TimeHelper::secsBetweenDate(Date from, Date to) { return wholeCount(to.secondsSince(from)); }
+int64_t TimeHelper::secsBetweenDate(Date from, Date to) {
+    return wholeCount(to.secondsSince(from));
+}
 
-int64_t TimeHelper::minsBetweenDate(Date from, Date to) { return wholeCount(to.secondsSince(from) / 60.0); }
+int64_t TimeHelper::minsBetweenDate(Date from, Date to) {
+    return wholeCount(to.secondsSince(from) / 60.0);
+}
 
 int64_t TimeHelper::daysBetweenDate(Date from, Date to) {
     const auto [ya, ma, da] = dayOf(from);
@@ -376,11 +409,17 @@ int64_t TimeHelper::daysBetweenDate(Date from, Date to) {
     return wholeUnits(from, to, estimate, 86400.0, [](Date d, int64_t n) { return addDays(d, n); });
 }
 
-int64_t TimeHelper::weeksBetweenDate(Date from, Date to) { return daysBetweenDate(from, to) / 7; }
+int64_t TimeHelper::weeksBetweenDate(Date from, Date to) {
+    return daysBetweenDate(from, to) / 7;
+}
 
-int64_t TimeHelper::monthsBetweenDate(Date from, Date to) { return wholeMonths(from, to); }
+int64_t TimeHelper::monthsBetweenDate(Date from, Date to) {
+    return wholeMonths(from, to);
+}
 
-int64_t TimeHelper::getElpasedMonths(Date from, Date to) { return wholeMonths(from, to); }
+int64_t TimeHelper::getElpasedMonths(Date from, Date to) {
+    return wholeMonths(from, to);
+}
 
 int64_t TimeHelper::getElpasedYears(Date from, Date to) {
     const int64_t estimate = localFields(to).year - localFields(from).year;
@@ -388,18 +427,36 @@ int64_t TimeHelper::getElpasedYears(Date from, Date to) {
                       [](Date d, int64_t n) { return addMonths(d, n * 12, 0); });
 }
 
-int64_t TimeHelper::getAgeFromDate(Date birth, Date reference) { return getElpasedYears(birth, reference); }
+int64_t TimeHelper::getAgeFromDate(Date birth, Date reference) {
+    return getElpasedYears(birth, reference);
+}
 
 // ---- fields ----
 
-int64_t TimeHelper::getYearNo(Date date) { return localFields(date).year; }
-int64_t TimeHelper::getMonthNo(Date date) { return localFields(date).month; }
-int64_t TimeHelper::getDayNo(Date date) { return localFields(date).day; }
-int64_t TimeHelper::getHourNo(Date date) { return localFields(date).hour; }
-int64_t TimeHelper::getMinuteNo(Date date) { return localFields(date).minute; }
-int64_t TimeHelper::getSecondNo(Date date) { return localFields(date).second; }
-int64_t TimeHelper::getDayOfWeek(Date date) { return localFields(date).weekday; }
-int64_t TimeHelper::getDayOfYearNo(Date date) { return localFields(date).yearDay; }
+int64_t TimeHelper::getYearNo(Date date) {
+    return localFields(date).year;
+}
+int64_t TimeHelper::getMonthNo(Date date) {
+    return localFields(date).month;
+}
+int64_t TimeHelper::getDayNo(Date date) {
+    return localFields(date).day;
+}
+int64_t TimeHelper::getHourNo(Date date) {
+    return localFields(date).hour;
+}
+int64_t TimeHelper::getMinuteNo(Date date) {
+    return localFields(date).minute;
+}
+int64_t TimeHelper::getSecondNo(Date date) {
+    return localFields(date).second;
+}
+int64_t TimeHelper::getDayOfWeek(Date date) {
+    return localFields(date).weekday;
+}
+int64_t TimeHelper::getDayOfYearNo(Date date) {
+    return localFields(date).yearDay;
+}
 
 int64_t TimeHelper::getDayOfYearNo(int32_t day, int32_t month, int32_t year) {
     return getDayOfYearNo(buildDate(day, month, year));
@@ -416,14 +473,18 @@ int64_t TimeHelper::getWeekOfYearNo(Date date) {
 
 // ---- comparisons ----
 
-bool TimeHelper::sameYear(Date a, Date b) { return localFields(a).year == localFields(b).year; }
+bool TimeHelper::sameYear(Date a, Date b) {
+    return localFields(a).year == localFields(b).year;
+}
 
 bool TimeHelper::sameYearMonth(Date a, Date b) {
     const Fields fa = localFields(a), fb = localFields(b);
     return fa.year == fb.year && fa.month == fb.month;
 }
 
-bool TimeHelper::sameYearMonthDay(Date a, Date b) { return dayOf(a) == dayOf(b); }
+bool TimeHelper::sameYearMonthDay(Date a, Date b) {
+    return dayOf(a) == dayOf(b);
+}
 
 bool TimeHelper::sameYearMonthDay(Date date, int32_t day, int32_t month, int32_t year) {
     return dayOf(date) == std::tuple<int64_t, int, int>(year, month, day);
@@ -434,9 +495,15 @@ bool TimeHelper::sameMonthDay(Date a, Date b) {
     return fa.month == fb.month && fa.day == fb.day;
 }
 
-bool TimeHelper::isDateBeforeIgnoreTime(Date a, Date b) { return !sameYearMonthDay(a, b) && a < b; }
-bool TimeHelper::isDateAfterIgnoreTime(Date a, Date b) { return !sameYearMonthDay(a, b) && a > b; }
-bool TimeHelper::isDateOnOfAfterIgnoreTime(Date a, Date b) { return sameYearMonthDay(a, b) || a > b; }
+bool TimeHelper::isDateBeforeIgnoreTime(Date a, Date b) {
+    return !sameYearMonthDay(a, b) && a < b;
+}
+bool TimeHelper::isDateAfterIgnoreTime(Date a, Date b) {
+    return !sameYearMonthDay(a, b) && a > b;
+}
+bool TimeHelper::isDateOnOfAfterIgnoreTime(Date a, Date b) {
+    return sameYearMonthDay(a, b) || a > b;
+}
 
 bool TimeHelper::isDateBetween(Date date, Date startDate, Date endDate) {
     return sameYearMonthDay(date, startDate) || sameYearMonthDay(date, endDate) ||
@@ -460,14 +527,18 @@ Date TimeHelper::buildDateAndTimeWithDay(int32_t day, int32_t month, int32_t yea
     return fromLocal(year, month, day, hour, min, sec);
 }
 
-Date TimeHelper::buildDate(int32_t day, int32_t month, int32_t year) { return fromLocal(year, month, day, 0, 0, 0); }
+Date TimeHelper::buildDate(int32_t day, int32_t month, int32_t year) {
+    return fromLocal(year, month, day, 0, 0, 0);
+}
 
 Date TimeHelper::buildDateWithWeekNo(int32_t week, int32_t year) {
     const int64_t jan1Weekday = getDayOfWeek(buildDate(1, 1, year)) - 1;
     return fromLocal(year, 1, 1 - jan1Weekday + (int64_t{week} - 1) * 7, 0, 0, 0);
 }
 
-Date TimeHelper::buildDateWithDayNo(int32_t dayNo, int32_t year) { return buildDate(dayNo, 1, year); }
+Date TimeHelper::buildDateWithDayNo(int32_t dayNo, int32_t year) {
+    return buildDate(dayNo, 1, year);
+}
 
 Date TimeHelper::getWeekBegining(Date date) {
     const Fields f = localFields(date);
@@ -479,7 +550,9 @@ Date TimeHelper::getMonthBegining(Date date) {
     return fromLocal(f.year, f.month, 1, 0, 0, 0);
 }
 
-Date TimeHelper::getYearBegining(Date date) { return fromLocal(localFields(date).year, 1, 1, 0, 0, 0); }
+Date TimeHelper::getYearBegining(Date date) {
+    return fromLocal(localFields(date).year, 1, 1, 0, 0, 0);
+}
 
 Date TimeHelper::buildDateOfBirth(Date reference, int32_t lowestAge, int32_t highestAge) {
     const auto year = static_cast<int32_t>(getYearNo(reference));
@@ -510,17 +583,39 @@ std::optional<Date> TimeHelper::dateFromString(const std::string& text, const st
     return fromLocal(p.year, p.month, p.day, p.hour, p.minute, p.second);
 }
 
-std::string TimeHelper::dateLocalisedString(Date date) { return dateToString(date, "dd/MM/yyyy"); }
-std::string TimeHelper::dateToShortString(Date date) { return dateToString(date, "dd/MM/yyyy"); }
-std::string TimeHelper::dateAndTimeToShortString(Date date) { return dateToString(date, "dd/MM/yyyy, HH:mm"); }
-std::string TimeHelper::dateTimeToShortString(Date date) { return dateToString(date, "dd/MM/yyyy, HH:mm"); }
-std::string TimeHelper::dateToMediumString(Date date) { return dateToString(date, "d MMM yyyy"); }
-std::string TimeHelper::dateToLongString(Date date) { return dateToString(date, "d MMMM yyyy"); }
-std::string TimeHelper::dateToVeryShortString(Date date) { return dateToString(date, "dd/MM/yy"); }
-std::string TimeHelper::dateToMonthYearString(Date date) { return dateToString(date, "MMMM yyyy"); }
-std::string TimeHelper::dateToMonthYearStringShort(Date date) { return dateToString(date, "MMM yyyy"); }
-std::string TimeHelper::dateToDDMMMString(Date date) { return dateToString(date, "d MMM"); }
-std::string TimeHelper::dateToDDMMMMString(Date date) { return dateToString(date, "d MMMM"); }
+std::string TimeHelper::dateLocalisedString(Date date) {
+    return dateToString(date, "dd/MM/yyyy");
+}
+std::string TimeHelper::dateToShortString(Date date) {
+    return dateToString(date, "dd/MM/yyyy");
+}
+std::string TimeHelper::dateAndTimeToShortString(Date date) {
+    return dateToString(date, "dd/MM/yyyy, HH:mm");
+}
+std::string TimeHelper::dateTimeToShortString(Date date) {
+    return dateToString(date, "dd/MM/yyyy, HH:mm");
+}
+std::string TimeHelper::dateToMediumString(Date date) {
+    return dateToString(date, "d MMM yyyy");
+}
+std::string TimeHelper::dateToLongString(Date date) {
+    return dateToString(date, "d MMMM yyyy");
+}
+std::string TimeHelper::dateToVeryShortString(Date date) {
+    return dateToString(date, "dd/MM/yy");
+}
+std::string TimeHelper::dateToMonthYearString(Date date) {
+    return dateToString(date, "MMMM yyyy");
+}
+std::string TimeHelper::dateToMonthYearStringShort(Date date) {
+    return dateToString(date, "MMM yyyy");
+}
+std::string TimeHelper::dateToDDMMMString(Date date) {
+    return dateToString(date, "d MMM");
+}
+std::string TimeHelper::dateToDDMMMMString(Date date) {
+    return dateToString(date, "d MMMM");
+}
 
 std::string TimeHelper::dateToMediumNoCenturyString(Date date) {
     return dateToString(date, "d MMM") + ", " + dateToString(date, "yy");

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+
 #include "foundation/Date.h"
 
 namespace velmora {
@@ -74,18 +75,18 @@ public:
     static std::string dateToString(Date date, const std::string& pattern);
     // Nil when the text does not fit the pattern or names an impossible date.
     static std::optional<Date> dateFromString(const std::string& text, const std::string& pattern);
-    static std::string dateLocalisedString(Date date);        // 17/03/2024
-    static std::string dateToShortString(Date date);          // 17/03/2024
-    static std::string dateAndTimeToShortString(Date date);   // 17/03/2024, 14:05
-    static std::string dateTimeToShortString(Date date);      // 17/03/2024, 14:05
-    static std::string dateToMediumString(Date date);         // 17 Mar 2024
-    static std::string dateToLongString(Date date);           // 17 March 2024
-    static std::string dateToVeryShortString(Date date);      // 17/03/24
-    static std::string dateToMonthYearString(Date date);      // March 2024
-    static std::string dateToMonthYearStringShort(Date date); // Mar 2024
-    static std::string dateToDDMMMString(Date date);          // 17 Mar
-    static std::string dateToDDMMMMString(Date date);         // 17 March
-    static std::string dateToMediumNoCenturyString(Date date);// 17 Mar, 24
+    static std::string dateLocalisedString(Date date);          // 17/03/2024
+    static std::string dateToShortString(Date date);            // 17/03/2024
+    static std::string dateAndTimeToShortString(Date date);     // 17/03/2024, 14:05
+    static std::string dateTimeToShortString(Date date);        // 17/03/2024, 14:05
+    static std::string dateToMediumString(Date date);           // 17 Mar 2024
+    static std::string dateToLongString(Date date);             // 17 March 2024
+    static std::string dateToVeryShortString(Date date);        // 17/03/24
+    static std::string dateToMonthYearString(Date date);        // March 2024
+    static std::string dateToMonthYearStringShort(Date date);   // Mar 2024
+    static std::string dateToDDMMMString(Date date);            // 17 Mar
+    static std::string dateToDDMMMMString(Date date);           // 17 March
+    static std::string dateToMediumNoCenturyString(Date date);  // 17 Mar, 24
     // For log lines: "2024-03-17 14:05:00 +0000" in UTC, "(null)" for no date.
     static std::string dateDescription(const std::optional<Date>& date);
 };

@@ -13,10 +13,17 @@ bool Utf8::isValid(std::string_view text) {
         size_t extra = 0;
         uint32_t code = c;
         if (c >= 0x80) {
-            if ((c & 0xE0) == 0xC0) { extra = 1; code = c & 0x1F; }
-            else if ((c & 0xF0) == 0xE0) { extra = 2; code = c & 0x0F; }
-            else if ((c & 0xF8) == 0xF0) { extra = 3; code = c & 0x07; }
-            else return false;
+            if ((c & 0xE0) == 0xC0) {
+                extra = 1;
+                code = c & 0x1F;
+            } else if ((c & 0xF0) == 0xE0) {
+                extra = 2;
+                code = c & 0x0F;
+            } else if ((c & 0xF8) == 0xF0) {
+                extra = 3;
+                code = c & 0x07;
+            } else
+                return false;
         }
         if (i + extra >= text.size() && extra > 0) return false;
         for (size_t k = 1; k <= extra; ++k) {

@@ -50,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     // Placeholder filling on whatever texts came out never fails either.
-    for (const auto& entry : result.entries) velmora::LanguageHelper::fillPlaceholders(entry.value, {entry.key, "x"});
+    for (const auto& entry : result.entries)
+        velmora::LanguageHelper::fillPlaceholders(entry.value, {entry.key, "x"});
     return 0;
 }

@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 const fs::path& workFolder() {
-    static const fs::path folder = fs::temp_directory_path() / ("velmora-fuzz-zip-" + std::to_string(::getpid()));
+    static const fs::path folder =
+        fs::temp_directory_path() / ("velmora-fuzz-zip-" + std::to_string(::getpid()));
     return folder;
 }
 

@@ -2,8 +2,8 @@
 
 #include "careerscreens/CareerScreens.h"
 #include "events/EventScheduler.h"
-#include "fightscreens/FightScreens.h"
 #include "fight/FightArchive.h"
+#include "fightscreens/FightScreens.h"
 #include "shell/ShellScreens.h"
 
 namespace velmora {

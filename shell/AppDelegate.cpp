@@ -89,7 +89,8 @@ bool AppDelegate::didFinishLaunching(Window& window) {
         registerLifecycleObservers();
     });
 
-    if (auto main = Storyboard::named(GameViewFactory::kMain)) window.setRootViewController(main->instantiateInitialViewController());
+    if (auto main = Storyboard::named(GameViewFactory::kMain))
+        window.setRootViewController(main->instantiateInitialViewController());
     return true;
 }
 
@@ -137,7 +138,9 @@ void AppDelegate::applicationDidEnterBackground() {
     }
 }
 
-void AppDelegate::applicationWillEnterForeground() { ServerDateSession::sharedInstance().applicationWillEnterForeground(); }
+void AppDelegate::applicationWillEnterForeground() {
+    ServerDateSession::sharedInstance().applicationWillEnterForeground();
+}
 
 void AppDelegate::applicationWindowWillClose() {
     if (lastState_ != ApplicationState::Background) {  // else already saved on the way there
@@ -150,7 +153,8 @@ void AppDelegate::applicationWindowWillClose() {
 
 void AppDelegate::addObservers() {
     auto& center = NotificationCenter::defaultCenter();
-    center.addObserver(this, MailHelper::kShowMailNotification, [this](const Notification& n) { sendMailTriggered(n); });
+    center.addObserver(this, MailHelper::kShowMailNotification,
+                       [this](const Notification& n) { sendMailTriggered(n); });
     center.addObserver(this, GameCenterHelper::kShowGameCenterNotification,
                        [this](const Notification& n) { gameCenterTriggered(n); });
 }
@@ -169,9 +173,9 @@ bool AppDelegate::isObserving() const {
 
 void AppDelegate::createFileStructure() {
     logLine("Creating Structure at %s", FileHelper::getDocsDirectory().c_str());
-    for (const std::string& folder : {FileHelper::getGameDataFolder(), FileHelper::getGameDataRegionFolder(),
-                                      FileHelper::getDownloadFolder(), FileHelper::getExportFolder(),
-                                      FileHelper::getRenameFolder()})
+    for (const std::string& folder :
+         {FileHelper::getGameDataFolder(), FileHelper::getGameDataRegionFolder(),
+          FileHelper::getDownloadFolder(), FileHelper::getExportFolder(), FileHelper::getRenameFolder()})
         FileHelper::createDirectoryIfRequired(folder, true);
     NameBuilder::sharedInstance().preLoad(false);
     CountryFactory::sharedInstance().preLoad();
@@ -195,7 +199,8 @@ void AppDelegate::extractDefaultRegionData(const std::string& regionName) {
     const fs::path archive = platform::Paths::resources() / (regionName + ".zip");
     if (!fs::is_regular_file(archive, ec)) return;
     const std::string& password = platform::Settings::current().archivePassword;
-    FileHelper::unzipFileWithPwd(archive.string(), password.empty() ? std::nullopt : std::optional(password), folder);
+    FileHelper::unzipFileWithPwd(archive.string(), password.empty() ? std::nullopt : std::optional(password),
+                                 folder);
 }
 
 ViewController* AppDelegate::topViewController() const {

@@ -19,18 +19,22 @@ GameCenterHelper& GameCenterHelper::sharedInstance() {
     return *instance;
 }
 
-void GameCenterHelper::closeFactory() { instance.reset(); }
+void GameCenterHelper::closeFactory() {
+    instance.reset();
+}
 
 void GameCenterHelper::authenticateLocalUser(GameCenterDelegate* presenter) {
-    platform::LocalLeaderboard::shared().authenticate([this, presenter](bool loginNeeded, bool authenticated) {
-        std::optional<GameCenterLoginScreen> login;
-        if (loginNeeded) login = GameCenterLoginScreen{"local"};
-        handleAuthentication(presenter, login, authenticated);
-    });
+    platform::LocalLeaderboard::shared().authenticate(
+        [this, presenter](bool loginNeeded, bool authenticated) {
+            std::optional<GameCenterLoginScreen> login;
+            if (loginNeeded) login = GameCenterLoginScreen{"local"};
+            handleAuthentication(presenter, login, authenticated);
+        });
 }
 
 void GameCenterHelper::handleAuthentication(GameCenterDelegate* presenter,
-                                            const std::optional<GameCenterLoginScreen>& login, bool authenticated) {
+                                            const std::optional<GameCenterLoginScreen>& login,
+                                            bool authenticated) {
     if (login) {
         if (presenter != nullptr) {
             presenter->gcShowLogin(*login);
@@ -83,7 +87,8 @@ void GameCenterHelper::reportScoreToLeaderboard(const std::string& leaderboardId
     if (!gameCenterEnabled_) return;
     const auto context = static_cast<uint64_t>(std::time(nullptr));
     std::string error;
-    if (!platform::LocalLeaderboard::shared().reportScore(leaderboardId, scoreValue(score), context, &error)) {
+    if (!platform::LocalLeaderboard::shared().reportScore(leaderboardId, scoreValue(score), context,
+                                                          &error)) {
         platform::logLine("%s", error.c_str());
     }
 }
@@ -98,7 +103,9 @@ void GameCenterHelper::getScoreFromLeaderboard(const std::string& leaderboardId)
     platform::logLine("Read Score:%s", entry ? std::to_string(entry->value).c_str() : "(null)");
 }
 
-bool GameCenterHelper::leaderboardAvailable() const { return gameCenterEnabled_ && leaderboardIdentifier_.has_value(); }
+bool GameCenterHelper::leaderboardAvailable() const {
+    return gameCenterEnabled_ && leaderboardIdentifier_.has_value();
+}
 
 bool GameCenterHelper::submitReputation(float reputation) {
     if (!leaderboardAvailable()) return false;

@@ -30,8 +30,8 @@ public:
     void authenticateLocalUser(GameCenterDelegate* presenter);
     // The sign-in handler: a login screen goes to the presenter, or without one leaves the
     // helper disabled; a signed-in player enables it and loads the default leaderboard.
-    void handleAuthentication(GameCenterDelegate* presenter, const std::optional<GameCenterLoginScreen>& login,
-                              bool authenticated);
+    void handleAuthentication(GameCenterDelegate* presenter,
+                              const std::optional<GameCenterLoginScreen>& login, bool authenticated);
 
     // Reports score x 1000 (single precision, cut toward zero) with the current time in whole
     // seconds as context; nothing (not even a log line) while disabled.
@@ -39,7 +39,8 @@ public:
     // Logs the local player's score on that leaderboard when enabled.
     void getScoreFromLeaderboard(const std::string& leaderboardId) const;
 
-    // score x 1000 in single precision, cut toward zero; NaN gives 0, beyond the 64-bit range the nearest end.
+    // score x 1000 in single precision, cut toward zero; NaN gives 0, beyond the 64-bit range the nearest
+    // end.
     static int64_t scoreValue(float score);
     // The reputation within 0.01 ... 99 (NaN gives 0.01).
     static float clampReputation(float reputation);
@@ -57,7 +58,9 @@ public:
     bool gameCenterEnabled() const { return gameCenterEnabled_; }
     void setGameCenterEnabled(bool enabled) { gameCenterEnabled_ = enabled; }
     const std::optional<std::string>& leaderboardIdentifier() const { return leaderboardIdentifier_; }
-    void setLeaderboardIdentifier(std::optional<std::string> identifier) { leaderboardIdentifier_ = std::move(identifier); }
+    void setLeaderboardIdentifier(std::optional<std::string> identifier) {
+        leaderboardIdentifier_ = std::move(identifier);
+    }
     GameCenterDelegate* delegate() const { return delegate_; }
     void setDelegate(GameCenterDelegate* delegate) { delegate_ = delegate; }
 

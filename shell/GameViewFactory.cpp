@@ -15,7 +15,9 @@ using Screen = GameViewFactory::ScreenPtr;
 namespace {
 
 // The screen's input role; a screen without it takes no inputs.
-ScreenInputs* inputs(const Screen& screen) { return dynamic_cast<ScreenInputs*>(screen.get()); }
+ScreenInputs* inputs(const Screen& screen) {
+    return dynamic_cast<ScreenInputs*>(screen.get());
+}
 
 template <class Set>
 Screen withInputs(Screen screen, Set set) {
@@ -25,7 +27,8 @@ Screen withInputs(Screen screen, Set set) {
 
 template <class T>
 std::shared_ptr<T> popup(const char* identifier) {
-    auto screen = std::dynamic_pointer_cast<T>(GameViewFactory::instantiate(GameViewFactory::kPopups, identifier));
+    auto screen =
+        std::dynamic_pointer_cast<T>(GameViewFactory::instantiate(GameViewFactory::kPopups, identifier));
     if (!screen) platform::logWarning("%s is not registered as its own class", identifier);
     return screen;
 }
@@ -41,24 +44,43 @@ Screen GameViewFactory::instantiate(const std::string& storyboard, const std::st
     return screen;
 }
 
-std::shared_ptr<const Storyboard> GameViewFactory::getStoryboardMain() { return Storyboard::named(kMain); }
-std::shared_ptr<const Storyboard> GameViewFactory::getStoryboardGame1() { return Storyboard::named(kGame1); }
-std::shared_ptr<const Storyboard> GameViewFactory::getStoryboardGame2() { return Storyboard::named(kGame2); }
-std::shared_ptr<const Storyboard> GameViewFactory::getStoryboardPopups() { return Storyboard::named(kPopups); }
-std::shared_ptr<const Storyboard> GameViewFactory::getStoryboardFight() { return Storyboard::named(kFight); }
+std::shared_ptr<const Storyboard> GameViewFactory::getStoryboardMain() {
+    return Storyboard::named(kMain);
+}
+std::shared_ptr<const Storyboard> GameViewFactory::getStoryboardGame1() {
+    return Storyboard::named(kGame1);
+}
+std::shared_ptr<const Storyboard> GameViewFactory::getStoryboardGame2() {
+    return Storyboard::named(kGame2);
+}
+std::shared_ptr<const Storyboard> GameViewFactory::getStoryboardPopups() {
+    return Storyboard::named(kPopups);
+}
+std::shared_ptr<const Storyboard> GameViewFactory::getStoryboardFight() {
+    return Storyboard::named(kFight);
+}
 
 // --- "Main" ---
-Screen GameViewFactory::mainMenuView() { return instantiate(kMain, "MainMenuViewController"); }
-Screen GameViewFactory::aboutView() { return instantiate(kMain, "AboutViewController"); }
-Screen GameViewFactory::introView() { return instantiate(kMain, "IntroViewController"); }
+Screen GameViewFactory::mainMenuView() {
+    return instantiate(kMain, "MainMenuViewController");
+}
+Screen GameViewFactory::aboutView() {
+    return instantiate(kMain, "AboutViewController");
+}
+Screen GameViewFactory::introView() {
+    return instantiate(kMain, "IntroViewController");
+}
 Screen GameViewFactory::createCharacterView(bool clearDataOnDisplay) {
     return withInputs(instantiate(kMain, "CreateCharacterViewController"),
                       [&](ScreenInputs& in) { in.setClearDataOnDisplay(clearDataOnDisplay); });
 }
 Screen GameViewFactory::shopView(int64_t scrollTo) {
-    return withInputs(instantiate(kMain, "ShopViewController"), [&](ScreenInputs& in) { in.setScrollTo(scrollTo); });
+    return withInputs(instantiate(kMain, "ShopViewController"),
+                      [&](ScreenInputs& in) { in.setScrollTo(scrollTo); });
 }
-Screen GameViewFactory::sandboxView() { return instantiate(kMain, "SandboxViewController"); }
+Screen GameViewFactory::sandboxView() {
+    return instantiate(kMain, "SandboxViewController");
+}
 
 // --- "Game1" ---
 Screen GameViewFactory::fighterCompareWithConfig(std::shared_ptr<FightConfig> fightConfig) {
@@ -71,23 +93,48 @@ Screen GameViewFactory::prizeWheelView(bool daily, int32_t reputation) {
         in.setReputation(reputation);
     });
 }
-Screen GameViewFactory::financeView() { return instantiate(kGame1, "FinanceViewController"); }
-Screen GameViewFactory::achievementView() { return instantiate(kGame1, "AchievementViewController"); }
-Screen GameViewFactory::eventView(std::shared_ptr<Event> event) {
-    return withInputs(instantiate(kGame1, "EventViewController"), [&](ScreenInputs& in) { in.setEvent(event); });
+Screen GameViewFactory::financeView() {
+    return instantiate(kGame1, "FinanceViewController");
 }
-Screen GameViewFactory::lifestyleView() { return instantiate(kGame1, "LifestyleViewController"); }
-Screen GameViewFactory::investmentView() { return instantiate(kGame1, "InvestmentViewController"); }
-Screen GameViewFactory::gameShopView() { return instantiate(kGame1, "GameShopViewController"); }
-Screen GameViewFactory::staffSearchView() { return instantiate(kGame1, "StaffSearchViewController"); }
-Screen GameViewFactory::staffView() { return instantiate(kGame1, "StaffViewController"); }
+Screen GameViewFactory::achievementView() {
+    return instantiate(kGame1, "AchievementViewController");
+}
+Screen GameViewFactory::eventView(std::shared_ptr<Event> event) {
+    return withInputs(instantiate(kGame1, "EventViewController"),
+                      [&](ScreenInputs& in) { in.setEvent(event); });
+}
+Screen GameViewFactory::lifestyleView() {
+    return instantiate(kGame1, "LifestyleViewController");
+}
+Screen GameViewFactory::investmentView() {
+    return instantiate(kGame1, "InvestmentViewController");
+}
+Screen GameViewFactory::gameShopView() {
+    return instantiate(kGame1, "GameShopViewController");
+}
+Screen GameViewFactory::staffSearchView() {
+    return instantiate(kGame1, "StaffSearchViewController");
+}
+Screen GameViewFactory::staffView() {
+    return instantiate(kGame1, "StaffViewController");
+}
 
 // --- "Game2" ---
-Screen GameViewFactory::messagesView() { return instantiate(kGame2, "MessagesViewController"); }
-Screen GameViewFactory::abilityView() { return instantiate(kGame2, "AbilityViewController"); }
-Screen GameViewFactory::endOfYearView() { return instantiate(kGame2, "EndOfYearViewController"); }
-Screen GameViewFactory::statsView() { return instantiate(kGame2, "StatsViewController"); }
-Screen GameViewFactory::boxingView() { return instantiate(kGame2, "BoxingViewController"); }
+Screen GameViewFactory::messagesView() {
+    return instantiate(kGame2, "MessagesViewController");
+}
+Screen GameViewFactory::abilityView() {
+    return instantiate(kGame2, "AbilityViewController");
+}
+Screen GameViewFactory::endOfYearView() {
+    return instantiate(kGame2, "EndOfYearViewController");
+}
+Screen GameViewFactory::statsView() {
+    return instantiate(kGame2, "StatsViewController");
+}
+Screen GameViewFactory::boxingView() {
+    return instantiate(kGame2, "BoxingViewController");
+}
 Screen GameViewFactory::opponentView(std::shared_ptr<FightConfig> fightConfig) {
     return withInputs(instantiate(kGame2, "OpponentViewController"),
                       [&](ScreenInputs& in) { in.setFightConfig(fightConfig); });
@@ -100,7 +147,9 @@ Screen GameViewFactory::resultsView(std::vector<std::shared_ptr<Result>> results
     return withInputs(instantiate(kGame2, "ResultsViewController"),
                       [&](ScreenInputs& in) { in.setResults(std::move(results)); });
 }
-Screen GameViewFactory::trainingView() { return instantiate(kGame2, "TrainingViewController"); }
+Screen GameViewFactory::trainingView() {
+    return instantiate(kGame2, "TrainingViewController");
+}
 
 // --- "Fight" ---
 Screen GameViewFactory::fightViewWithConfig(std::shared_ptr<FightConfig> fightConfig) {
@@ -121,7 +170,8 @@ Screen GameViewFactory::fightStatsWithConfig(std::shared_ptr<FightConfig> fightC
         in.setFightConfig(fightConfig);
     });
 }
-Screen GameViewFactory::purseViewWithConfig(std::shared_ptr<FightConfig> fightConfig, bool showChamp, bool isEvent) {
+Screen GameViewFactory::purseViewWithConfig(std::shared_ptr<FightConfig> fightConfig, bool showChamp,
+                                            bool isEvent) {
     return withInputs(instantiate(kFight, "PurseViewController"), [&](ScreenInputs& in) {
         in.setFightConfig(fightConfig);
         in.setShowChamp(showChamp);
@@ -132,7 +182,8 @@ Screen GameViewFactory::purseViewWithConfig(std::shared_ptr<FightConfig> fightCo
 // --- "Popups" ---
 std::shared_ptr<HelpPopupViewController> GameViewFactory::popupHelpWithKey(const std::string& helpKey,
                                                                            const std::string& message,
-                                                                           bool showDontShow, Block completeBlock) {
+                                                                           bool showDontShow,
+                                                                           Block completeBlock) {
     auto help = popup<HelpPopupViewController>("HelpPopupViewController");
     if (!help) return help;
     help->view();  // the outlets exist before the inputs are set
@@ -143,8 +194,8 @@ std::shared_ptr<HelpPopupViewController> GameViewFactory::popupHelpWithKey(const
     return help;
 }
 
-std::shared_ptr<HelpPopupViewController> GameViewFactory::popupCustomHelpWithMessage(const std::string& message,
-                                                                                     Block completeBlock) {
+std::shared_ptr<HelpPopupViewController> GameViewFactory::popupCustomHelpWithMessage(
+    const std::string& message, Block completeBlock) {
     auto help = popup<HelpPopupViewController>("HelpPopupViewController");
     if (!help) return help;
     help->view();
@@ -167,8 +218,8 @@ std::shared_ptr<GenericInfoViewController> GameViewFactory::popupDialogWithMessa
     return info;
 }
 
-std::shared_ptr<GenericInfoViewController> GameViewFactory::popupQuestionWithMessage(const std::string& message,
-                                                                                     Block yesBlock, Block noBlock) {
+std::shared_ptr<GenericInfoViewController> GameViewFactory::popupQuestionWithMessage(
+    const std::string& message, Block yesBlock, Block noBlock) {
     auto info = popup<GenericInfoViewController>("GenericInfoViewController");
     if (!info) return info;
     info->setBtnType(GenericInfoViewController::kYesNoButtons);
@@ -179,10 +230,8 @@ std::shared_ptr<GenericInfoViewController> GameViewFactory::popupQuestionWithMes
     return info;
 }
 
-std::shared_ptr<ProgressViewController> GameViewFactory::popupProgressWithTitle(const std::string& title,
-                                                                                bool useMainThread, float duration,
-                                                                                Block workloadBlock,
-                                                                                Block completedBlock) {
+std::shared_ptr<ProgressViewController> GameViewFactory::popupProgressWithTitle(
+    const std::string& title, bool useMainThread, float duration, Block workloadBlock, Block completedBlock) {
     auto progress = popup<ProgressViewController>("ProgressViewController");
     if (!progress) return progress;
     progress->setTitleString(title);
@@ -193,7 +242,8 @@ std::shared_ptr<ProgressViewController> GameViewFactory::popupProgressWithTitle(
     return progress;
 }
 
-Screen GameViewFactory::popupBatchPromoteWithAbilityKey(const std::string& abilityKey, Block yesBlock, Block noBlock) {
+Screen GameViewFactory::popupBatchPromoteWithAbilityKey(const std::string& abilityKey, Block yesBlock,
+                                                        Block noBlock) {
     return withInputs(instantiate(kPopups, "BatchPromotePopupViewController"), [&](ScreenInputs& in) {
         in.setAbilityKey(abilityKey);
         in.setYesBlock(std::move(yesBlock));

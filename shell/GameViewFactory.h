@@ -71,12 +71,14 @@ public:
     static ScreenPtr fightViewWithConfig(std::shared_ptr<FightConfig> fightConfig);
     static ScreenPtr scorecardViewWithConfig(std::shared_ptr<FightConfig> fightConfig,
                                              std::shared_ptr<FightStats> fightStats);
-    static ScreenPtr fightStatsWithConfig(std::shared_ptr<FightConfig> fightConfig, std::shared_ptr<FightStats> stats);
-    static ScreenPtr purseViewWithConfig(std::shared_ptr<FightConfig> fightConfig, bool showChamp, bool isEvent);
+    static ScreenPtr fightStatsWithConfig(std::shared_ptr<FightConfig> fightConfig,
+                                          std::shared_ptr<FightStats> stats);
+    static ScreenPtr purseViewWithConfig(std::shared_ptr<FightConfig> fightConfig, bool showChamp,
+                                         bool isEvent);
     // --- "Popups" ---
     static std::shared_ptr<HelpPopupViewController> popupHelpWithKey(const std::string& helpKey,
-                                                                     const std::string& message, bool showDontShow,
-                                                                     Block completeBlock);
+                                                                     const std::string& message,
+                                                                     bool showDontShow, Block completeBlock);
     static std::shared_ptr<HelpPopupViewController> popupCustomHelpWithMessage(const std::string& message,
                                                                                Block completeBlock);
     static std::shared_ptr<GenericInfoViewController> popupDialogWithMessage(const std::string& message,
@@ -85,8 +87,10 @@ public:
                                                                                Block yesBlock, Block noBlock);
     static std::shared_ptr<ProgressViewController> popupProgressWithTitle(const std::string& title,
                                                                           bool useMainThread, float duration,
-                                                                          Block workloadBlock, Block completedBlock);
-    static ScreenPtr popupBatchPromoteWithAbilityKey(const std::string& abilityKey, Block yesBlock, Block noBlock);
+                                                                          Block workloadBlock,
+                                                                          Block completedBlock);
+    static ScreenPtr popupBatchPromoteWithAbilityKey(const std::string& abilityKey, Block yesBlock,
+                                                     Block noBlock);
 
     // The scene of a storyboard, instantiated; nullptr (and a log line) when it is missing.
     static ScreenPtr instantiate(const std::string& storyboard, const std::string& identifier);

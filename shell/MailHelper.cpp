@@ -18,7 +18,8 @@ namespace velmora {
 namespace {
 
 std::string lowercase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
@@ -33,27 +34,32 @@ MailRequest MailHelper::request(const char* subjectKind, const char* bodyKey, co
 }
 
 MailRequest MailHelper::emailGeneral() {
-    return request("General", LanguageHelper::key("MainMenu_ContactUsComment"), Helper::getUUIDWithExtraData());
+    return request("General", LanguageHelper::key("MainMenu_ContactUsComment"),
+                   Helper::getUUIDWithExtraData());
 }
 
 MailRequest MailHelper::emailBug() {
     UserDefaultsImportExport::exportUserDefaultsToFile();
-    MailRequest r = request("Bug Report", LanguageHelper::key("MainMenu_ContactUsBug"), Helper::getUUIDWithExtraData());
+    MailRequest r =
+        request("Bug Report", LanguageHelper::key("MainMenu_ContactUsBug"), Helper::getUUIDWithExtraData());
     r.mailAttachments = std::vector<std::string>{UserDefaultsImportExport::getExportFilePath()};
     return r;
 }
 
 MailRequest MailHelper::emailEventSuggestion() {
-    return request("Event Suggestion", LanguageHelper::key("Event_ContactUsEvent"), GameKeyFactory::getGameUUID());
+    return request("Event Suggestion", LanguageHelper::key("Event_ContactUsEvent"),
+                   GameKeyFactory::getGameUUID());
 }
 
 std::string MailHelper::getMailInfo() {
-    return AppInfo::productName() + " - Version[" + AppInfo::buildVersion() + "] iOS[" + AppInfo::osVersion() +
-           "] Model[" + AppInfo::deviceModel() + "] UUID[" + Helper::getUUIDWithExtraData() + "]";
+    return AppInfo::productName() + " - Version[" + AppInfo::buildVersion() + "] iOS[" +
+           AppInfo::osVersion() + "] Model[" + AppInfo::deviceModel() + "] UUID[" +
+           Helper::getUUIDWithExtraData() + "]";
 }
 
 std::string MailHelper::attachmentMimeType(const std::string& path) {
-    return lowercase(std::filesystem::path(path).extension().string()) == ".zip" ? "application/zip" : "text/html";
+    return lowercase(std::filesystem::path(path).extension().string()) == ".zip" ? "application/zip"
+                                                                                 : "text/html";
 }
 
 platform::MailMessage MailHelper::composeMessage(const MailRequest& request) {
@@ -71,23 +77,30 @@ platform::MailMessage MailHelper::composeMessage(const MailRequest& request) {
 }
 
 void MailHelper::sendMailTriggered(const MailRequest& request, std::function<void(bool)> done) {
-    platform::MailComposer::sendAsync(composeMessage(request), [done = std::move(done)](platform::MailHandOver out) {
-        if (out.handedOver) {
-            platform::logLine("Mail handed to the mail program");
-        } else if (out.programMissing) {
-            platform::logWarning("No email configured");
-        } else {
-            mailComposeFinished(MailComposeResult::Failed, out.error);
-        }
-        if (done) done(out.handedOver);
-    });
+    platform::MailComposer::sendAsync(composeMessage(request),
+                                      [done = std::move(done)](platform::MailHandOver out) {
+                                          if (out.handedOver) {
+                                              platform::logLine("Mail handed to the mail program");
+                                          } else if (out.programMissing) {
+                                              platform::logWarning("No email configured");
+                                          } else {
+                                              mailComposeFinished(MailComposeResult::Failed, out.error);
+                                          }
+                                          if (done) done(out.handedOver);
+                                      });
 }
 
 void MailHelper::mailComposeFinished(MailComposeResult result, const std::string& error) {
     switch (result) {
-        case MailComposeResult::Cancelled: platform::logLine("Mail cancelled"); break;
-        case MailComposeResult::Saved: platform::logLine("Mail saved"); break;
-        case MailComposeResult::Sent: platform::logLine("Mail sent"); break;
+        case MailComposeResult::Cancelled:
+            platform::logLine("Mail cancelled");
+            break;
+        case MailComposeResult::Saved:
+            platform::logLine("Mail saved");
+            break;
+        case MailComposeResult::Sent:
+            platform::logLine("Mail sent");
+            break;
         case MailComposeResult::Failed:
             platform::logWarning("Mail sent failure: %s", error.c_str());
             break;

@@ -42,6 +42,8 @@ void NotificationCenter::post(const std::string& name, const void* sender, std::
     }
 }
 
-void NotificationCenter::reset() { entries_.clear(); }
+void NotificationCenter::reset() {
+    entries_.clear();
+}
 
 }  // namespace velmora

@@ -25,10 +25,10 @@ namespace velmora {
 using namespace platform::ui;
 
 const std::vector<std::string>& RKHeaderViewController::tabClasses() {
-    static const std::vector<std::string> classes{
-        "MessagesViewController",  "AbilityViewController",    "FinanceViewController",
-        "BoxingViewController",    "StaffViewController",      "LifestyleViewController",
-        "InvestmentViewController", "GameShopViewController"};
+    static const std::vector<std::string> classes{"MessagesViewController",   "AbilityViewController",
+                                                  "FinanceViewController",    "BoxingViewController",
+                                                  "StaffViewController",      "LifestyleViewController",
+                                                  "InvestmentViewController", "GameShopViewController"};
     return classes;
 }
 
@@ -70,8 +70,12 @@ void RKHeaderViewController::buildHeader() {
         menu->addAction(kTouchUpInside, [this](Control&) { navMainMenuPressed(); });
 }
 
-View* RKHeaderViewController::getHeaderView() { return view().viewWithTag(kHeaderViewTag); }
-View* RKHeaderViewController::getMenuBtn() { return view().viewWithTag(kMenuButtonTag); }
+View* RKHeaderViewController::getHeaderView() {
+    return view().viewWithTag(kHeaderViewTag);
+}
+View* RKHeaderViewController::getMenuBtn() {
+    return view().viewWithTag(kMenuButtonTag);
+}
 
 View* RKHeaderViewController::headerPart(View* header, int tag) {
     if (!header) return nullptr;
@@ -133,7 +137,8 @@ void RKHeaderViewController::refreshHeaderShards(View* header) {
                                               {kDefenceShardsTag, boxer->shardsDefense()},
                                               {kFitnessShardsTag, boxer->shardsFitness()}};
     for (const auto& [tag, count] : counts)
-        if (auto* label = dynamic_cast<Label*>(headerPart(header, tag))) label->setText(std::to_string(count));
+        if (auto* label = dynamic_cast<Label*>(headerPart(header, tag)))
+            label->setText(std::to_string(count));
 }
 
 void RKHeaderViewController::refreshHeaderMedals(View* header) {
@@ -151,20 +156,29 @@ void RKHeaderViewController::refreshHeaderSelectedIcon(View* header, const ViewC
         auto* tab = dynamic_cast<RKButton*>(header->viewWithTag(tag));
         if (!tab) continue;
         if (View* backing = tab->getIconView())
-            backing->setBackgroundColour(tag == current ? platform::Colour::grey(1) : Helper::colourFromRGB(kTabColour));
+            backing->setBackgroundColour(tag == current ? platform::Colour::grey(1)
+                                                        : Helper::colourFromRGB(kTabColour));
     }
 }
 
 RKViewController::ScreenPtr RKHeaderViewController::getVCFromCtrlTag(int tag) {
     switch (tag) {
-        case 15001: return GameViewFactory::abilityView();
-        case 15002: return GameViewFactory::financeView();
-        case 15003: return GameViewFactory::boxingView();
-        case 15004: return GameViewFactory::staffView();
-        case 15005: return GameViewFactory::lifestyleView();
-        case 15006: return GameViewFactory::investmentView();
-        case 15007: return GameViewFactory::gameShopView();
-        default: return GameViewFactory::messagesView();
+        case 15001:
+            return GameViewFactory::abilityView();
+        case 15002:
+            return GameViewFactory::financeView();
+        case 15003:
+            return GameViewFactory::boxingView();
+        case 15004:
+            return GameViewFactory::staffView();
+        case 15005:
+            return GameViewFactory::lifestyleView();
+        case 15006:
+            return GameViewFactory::investmentView();
+        case 15007:
+            return GameViewFactory::gameShopView();
+        default:
+            return GameViewFactory::messagesView();
     }
 }
 

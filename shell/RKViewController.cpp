@@ -111,7 +111,9 @@ void RKViewController::viewDidLayoutSubviews() {
     scaleBackgroundImageToFit(viewWithTag<ImageView>(kBackgroundImageTag));
 }
 
-NavigationController* RKViewController::navigation() const { return navigationController(); }
+NavigationController* RKViewController::navigation() const {
+    return navigationController();
+}
 
 ViewController* RKViewController::backViewController() const {
     NavigationController* nav = navigation();
@@ -122,7 +124,8 @@ ViewController* RKViewController::backViewController() const {
 
 RKViewController::ScreenPtr RKViewController::vcShow(ScreenPtr screen, bool animated) {
     if (!screen) return screen;
-    if (screen->className() == className()) return std::static_pointer_cast<ViewController>(shared_from_this());
+    if (screen->className() == className())
+        return std::static_pointer_cast<ViewController>(shared_from_this());
     if (ViewController* stacked = getViewControllerIfOnStack(screen->className()))
         popToController(stacked, animated);
     else
@@ -131,7 +134,9 @@ RKViewController::ScreenPtr RKViewController::vcShow(ScreenPtr screen, bool anim
     return screen;
 }
 
-void RKViewController::vcBack(bool animated) { popController(animated); }
+void RKViewController::vcBack(bool animated) {
+    popController(animated);
+}
 
 ViewController* RKViewController::getViewControllerIfOnStack(const std::string& className) const {
     NavigationController* nav = navigation();
@@ -183,7 +188,9 @@ void RKViewController::displayQuestionDialog(const std::string& message, Block y
     displayPopup(GameViewFactory::popupQuestionWithMessage(message, std::move(yesBlock), std::move(noBlock)));
 }
 
-bool RKViewController::hasShownHelpPanel(const std::string& helpKey) const { return GameOptions::hasShowHelp(helpKey); }
+bool RKViewController::hasShownHelpPanel(const std::string& helpKey) const {
+    return GameOptions::hasShowHelp(helpKey);
+}
 
 std::string RKViewController::helpTextKey(const std::string& helpKey) {
     auto it = helpTexts().find(helpKey);

@@ -17,7 +17,7 @@ bool RemoteAdEntry::openAppStore() const {
     if (isComingSoon()) return false;
     if (!platform::UrlOpener::isOpenable(urlAppStore_)) {
         platform::logWarning("Store address not opened (only https is): %s",
-                          platform::escapedForLog(urlAppStore_).c_str());
+                             platform::escapedForLog(urlAppStore_).c_str());
         return false;
     }
     platform::UrlOpener::openAsync(urlAppStore_);

@@ -28,7 +28,8 @@ public:
     void setImg(std::shared_ptr<const RemoteAdImage> img) { img_ = std::move(img); }
 
     bool operator==(const RemoteAdEntry& other) const {
-        return urlImage_ == other.urlImage_ && urlAppStore_ == other.urlAppStore_ && priority_ == other.priority_;
+        return urlImage_ == other.urlImage_ && urlAppStore_ == other.urlAppStore_ &&
+               priority_ == other.priority_;
     }
 
 private:

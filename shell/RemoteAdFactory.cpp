@@ -36,10 +36,11 @@ RemoteAdFactory::EntryList listFromResult(const platform::HttpResult& result, bo
     if (!result.ok || !Utf8::isValid(result.body)) {
         if (!result.ok)
             platform::logWarning("Cross-promotion list not read: %s",
-                              platform::escapedForLog(result.error).c_str());
+                                 platform::escapedForLog(result.error).c_str());
         return {};
     }
-    return RemoteAdFactory::parseAdListing(result.body, skipOwnEntries ? RemoteAdFactory::getAppStoreId() : "");
+    return RemoteAdFactory::parseAdListing(result.body,
+                                           skipOwnEntries ? RemoteAdFactory::getAppStoreId() : "");
 }
 
 }  // namespace
@@ -52,7 +53,9 @@ RemoteAdFactory& RemoteAdFactory::sharedInstance() {
     return *instance;
 }
 
-void RemoteAdFactory::closeFactory() { instance.reset(); }
+void RemoteAdFactory::closeFactory() {
+    instance.reset();
+}
 
 std::string RemoteAdFactory::storeIdFromUrl(const std::string& url) {
     std::string_view rest(url);
@@ -68,9 +71,12 @@ std::string RemoteAdFactory::storeIdFromUrl(const std::string& url) {
     return std::string(slash == std::string_view::npos ? rest : rest.substr(slash + 1));
 }
 
-std::string RemoteAdFactory::getAppStoreId() { return storeIdFromUrl(platform::Settings::current().ownStoreUrl); }
+std::string RemoteAdFactory::getAppStoreId() {
+    return storeIdFromUrl(platform::Settings::current().ownStoreUrl);
+}
 
-RemoteAdFactory::EntryList RemoteAdFactory::parseAdListing(std::string_view text, const std::string& ownStoreId) {
+RemoteAdFactory::EntryList RemoteAdFactory::parseAdListing(std::string_view text,
+                                                           const std::string& ownStoreId) {
     EntryList list;
     for (std::string_view line : split(text, '\n')) {
         if (line.substr(0, 2) == "//") continue;
@@ -128,7 +134,7 @@ RemoteAdFactory::EntryPtr RemoteAdFactory::pickRandomWeighted(const EntryList& e
 std::shared_ptr<const RemoteAdImage> RemoteAdFactory::getImageFromURL(const std::string& url) {
     if (!platform::UrlOpener::isOpenable(url)) {
         platform::logWarning("Cross-promotion picture not fetched (only https is): %s",
-                          platform::escapedForLog(url).c_str());
+                             platform::escapedForLog(url).c_str());
         return nullptr;
     }
     platform::HttpResult result = platform::HttpClient::get(url);
@@ -157,11 +163,12 @@ void RemoteAdFactory::getRemotAdAsync(std::function<void(EntryPtr)> done) {
     EntryPtr entry = pickRandomWeighted(*entries_);
     auto picture = std::make_shared<std::shared_ptr<const RemoteAdImage>>();
     // The entry is shared with the main thread, so its picture is set there, not in the background.
-    platform::RunLoop::main().runInBackground([picture, url = entry->urlImage()] { *picture = getImageFromURL(url); },
-                                              [picture, entry, done = std::move(done)] {
-                                                  entry->setImg(*picture);
-                                                  if (done) done(entry->img() ? entry : nullptr);
-                                              });
+    platform::RunLoop::main().runInBackground(
+        [picture, url = entry->urlImage()] { *picture = getImageFromURL(url); },
+        [picture, entry, done = std::move(done)] {
+            entry->setImg(*picture);
+            if (done) done(entry->img() ? entry : nullptr);
+        });
 }
 
 void RemoteAdFactory::debug() const {

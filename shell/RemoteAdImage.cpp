@@ -22,7 +22,8 @@ bool pngSize(std::string_view b, uint32_t& width, uint32_t& height) {
 
 // Walks the marker segments up to the first start-of-frame, which holds the size.
 bool jpegSize(std::string_view b, uint32_t& width, uint32_t& height) {
-    if (b.size() < 4 || static_cast<uint8_t>(b[0]) != 0xFF || static_cast<uint8_t>(b[1]) != 0xD8) return false;
+    if (b.size() < 4 || static_cast<uint8_t>(b[0]) != 0xFF || static_cast<uint8_t>(b[1]) != 0xD8)
+        return false;
     size_t at = 2;
     while (at + 1 < b.size()) {
         if (static_cast<uint8_t>(b[at]) != 0xFF) return false;
@@ -37,7 +38,8 @@ bool jpegSize(std::string_view b, uint32_t& width, uint32_t& height) {
         if (at + 2 > b.size()) return false;
         const uint32_t length = bigEndian(b, at, 2);
         if (length < 2 || at + length > b.size()) return false;
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
             if (length < 7) return false;
             height = bigEndian(b, at + 3, 2);
@@ -60,7 +62,8 @@ std::shared_ptr<const RemoteAdImage> RemoteAdImage::decode(const std::string& na
     uint32_t height = 0;
     if (!headerSize(bytes, width, height)) return nullptr;
     if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) return nullptr;
-    return std::make_shared<const RemoteAdImage>(name, platform::Size{double(width), double(height)}, std::move(bytes));
+    return std::make_shared<const RemoteAdImage>(name, platform::Size{double(width), double(height)},
+                                                 std::move(bytes));
 }
 
 }  // namespace velmora

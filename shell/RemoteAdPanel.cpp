@@ -11,7 +11,9 @@ namespace velmora {
 
 using namespace platform::ui;
 
-RemoteAdPanel::RemoteAdPanel(const platform::Rect& frame) : View(frame) { buildAdPanel(); }
+RemoteAdPanel::RemoteAdPanel(const platform::Rect& frame) : View(frame) {
+    buildAdPanel();
+}
 
 void RemoteAdPanel::buildAdPanel() {
     const auto layout = RemoteAdPanelLayout::forScreen(Helper::getScreenRect().size);

@@ -8,7 +8,9 @@ namespace velmora {
 
 namespace {
 // Cut toward zero to a whole number (NaN gives 0; a screen is never near the int limits).
-int whole(double v) { return std::isnan(v) ? 0 : static_cast<int>(std::clamp(std::trunc(v), -1e9, 1e9)); }
+int whole(double v) {
+    return std::isnan(v) ? 0 : static_cast<int>(std::clamp(std::trunc(v), -1e9, 1e9));
+}
 }  // namespace
 
 RemoteAdPanelLayout RemoteAdPanelLayout::forScreen(platform::Size screen) {

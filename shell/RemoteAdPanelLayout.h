@@ -13,7 +13,7 @@ struct RemoteAdPanelLayout {
     static constexpr double kBackgroundAlpha = 0.75;
 
     int side = 0;
-    platform::Rect picture;      // also the store button's frame
+    platform::Rect picture;  // also the store button's frame
     int cornerRadius = 0;
     platform::Rect closeButton;
 

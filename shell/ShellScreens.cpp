@@ -21,16 +21,18 @@ using namespace platform::ui;
 
 const std::vector<std::string>& ShellScreens::pendingScreens() {
     static const std::vector<std::string> names{
-        "CreateCharacterViewController", "ShopViewController",       "FighterCompareViewController",
+        "CreateCharacterViewController", "ShopViewController",        "FighterCompareViewController",
         "PrizeWheelViewController",      "AchievementViewController", "EventViewController",
-        "StaffSearchViewController",     "EndOfYearViewController",  "StatsViewController",
-        "OpponentViewController",        "SpecialViewController",    "ResultsViewController",
-        "TrainingViewController",        "FightViewController",      "ScorecardViewController",
+        "StaffSearchViewController",     "EndOfYearViewController",   "StatsViewController",
+        "OpponentViewController",        "SpecialViewController",     "ResultsViewController",
+        "TrainingViewController",        "FightViewController",       "ScorecardViewController",
         "FightStatsViewController",      "PurseViewController"};
     return names;
 }
 
-const std::vector<std::string>& ShellScreens::pendingHubs() { return RKHeaderViewController::tabClasses(); }
+const std::vector<std::string>& ShellScreens::pendingHubs() {
+    return RKHeaderViewController::tabClasses();
+}
 
 const std::vector<std::string>& ShellScreens::pendingPopups() {
     static const std::vector<std::string> names{"BatchPromotePopupViewController"};
@@ -40,9 +42,11 @@ const std::vector<std::string>& ShellScreens::pendingPopups() {
 void ShellScreens::registerAll() {
     ShellControls::registerAll();
     RKViewController::registerScreenClass<RKViewController>("RKViewController", "");
-    RKViewController::registerScreenClass<RKHeaderViewController>("RKHeaderViewController", "RKViewController");
+    RKViewController::registerScreenClass<RKHeaderViewController>("RKHeaderViewController",
+                                                                  "RKViewController");
     RKViewController::registerScreenClass<LoadViewController>("LoadViewController", "RKViewController");
-    RKViewController::registerScreenClass<MainMenuViewController>("MainMenuViewController", "RKViewController");
+    RKViewController::registerScreenClass<MainMenuViewController>("MainMenuViewController",
+                                                                  "RKViewController");
     RKViewController::registerScreenClass<IntroViewController>("IntroViewController", "RKViewController");
     RKViewController::registerScreenClass<AboutViewController>("AboutViewController", "RKViewController");
     RKViewController::registerScreenClass<SandboxViewController>("SandboxViewController", "RKViewController");

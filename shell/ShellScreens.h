@@ -1,6 +1,6 @@
-// Registers the shell's screens and popups (and the in-house controls their scenes use), and the stand-ins for the
-// screens that later parts of the game fill in (each under that screen's class name, so a
-// real screen registered afterwards under the same name replaces its stand-in).
+// Registers the shell's screens and popups (and the in-house controls their scenes use), and the stand-ins
+// for the screens that later parts of the game fill in (each under that screen's class name, so a real screen
+// registered afterwards under the same name replaces its stand-in).
 #pragma once
 #include <string>
 #include <vector>

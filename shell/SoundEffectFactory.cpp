@@ -18,11 +18,12 @@ constexpr uint32_t kPunchFiles = 15;
 
 // Effect files by id; Punch is built from the punch pattern instead.
 constexpr std::array<const char*, SoundEffect::Last + 1> kEffectFiles = {
-    "Error.mp3",    "Counter.mp3",   "Yes.mp3",         "No.mp3",        "Header.mp3",    "LevelUp1.mp3",
-    "LevelUp2.mp3", "CashRegister.mp3", "WheelTick.wav", "CountdownLoop.wav", "Counter.mp3", "BellEnd.mp3",
-    "BellStart.mp3", "Evade.mp3",    nullptr,           "Count_1.mp3",   "Count_2.mp3",   "Count_3.mp3",
-    "Count_4.mp3",  "Count_5.mp3",   "Count_6.mp3",     "Count_7.mp3",   "Count_8.mp3",   "Count_9.mp3",
-    "Flash0.mp3",   "Header.mp3",    "Whoosh1.wav",     "Whoosh2.wav",   "Whoosh3.wav",
+    "Error.mp3",    "Counter.mp3",  "Yes.mp3",          "No.mp3",        "Header.mp3",
+    "LevelUp1.mp3", "LevelUp2.mp3", "CashRegister.mp3", "WheelTick.wav", "CountdownLoop.wav",
+    "Counter.mp3",  "BellEnd.mp3",  "BellStart.mp3",    "Evade.mp3",     nullptr,
+    "Count_1.mp3",  "Count_2.mp3",  "Count_3.mp3",      "Count_4.mp3",   "Count_5.mp3",
+    "Count_6.mp3",  "Count_7.mp3",  "Count_8.mp3",      "Count_9.mp3",   "Flash0.mp3",
+    "Header.mp3",   "Whoosh1.wav",  "Whoosh2.wav",      "Whoosh3.wav",
 };
 
 constexpr std::array<const char*, MusicTrack::Menu + 1> kMusicFiles = {
@@ -66,7 +67,9 @@ SoundEffectFactory& SoundEffectFactory::sharedInstance() {
     return *slot;
 }
 
-void SoundEffectFactory::closeFactory() { instanceSlot().reset(); }
+void SoundEffectFactory::closeFactory() {
+    instanceSlot().reset();
+}
 
 SoundEffectFactory::SoundEffectFactory() : engine_(platform::SoundEngine::sharedPtr()) {
     engine().setMusicGain(kMusicVolume);
@@ -74,7 +77,9 @@ SoundEffectFactory::SoundEffectFactory() : engine_(platform::SoundEngine::shared
     engine().setMusicFinishedListener([this] { musicDidFinish(); });
 }
 
-SoundEffectFactory::~SoundEffectFactory() { engine().setMusicFinishedListener({}); }
+SoundEffectFactory::~SoundEffectFactory() {
+    engine().setMusicFinishedListener({});
+}
 
 std::optional<std::string> SoundEffectFactory::getEffectFilename(SoundEffectId id) {
     if (id == SoundEffect::Punch) return punchFilename();
@@ -101,7 +106,9 @@ void SoundEffectFactory::preLoadSubSet(SoundEffectId first, SoundEffectId last) 
     }
 }
 
-void SoundEffectFactory::preLoadAll() { preLoadSubSet(0, SoundEffect::Last); }
+void SoundEffectFactory::preLoadAll() {
+    preLoadSubSet(0, SoundEffect::Last);
+}
 
 SoundEffectFactory::PlayId SoundEffectFactory::playEffect(SoundEffectId id, float pitch) {
     if (!GameOptions::isSound() || id == SoundEffect::None) return 0;
@@ -157,11 +164,17 @@ platform::SoundSourcePtr SoundEffectFactory::playCDSoundEffect(SoundEffectId id)
     return source;
 }
 
-SoundEffectFactory::Playlist SoundEffectFactory::getMenuPlaylist() { return {MusicTrack::Menu}; }
+SoundEffectFactory::Playlist SoundEffectFactory::getMenuPlaylist() {
+    return {MusicTrack::Menu};
+}
 
-SoundEffectFactory::Playlist SoundEffectFactory::getGamePlaylist() { return {0, 1, 2, 3, 4, 5, 6}; }
+SoundEffectFactory::Playlist SoundEffectFactory::getGamePlaylist() {
+    return {0, 1, 2, 3, 4, 5, 6};
+}
 
-SoundEffectFactory::Playlist SoundEffectFactory::getFightPlaylist() { return {MusicTrack::Crowd}; }
+SoundEffectFactory::Playlist SoundEffectFactory::getFightPlaylist() {
+    return {MusicTrack::Crowd};
+}
 
 void SoundEffectFactory::playMusicPlayList(const Playlist& list, bool shuffle, bool force) {
     if (!GameOptions::isMusic()) return;
@@ -212,8 +225,12 @@ void SoundEffectFactory::preLoadMusic(MusicTrackId id) {
     if (const auto file = getMusicFilename(id)) engine().preloadMusic(*file);
 }
 
-void SoundEffectFactory::setMusicVolume(float volume) { engine().setMusicGain(volume); }
+void SoundEffectFactory::setMusicVolume(float volume) {
+    engine().setMusicGain(volume);
+}
 
-void SoundEffectFactory::setEffectVolume(float volume) { engine().setEffectsGain(volume); }
+void SoundEffectFactory::setEffectVolume(float volume) {
+    engine().setEffectsGain(volume);
+}
 
 }  // namespace velmora

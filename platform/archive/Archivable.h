@@ -27,13 +27,15 @@ public:
     using Factory = std::function<ArchivablePtr()>;
     static ArchiveRegistry& shared();
     void add(const std::string& className, Factory factory);
-    template <class T> void add(const std::string& className) {
+    template <class T>
+    void add(const std::string& className) {
         add(className, [] { return std::make_shared<T>(); });
     }
     ArchivablePtr create(const std::string& className) const;
     // The factory for `className`, or an empty function when it is not registered.
     Factory factory(const std::string& className) const;
     bool contains(const std::string& className) const;
+
 private:
     struct Impl;
     std::shared_ptr<Impl> impl_;

@@ -21,24 +21,28 @@ inline constexpr uint16_t kVersion = 1;
 inline constexpr size_t kHeaderSize = 8;
 
 enum class Kind : uint8_t {
-    Int32 = 0,        // zigzag varint, within 32 bits
-    Int64 = 1,        // zigzag varint
-    Float = 2,        // 4 bytes IEEE
-    Double = 3,       // 8 bytes IEEE
-    Bool = 4,         // 1 byte, 0 or 1
-    String = 5,       // varint length, bytes
-    Data = 6,         // varint length, bytes
-    Object = 7,       // varint reference
-    ObjectArray = 8,  // varint count, references
-    ObjectDict = 9,   // varint count, then (varint length, key bytes, varint reference) each
-    Int64Array = 10,  // varint count, zigzag varints
-    DoubleArray = 11, // varint count, 8 bytes each
-    StringArray = 12, // varint count, (varint length, bytes) each
+    Int32 = 0,         // zigzag varint, within 32 bits
+    Int64 = 1,         // zigzag varint
+    Float = 2,         // 4 bytes IEEE
+    Double = 3,        // 8 bytes IEEE
+    Bool = 4,          // 1 byte, 0 or 1
+    String = 5,        // varint length, bytes
+    Data = 6,          // varint length, bytes
+    Object = 7,        // varint reference
+    ObjectArray = 8,   // varint count, references
+    ObjectDict = 9,    // varint count, then (varint length, key bytes, varint reference) each
+    Int64Array = 10,   // varint count, zigzag varints
+    DoubleArray = 11,  // varint count, 8 bytes each
+    StringArray = 12,  // varint count, (varint length, bytes) each
     Count
 };
 
-inline uint64_t zigzag(int64_t v) { return (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63); }
-inline int64_t unzigzag(uint64_t v) { return static_cast<int64_t>(v >> 1) ^ -static_cast<int64_t>(v & 1); }
+inline uint64_t zigzag(int64_t v) {
+    return (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63);
+}
+inline int64_t unzigzag(uint64_t v) {
+    return static_cast<int64_t>(v >> 1) ^ -static_cast<int64_t>(v & 1);
+}
 
 // Appends to a byte vector; the caller reserves.
 inline void putVarint(std::vector<uint8_t>& out, uint64_t v) {
@@ -169,8 +173,9 @@ private:
     };
     static constexpr int kSetBits = 10;
     static size_t set(std::string_view key) {
-        uint64_t h = (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(key.data())) ^ (uint64_t{key.size()} << 48)) *
-                     0x9E3779B97F4A7C15ull;
+        uint64_t h =
+            (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(key.data())) ^ (uint64_t{key.size()} << 48)) *
+            0x9E3779B97F4A7C15ull;
         return static_cast<size_t>(h >> (64 - kSetBits)) * 2;
     }
     Entry entries_[size_t{2} << kSetBits];

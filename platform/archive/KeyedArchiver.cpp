@@ -68,9 +68,9 @@ private:
 };
 
 struct Frame {
-    size_t start;        // where this object's fields begin in scratch
+    size_t start;  // where this object's fields begin in scratch
     uint32_t fieldCount;
-    uint32_t classRef;   // key index + 1; 0 for the root
+    uint32_t classRef;  // key index + 1; 0 for the root
     uint32_t id;
 };
 
@@ -245,8 +245,8 @@ void KeyedArchiver::encodeObjectArray(std::string_view key,
     impl_->refStack.resize(base);
 }
 
-void KeyedArchiver::encodeObjectDictionary(std::string_view key,
-                                           const std::map<std::string, std::shared_ptr<const Archivable>>& objects) {
+void KeyedArchiver::encodeObjectDictionary(
+    std::string_view key, const std::map<std::string, std::shared_ptr<const Archivable>>& objects) {
     size_t base = impl_->refStack.size();
     for (auto& entry : objects) {
         uint32_t ref = impl_->encodeReference(*this, entry.second);
@@ -312,7 +312,8 @@ std::vector<uint8_t> KeyedArchiver::finish() {
     return out;
 }
 
-std::vector<uint8_t> KeyedArchiver::archive(std::string_view key, const std::shared_ptr<const Archivable>& object) {
+std::vector<uint8_t> KeyedArchiver::archive(std::string_view key,
+                                            const std::shared_ptr<const Archivable>& object) {
     KeyedArchiver coder;
     coder.encodeObject(key, object);
     return coder.finish();

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
 #include "platform/archive/Archivable.h"
 
 namespace velmora::platform {
@@ -29,10 +30,12 @@ public:
     void encodeData(std::string_view key, const std::vector<uint8_t>& value);
     // A null object is written as "no object" and reads back as nullptr.
     void encodeObject(std::string_view key, const std::shared_ptr<const Archivable>& object);
-    void encodeObjectArray(std::string_view key, const std::vector<std::shared_ptr<const Archivable>>& objects);
+    void encodeObjectArray(std::string_view key,
+                           const std::vector<std::shared_ptr<const Archivable>>& objects);
     template <class T>
     void encodeObjectArray(std::string_view key, const std::vector<std::shared_ptr<T>>& objects) {
-        encodeObjectArray(key, std::vector<std::shared_ptr<const Archivable>>(objects.begin(), objects.end()));
+        encodeObjectArray(key,
+                          std::vector<std::shared_ptr<const Archivable>>(objects.begin(), objects.end()));
     }
     void encodeObjectDictionary(std::string_view key,
                                 const std::map<std::string, std::shared_ptr<const Archivable>>& objects);
@@ -46,7 +49,8 @@ public:
     std::vector<uint8_t> finish();
 
     // Encodes `object` as the single top-level field `key` and returns the archive.
-    static std::vector<uint8_t> archive(std::string_view key, const std::shared_ptr<const Archivable>& object);
+    static std::vector<uint8_t> archive(std::string_view key,
+                                        const std::shared_ptr<const Archivable>& object);
 
 private:
     struct Impl;

@@ -56,7 +56,10 @@ struct KeyedUnarchiver::Impl {
     std::vector<ArchiveRegistry::Factory> factories;  // by key index, looked up once
     std::vector<uint8_t> factoryLooked;
 
-    Impl() { fields = std::move(spareFields); fields.clear(); }
+    Impl() {
+        fields = std::move(spareFields);
+        fields.clear();
+    }
     ~Impl() {
         fields.clear();
         spareFields = std::move(fields);
@@ -148,40 +151,48 @@ struct KeyedUnarchiver::Impl {
         fields.push_back(Field{static_cast<uint32_t>(key), kind, static_cast<uint32_t>(r.p - bytes.data())});
         uint64_t v, n;
         switch (kind) {
-        case Kind::Int32: {
-            if (!r.varint(v)) return false;
-            int64_t s = unzigzag(v);
-            return s >= std::numeric_limits<int32_t>::min() && s <= std::numeric_limits<int32_t>::max();
-        }
-        case Kind::Int64: return r.varint(v);
-        case Kind::Float: return r.skip(4);
-        case Kind::Double: return r.skip(8);
-        case Kind::Bool: return r.fixed(v, 1) && v <= 1;
-        case Kind::String:
-        case Kind::Data: return parseString(r);
-        case Kind::Object: return parseRef(r, objectCount);
-        case Kind::ObjectArray:
-            if (!r.count(n)) return false;
-            for (uint64_t i = 0; i < n; ++i)
-                if (!parseRef(r, objectCount)) return false;
-            return true;
-        case Kind::ObjectDict:
-            if (!r.count(n, 2)) return false;
-            for (uint64_t i = 0; i < n; ++i)
-                if (!parseString(r) || !parseRef(r, objectCount)) return false;
-            return true;
-        case Kind::Int64Array:
-            if (!r.count(n)) return false;
-            for (uint64_t i = 0; i < n; ++i)
+            case Kind::Int32: {
                 if (!r.varint(v)) return false;
-            return true;
-        case Kind::DoubleArray: return r.count(n, 8) && r.skip(n * 8);
-        case Kind::StringArray:
-            if (!r.count(n)) return false;
-            for (uint64_t i = 0; i < n; ++i)
-                if (!parseString(r)) return false;
-            return true;
-        case Kind::Count: break;
+                int64_t s = unzigzag(v);
+                return s >= std::numeric_limits<int32_t>::min() && s <= std::numeric_limits<int32_t>::max();
+            }
+            case Kind::Int64:
+                return r.varint(v);
+            case Kind::Float:
+                return r.skip(4);
+            case Kind::Double:
+                return r.skip(8);
+            case Kind::Bool:
+                return r.fixed(v, 1) && v <= 1;
+            case Kind::String:
+            case Kind::Data:
+                return parseString(r);
+            case Kind::Object:
+                return parseRef(r, objectCount);
+            case Kind::ObjectArray:
+                if (!r.count(n)) return false;
+                for (uint64_t i = 0; i < n; ++i)
+                    if (!parseRef(r, objectCount)) return false;
+                return true;
+            case Kind::ObjectDict:
+                if (!r.count(n, 2)) return false;
+                for (uint64_t i = 0; i < n; ++i)
+                    if (!parseString(r) || !parseRef(r, objectCount)) return false;
+                return true;
+            case Kind::Int64Array:
+                if (!r.count(n)) return false;
+                for (uint64_t i = 0; i < n; ++i)
+                    if (!r.varint(v)) return false;
+                return true;
+            case Kind::DoubleArray:
+                return r.count(n, 8) && r.skip(n * 8);
+            case Kind::StringArray:
+                if (!r.count(n)) return false;
+                for (uint64_t i = 0; i < n; ++i)
+                    if (!parseString(r)) return false;
+                return true;
+            case Kind::Count:
+                break;
         }
         return false;
     }
@@ -235,9 +246,12 @@ struct KeyedUnarchiver::Impl {
     ArchivablePtr object(KeyedUnarchiver& coder, uint64_t ref) {
         if (ref == 0 || ref >= objects.size()) return nullptr;
         switch (state[ref]) {
-        case State::Made: return made[ref];
-        case State::Making: return nullptr;  // a cycle back to an object still being read
-        case State::Unmade: break;
+            case State::Made:
+                return made[ref];
+            case State::Making:
+                return nullptr;  // a cycle back to an object still being read
+            case State::Unmade:
+                break;
         }
         if (stack.size() > kMaxDepth) return nullptr;
         state[ref] = State::Made;  // whatever happens, it is decided now
@@ -266,9 +280,13 @@ KeyedUnarchiver::KeyedUnarchiver(std::vector<uint8_t>&& archive) : impl_(std::ma
 
 KeyedUnarchiver::~KeyedUnarchiver() = default;
 
-bool KeyedUnarchiver::valid() const { return impl_->valid; }
+bool KeyedUnarchiver::valid() const {
+    return impl_->valid;
+}
 
-bool KeyedUnarchiver::containsKey(std::string_view key) const { return impl_->find(key) != nullptr; }
+bool KeyedUnarchiver::containsKey(std::string_view key) const {
+    return impl_->find(key) != nullptr;
+}
 
 int64_t KeyedUnarchiver::decodeInt64(std::string_view key, int64_t fallback) {
     const Field* f = impl_->find(key);

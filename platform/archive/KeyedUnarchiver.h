@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
 #include "platform/archive/Archivable.h"
 
 namespace velmora::platform {
@@ -36,12 +37,14 @@ public:
     // nullptr when missing, of an unregistered class, or damaged.
     ArchivablePtr decodeObject(std::string_view key);
     // The object cast to T; nullptr when it is missing or of another class.
-    template <class T> std::shared_ptr<T> decodeObjectOf(std::string_view key) {
+    template <class T>
+    std::shared_ptr<T> decodeObjectOf(std::string_view key) {
         return std::dynamic_pointer_cast<T>(decodeObject(key));
     }
     // Elements that cannot be created are left out.
     std::vector<ArchivablePtr> decodeObjectArray(std::string_view key);
-    template <class T> std::vector<std::shared_ptr<T>> decodeObjectArrayOf(std::string_view key) {
+    template <class T>
+    std::vector<std::shared_ptr<T>> decodeObjectArrayOf(std::string_view key) {
         std::vector<std::shared_ptr<T>> out;
         for (auto& o : decodeObjectArray(key))
             if (auto t = std::dynamic_pointer_cast<T>(o)) out.push_back(std::move(t));

@@ -53,7 +53,9 @@ private:
     int saved_ = -1;
 };
 
-ALenum formatFor(int channels) { return channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16; }
+ALenum formatFor(int channels) {
+    return channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+}
 
 ALint sourceState(ALuint source) {
     ALint state = AL_STOPPED;
@@ -334,14 +336,20 @@ std::shared_ptr<OpenAlSoundEngine> OpenAlSoundEngine::openLoopback(std::filesyst
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
     auto openLoopbackDevice = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
         alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-    auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    auto render =
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     if (!openLoopbackDevice || !render) return nullptr;
     ALCdevice* device = openLoopbackDevice(nullptr);
     if (!device) return nullptr;
     auto impl = std::make_shared<Impl>(std::move(soundsFolder));
     impl->renderSamples = render;
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
-                                 ALC_FREQUENCY, kLoopbackRate, 0};
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_SHORT_SOFT,
+                                 ALC_FREQUENCY,
+                                 kLoopbackRate,
+                                 0};
     if (!impl->start(device, attributes)) return nullptr;
     return std::shared_ptr<OpenAlSoundEngine>(new OpenAlSoundEngine(impl));
 }
@@ -388,7 +396,8 @@ void OpenAlSoundEngine::preloadEffect(const std::string& file) {
     impl_->bufferFor(file);
 }
 
-SoundEngine::PlayId OpenAlSoundEngine::playEffect(const std::string& file, float pitch, float pan, float gain) {
+SoundEngine::PlayId OpenAlSoundEngine::playEffect(const std::string& file, float pitch, float pan,
+                                                  float gain) {
     std::lock_guard lock(impl_->mutex);
     const ALuint buffer = impl_->bufferFor(file);
     if (!buffer) return 0;

@@ -69,7 +69,8 @@ void RecordingSoundEngine::preloadEffect(const std::string& file) {
     log_->add({.name = "preloadEffect", .file = file});
 }
 
-SoundEngine::PlayId RecordingSoundEngine::playEffect(const std::string& file, float pitch, float pan, float gain) {
+SoundEngine::PlayId RecordingSoundEngine::playEffect(const std::string& file, float pitch, float pan,
+                                                     float gain) {
     if (++lastId_ == 0) ++lastId_;
     effects_[lastId_] = false;
     log_->add({.name = "playEffect", .file = file, .id = lastId_, .pitch = pitch, .pan = pan, .gain = gain});
@@ -122,8 +123,12 @@ void RecordingSoundEngine::resumeMusic() {
     log_->add({.name = "resumeMusic"});
 }
 
-void RecordingSoundEngine::applyEffectsGain(float gain) { log_->add({.name = "effectsGain", .gain = gain}); }
+void RecordingSoundEngine::applyEffectsGain(float gain) {
+    log_->add({.name = "effectsGain", .gain = gain});
+}
 
-void RecordingSoundEngine::applyMusicGain(float gain) { log_->add({.name = "musicGain", .gain = gain}); }
+void RecordingSoundEngine::applyMusicGain(float gain) {
+    log_->add({.name = "musicGain", .gain = gain});
+}
 
 }  // namespace velmora::platform

@@ -6,13 +6,16 @@
 namespace velmora::platform {
 namespace {
 
-SNDFILE* handle(void* file) { return static_cast<SNDFILE*>(file); }
+SNDFILE* handle(void* file) {
+    return static_cast<SNDFILE*>(file);
+}
 
 // Averages each frame of `channels` samples into one.
 void mixDown(const int16_t* in, int channels, size_t frames, int16_t* out) {
     for (size_t f = 0; f < frames; ++f) {
         int32_t sum = 0;
-        for (int c = 0; c < channels; ++c) sum += in[f * static_cast<size_t>(channels) + static_cast<size_t>(c)];
+        for (int c = 0; c < channels; ++c)
+            sum += in[f * static_cast<size_t>(channels) + static_cast<size_t>(c)];
         out[f] = static_cast<int16_t>(sum / channels);
     }
 }
@@ -51,7 +54,9 @@ size_t SoundDecoder::read(int16_t* out, size_t frames) {
     return static_cast<size_t>(got);
 }
 
-void SoundDecoder::rewind() { sf_seek(handle(file_), 0, SEEK_SET); }
+void SoundDecoder::rewind() {
+    sf_seek(handle(file_), 0, SEEK_SET);
+}
 
 std::optional<SoundDecoder::Samples> SoundDecoder::decodeAll(const std::filesystem::path& file, bool mono) {
     auto decoder = open(file);
@@ -62,8 +67,9 @@ std::optional<SoundDecoder::Samples> SoundDecoder::decodeAll(const std::filesyst
     constexpr size_t kChunk = 16384;
     std::vector<int16_t> chunk(kChunk * static_cast<size_t>(samples.channels));
     while (size_t got = decoder->read(chunk.data(), kChunk)) {
-        samples.data.insert(samples.data.end(), chunk.begin(),
-                            chunk.begin() + static_cast<std::ptrdiff_t>(got * static_cast<size_t>(samples.channels)));
+        samples.data.insert(
+            samples.data.end(), chunk.begin(),
+            chunk.begin() + static_cast<std::ptrdiff_t>(got * static_cast<size_t>(samples.channels)));
     }
     if (samples.data.empty()) return std::nullopt;
     if (mono && samples.channels == 2) {

@@ -16,14 +16,18 @@ std::shared_ptr<SoundEngine>& sharedSlot() {
     return engine;
 }
 
-float clampGain(float gain) { return std::clamp(gain, 0.0f, 1.0f); }
+float clampGain(float gain) {
+    return std::clamp(gain, 0.0f, 1.0f);
+}
 
 constexpr double kFadeStepSeconds = 0.1;
 constexpr float kFadeStep = 0.1f;
 
 }  // namespace
 
-SoundEngine& SoundEngine::shared() { return *sharedPtr(); }
+SoundEngine& SoundEngine::shared() {
+    return *sharedPtr();
+}
 
 std::shared_ptr<SoundEngine> SoundEngine::sharedPtr() {
     auto& slot = sharedSlot();
@@ -31,7 +35,9 @@ std::shared_ptr<SoundEngine> SoundEngine::sharedPtr() {
     return slot;
 }
 
-void SoundEngine::install(std::shared_ptr<SoundEngine> engine) { sharedSlot() = std::move(engine); }
+void SoundEngine::install(std::shared_ptr<SoundEngine> engine) {
+    sharedSlot() = std::move(engine);
+}
 
 std::shared_ptr<SoundEngine> SoundEngine::createDefault() {
     const char* setting = std::getenv("VELMORA_AUDIO");

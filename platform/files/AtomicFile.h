@@ -19,7 +19,8 @@ bool writeFileAtomically(const std::filesystem::path& path, const void* data, si
 inline bool writeFileAtomically(const std::filesystem::path& path, const Bytes& data, unsigned mode = 0644) {
     return writeFileAtomically(path, data.data(), data.size(), mode);
 }
-inline bool writeFileAtomically(const std::filesystem::path& path, const std::string& data, unsigned mode = 0644) {
+inline bool writeFileAtomically(const std::filesystem::path& path, const std::string& data,
+                                unsigned mode = 0644) {
     return writeFileAtomically(path, data.data(), data.size(), mode);
 }
 

@@ -106,7 +106,10 @@ bool copyPlainEntry(unzFile zip, int fd) {
 class EncryptedEntry {
 public:
     EncryptedEntry(const unz_file_info64& info, const std::string& password, bool deflated, int fd)
-        : crypto_(password), deflated_(deflated), fd_(fd), expectedSize_(info.uncompressed_size),
+        : crypto_(password),
+          deflated_(deflated),
+          fd_(fd),
+          expectedSize_(info.uncompressed_size),
           expectedCrc_(static_cast<uint32_t>(info.crc)),
           // With sizes after the data (flag bit 3) the check byte comes from the DOS time.
           checkByte_(static_cast<uint8_t>((info.flag & 8u) ? (info.dosDate >> 8) : (info.crc >> 24))),
@@ -145,8 +148,10 @@ private:
             stream_.next_out = out_.data();
             stream_.avail_out = static_cast<uInt>(out_.size());
             int result = inflate(&stream_, Z_NO_FLUSH);
-            if (result == Z_STREAM_END) ended_ = true;
-            else if (result != Z_OK && result != Z_BUF_ERROR) return false;
+            if (result == Z_STREAM_END)
+                ended_ = true;
+            else if (result != Z_OK && result != Z_BUF_ERROR)
+                return false;
             size_t produced = out_.size() - stream_.avail_out;
             if (!emit(out_.data(), produced)) return false;
             if (result == Z_BUF_ERROR && produced == 0) break;  // wants more input
@@ -217,8 +222,8 @@ bool extractFile(unzFile zip, const unz_file_info64& info, const std::optional<s
 Outcome extractCurrent(unzFile zip, const fs::path& destination, const std::optional<std::string>& password) {
     unz_file_info64 info{};
     std::vector<char> nameBuffer(65536 + 1, '\0');
-    if (unzGetCurrentFileInfo64(zip, &info, nameBuffer.data(), nameBuffer.size() - 1, nullptr, 0, nullptr, 0) !=
-        UNZ_OK)
+    if (unzGetCurrentFileInfo64(zip, &info, nameBuffer.data(), nameBuffer.size() - 1, nullptr, 0, nullptr,
+                                0) != UNZ_OK)
         return Outcome::Failed;
     std::string name(nameBuffer.data(), std::min<size_t>(info.size_filename, nameBuffer.size() - 1));
 
@@ -271,7 +276,8 @@ uint32_t crcOf(const Bytes& data) {
 // Raw deflate of the whole file, as a zip entry holds it.
 std::optional<Bytes> deflateRaw(const Bytes& data) {
     z_stream stream{};
-    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK)
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, DEF_MEM_LEVEL,
+                     Z_DEFAULT_STRATEGY) != Z_OK)
         return std::nullopt;
     Bytes out(deflateBound(&stream, static_cast<uLong>(data.size())));
     stream.next_in = const_cast<Bytef*>(data.data());
@@ -293,12 +299,14 @@ bool writeChunks(zipFile zip, const uint8_t* data, size_t size) {
     return true;
 }
 
-bool openEntry(zipFile zip, const std::string& name, const zip_fileinfo& zi, bool raw, bool encrypted, size_t size) {
+bool openEntry(zipFile zip, const std::string& name, const zip_fileinfo& zi, bool raw, bool encrypted,
+               size_t size) {
     const uLong madeBy = (kUnixHost << 8) | 20;
     const int zip64 = size >= 0xffffffffULL ? 1 : 0;
     return zipOpenNewFileInZip4_64(zip, name.c_str(), &zi, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                   Z_DEFAULT_COMPRESSION, raw ? 1 : 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
-                                   nullptr, 0, madeBy, encrypted ? 1u : 0u, zip64) == ZIP_OK;
+                                   Z_DEFAULT_COMPRESSION, raw ? 1 : 0, -MAX_WBITS, DEF_MEM_LEVEL,
+                                   Z_DEFAULT_STRATEGY, nullptr, 0, madeBy, encrypted ? 1u : 0u,
+                                   zip64) == ZIP_OK;
 }
 
 // Compressed and encrypted here, handed to minizip as raw bytes with the encrypted flag.
@@ -312,11 +320,13 @@ bool addEncrypted(zipFile zip, const std::string& name, const zip_fileinfo& zi, 
     ZipCrypto crypto(password);
     auto header = crypto.makeHeader(static_cast<uint8_t>(crc >> 24));
     crypto.encrypt(compressed->data(), compressed->size());
-    bool ok = writeChunks(zip, header.data(), header.size()) && writeChunks(zip, compressed->data(), compressed->size());
+    bool ok = writeChunks(zip, header.data(), header.size()) &&
+              writeChunks(zip, compressed->data(), compressed->size());
     return (zipCloseFileInZipRaw64(zip, data.size(), crc) == ZIP_OK) && ok;
 }
 
-bool addFile(zipFile zip, const fs::path& file, const std::string& name, const std::optional<std::string>& password) {
+bool addFile(zipFile zip, const fs::path& file, const std::string& name,
+             const std::optional<std::string>& password) {
     auto data = readFile(file);
     if (!data) return false;
     zip_fileinfo zi = entryInfo(file);
@@ -405,10 +415,11 @@ bool ZipArchive::extract(const fs::path& zipFile, const fs::path& destination,
     return ok;
 }
 
-bool ZipArchive::zipFolder(const fs::path& folder, const fs::path& zipFile, const std::optional<std::string>& password) {
+bool ZipArchive::zipFolder(const fs::path& folder, const fs::path& zipFile,
+                           const std::optional<std::string>& password) {
     auto names = regularFiles(folder);
-    std::string temp = (zipFile.parent_path().empty() ? fs::path(".") : zipFile.parent_path()).string() +
-                       "/.zip-XXXXXX";
+    std::string temp =
+        (zipFile.parent_path().empty() ? fs::path(".") : zipFile.parent_path()).string() + "/.zip-XXXXXX";
     int fd = names ? ::mkstemp(temp.data()) : -1;
     if (fd >= 0) ::close(fd);
     ::zipFile zip = fd >= 0 ? zipOpen64(temp.c_str(), APPEND_STATUS_CREATE) : nullptr;

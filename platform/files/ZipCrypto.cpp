@@ -21,7 +21,9 @@ constexpr std::array<uint32_t, 256> kCrcTable = makeCrcTable();
 
 }  // namespace
 
-uint32_t ZipCrypto::crcStep(uint32_t crc, uint8_t byte) { return kCrcTable[(crc ^ byte) & 0xffu] ^ (crc >> 8); }
+uint32_t ZipCrypto::crcStep(uint32_t crc, uint8_t byte) {
+    return kCrcTable[(crc ^ byte) & 0xffu] ^ (crc >> 8);
+}
 
 ZipCrypto::ZipCrypto(const std::string& password) : keys_{0x12345678u, 0x23456789u, 0x34567890u} {
     for (char c : password) update(static_cast<uint8_t>(c));

@@ -13,7 +13,9 @@ struct Colour {
 
     static constexpr Colour rgba(double r, double g, double b, double a = 1) { return {r, g, b, a}; }
     // A grey of the given whiteness (0 black, 1 white).
-    static constexpr Colour grey(double whiteness, double a = 1) { return {whiteness, whiteness, whiteness, a}; }
+    static constexpr Colour grey(double whiteness, double a = 1) {
+        return {whiteness, whiteness, whiteness, a};
+    }
 };
 
 namespace colours {

@@ -24,7 +24,9 @@ std::mutex sharedMutex;
 std::unique_ptr<Keychain> sharedKeychain;
 bool sharedStale = false;
 
-std::filesystem::path sharedFile() { return Paths::documents() / "keychain.plist"; }
+std::filesystem::path sharedFile() {
+    return Paths::documents() / "keychain.plist";
+}
 
 // The file's items as service -> (account -> data); a missing file has none. A damaged one
 // is renamed aside (the player told once) and read as none. nullopt when the file cannot be
@@ -102,7 +104,8 @@ bool Keychain::add(const std::string& service, const std::string& account, const
     return save(items);
 }
 
-std::optional<std::vector<uint8_t>> Keychain::read(const std::string& service, const std::string& account) const {
+std::optional<std::vector<uint8_t>> Keychain::read(const std::string& service,
+                                                   const std::string& account) const {
     std::lock_guard lock(mutex_);
     auto items = loadItems(file_);
     PlistDict* accounts = items ? accountsOf(*items, service) : nullptr;

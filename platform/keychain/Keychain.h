@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+
 #include "platform/store/PlistValue.h"
 
 namespace velmora::platform {

@@ -23,7 +23,9 @@ constexpr const char* kContext = "context";
 constexpr const char* kDate = "date";
 constexpr size_t kMaxAliasLength = 32;
 
-std::filesystem::path scoreFile() { return Paths::documents() / LocalLeaderboard::kFileName; }
+std::filesystem::path scoreFile() {
+    return Paths::documents() / LocalLeaderboard::kFileName;
+}
 
 double secondsNow() {
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -112,10 +114,11 @@ void LocalLeaderboard::ensureLoaded() const {
 bool LocalLeaderboard::save(std::string* error) const {
     std::map<std::string, PlistDict> players;
     for (const auto& [boardId, entry] : scores_) {
-        players[boardId][entry.playerId] = PlistValue(PlistDict{{kAlias, PlistValue(entry.alias)},
-                                                                {kValue, PlistValue(entry.value)},
-                                                                {kContext, PlistValue(static_cast<int64_t>(entry.context))},
-                                                                {kDate, PlistValue(entry.date)}});
+        players[boardId][entry.playerId] =
+            PlistValue(PlistDict{{kAlias, PlistValue(entry.alias)},
+                                 {kValue, PlistValue(entry.value)},
+                                 {kContext, PlistValue(static_cast<int64_t>(entry.context))},
+                                 {kDate, PlistValue(entry.date)}});
     }
     PlistDict boards;
     for (auto& [boardId, dict] : players) boards[boardId] = PlistValue(std::move(dict));

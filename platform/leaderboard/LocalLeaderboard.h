@@ -43,7 +43,8 @@ public:
 
     // Records the local player's score; a player keeps only the best. False (with the
     // reason) when the identifier is empty or the file could not be written.
-    bool reportScore(const std::string& leaderboardId, int64_t value, uint64_t context, std::string* error = nullptr);
+    bool reportScore(const std::string& leaderboardId, int64_t value, uint64_t context,
+                     std::string* error = nullptr);
     // The board's entries, best first (equal scores: earlier report first), ranked from 1.
     std::vector<LeaderboardEntry> entries(const std::string& leaderboardId) const;
     std::optional<LeaderboardEntry> localPlayerEntry(const std::string& leaderboardId) const;

@@ -1,10 +1,11 @@
 // Mail hand-over to xdg-email: address and attachment checks, the argument vector, the launch.
 #include "platform/mail/MailComposer.h"
 
+#include <unistd.h>
+
 #include <iterator>
 #include <memory>
 #include <system_error>
-#include <unistd.h>
 
 #include "platform/files/Paths.h"
 #include "platform/log/Log.h"
@@ -41,9 +42,13 @@ bool isWithin(const fs::path& inner, const fs::path& folder) {
 
 }  // namespace
 
-void MailComposer::setProgram(const std::string& program) { chosenProgram.set(program); }
+void MailComposer::setProgram(const std::string& program) {
+    chosenProgram.set(program);
+}
 
-std::string MailComposer::program() { return chosenProgram.get(); }
+std::string MailComposer::program() {
+    return chosenProgram.get();
+}
 
 bool MailComposer::isPlainAddress(const std::string& address) {
     const size_t at = address.find('@');
@@ -65,8 +70,8 @@ std::optional<fs::path> MailComposer::allowedAttachment(const fs::path& path) {
     return resolved;
 }
 
-std::vector<std::string> MailComposer::arguments(const std::vector<std::string>& to, const std::string& subject,
-                                                 const std::string& body,
+std::vector<std::string> MailComposer::arguments(const std::vector<std::string>& to,
+                                                 const std::string& subject, const std::string& body,
                                                  const std::vector<std::string>& attachments) {
     std::vector<std::string> args{"--utf8", "--subject", subject, "--body", body};
     for (const std::string& file : attachments) {
@@ -95,7 +100,8 @@ MailHandOver MailComposer::send(const MailMessage& message) {
                        attachment.path.c_str());
         }
     }
-    const LaunchResult launch = ProcessLauncher::run(program(), arguments(to, message.subject, message.body, out.attached));
+    const LaunchResult launch =
+        ProcessLauncher::run(program(), arguments(to, message.subject, message.body, out.attached));
     out.handedOver = launch.handedOver();
     out.programMissing = !launch.started || (launch.finished && launch.exitStatus == kNoMailToolStatus);
     if (!out.handedOver) out.error = launch.error;

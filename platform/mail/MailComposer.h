@@ -25,10 +25,10 @@ struct MailMessage {
 };
 
 struct MailHandOver {
-    bool handedOver = false;      // the mail program took the message
-    bool programMissing = false;  // no mail program could be started (none installed)
+    bool handedOver = false;            // the mail program took the message
+    bool programMissing = false;        // no mail program could be started (none installed)
     std::vector<std::string> attached;  // the attachment files passed on, resolved
-    std::string error;            // why it was not handed over, for the log
+    std::string error;                  // why it was not handed over, for the log
 };
 
 class MailComposer {
@@ -55,7 +55,8 @@ public:
     static bool isPlainAddress(const std::string& address);
     // The argument vector for the mail program (without argv[0]).
     static std::vector<std::string> arguments(const std::vector<std::string>& to, const std::string& subject,
-                                              const std::string& body, const std::vector<std::string>& attachments);
+                                              const std::string& body,
+                                              const std::vector<std::string>& attachments);
 };
 
 }  // namespace velmora::platform

@@ -33,9 +33,8 @@ void initCurlOnce() {
 bool isHttpsUrl(const std::string& url) {
     static const std::string scheme = "https://";
     if (url.size() <= scheme.size()) return false;
-    return std::equal(scheme.begin(), scheme.end(), url.begin(), [](char a, char b) {
-        return a == std::tolower(static_cast<unsigned char>(b));
-    });
+    return std::equal(scheme.begin(), scheme.end(), url.begin(),
+                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
 }
 
 // A time-out of zero means "wait forever" to curl, and NaN or a huge value would overflow the
@@ -134,11 +133,10 @@ HttpResult HttpClient::get(const std::string& url, double timeoutSeconds) {
 void HttpClient::getAsync(const std::string& url, std::function<void(HttpResult)> done,
                           double timeoutSeconds) {
     auto result = std::make_shared<HttpResult>();
-    RunLoop::main().runInBackground(
-        [url, timeoutSeconds, result] { *result = get(url, timeoutSeconds); },
-        [done = std::move(done), result] {
-            if (done) done(std::move(*result));
-        });
+    RunLoop::main().runInBackground([url, timeoutSeconds, result] { *result = get(url, timeoutSeconds); },
+                                    [done = std::move(done), result] {
+                                        if (done) done(std::move(*result));
+                                    });
 }
 
 std::string HttpClient::serverUrl(const std::string& path) {

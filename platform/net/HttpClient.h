@@ -12,10 +12,10 @@
 namespace velmora::platform {
 
 struct HttpResult {
-    bool ok = false;          // a 2xx answer was received
-    long status = 0;          // HTTP status, 0 when no answer came
-    std::string body;         // the body of a 2xx answer, else empty
-    std::string error;        // why it failed, for the log
+    bool ok = false;    // a 2xx answer was received
+    long status = 0;    // HTTP status, 0 when no answer came
+    std::string body;   // the body of a 2xx answer, else empty
+    std::string error;  // why it failed, for the log
 };
 
 class HttpClient {

@@ -20,7 +20,9 @@ void LocalNotifications::removePending(const std::vector<std::string>& identifie
     });
 }
 
-void LocalNotifications::removeAllPending() { pending_.clear(); }
+void LocalNotifications::removeAllPending() {
+    pending_.clear();
+}
 
 bool LocalNotifications::requestAuthorisation() {
     if (status_ == NotificationAuthorisation::NotDetermined) status_ = NotificationAuthorisation::Authorised;

@@ -16,8 +16,8 @@ struct NotificationTrigger {
     bool repeats = false;
     // Further calendar components, in the local calendar (unset = any).
     std::optional<int> year;
-    std::optional<int> month;   // 1..12
-    std::optional<int> day;     // 1..31
+    std::optional<int> month;  // 1..12
+    std::optional<int> day;    // 1..31
     std::optional<int> second;
 };
 
@@ -47,6 +47,7 @@ public:
     void removePending(const std::vector<std::string>& identifiers);
     void removeAllPending();
     const std::vector<NotificationRequest>& pending() const { return pending_; }
+
 private:
     std::vector<NotificationRequest> pending_;
     NotificationAuthorisation status_ = NotificationAuthorisation::Authorised;

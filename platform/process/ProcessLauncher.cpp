@@ -80,7 +80,8 @@ LaunchResult ProcessLauncher::run(const std::string& program, const std::vector<
     result.finished = true;
     if (status >= 0 && WIFEXITED(status)) {
         result.exitStatus = WEXITSTATUS(status);
-        if (result.exitStatus != 0) result.error = program + " exit status " + std::to_string(result.exitStatus);
+        if (result.exitStatus != 0)
+            result.error = program + " exit status " + std::to_string(result.exitStatus);
     } else {
         result.error = program + " did not exit normally";
     }

@@ -7,10 +7,10 @@
 namespace velmora::platform {
 
 struct LaunchResult {
-    bool started = false;      // the program was found and began to run
-    bool finished = false;     // it ended within the wait
-    int exitStatus = -1;       // its exit status when it ended normally, else -1
-    std::string error;         // why it failed, for the log
+    bool started = false;   // the program was found and began to run
+    bool finished = false;  // it ended within the wait
+    int exitStatus = -1;    // its exit status when it ended normally, else -1
+    std::string error;      // why it failed, for the log
 
     // Started and either still running after the wait (a helper that stays up while the
     // user works in the program it opened) or ended with status 0.

@@ -32,7 +32,9 @@ RandomSource& RandomSource::cosmetic() {
     return source;
 }
 
-RandomSource::RandomSource(uint64_t seedValue) { seed(seedValue); }
+RandomSource::RandomSource(uint64_t seedValue) {
+    seed(seedValue);
+}
 
 void RandomSource::seed(uint64_t seedValue) {
     inc_ = kStreamIncrement | 1u;

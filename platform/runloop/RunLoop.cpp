@@ -38,7 +38,9 @@ Nanos toNanos(double seconds) {
     return static_cast<Nanos>(std::llround(std::min(seconds, kMaximumDelaySeconds) * kNanosPerSecond));
 }
 
-Nanos addSaturating(Nanos a, Nanos b) { return (b > 0 && a > kNever - b) ? kNever : a + b; }
+Nanos addSaturating(Nanos a, Nanos b) {
+    return (b > 0 && a > kNever - b) ? kNever : a + b;
+}
 
 // Fire `count` of a timer started at `start`: computed from the interval in seconds each
 // time, so neither summing nor rounding the interval to nanoseconds lets it drift.
@@ -48,7 +50,9 @@ Nanos fireTime(Nanos start, int64_t count, double interval) {
     return addSaturating(start, toNanos(offset));
 }
 
-double toSeconds(Nanos nanos) { return static_cast<double>(nanos) / kNanosPerSecond; }
+double toSeconds(Nanos nanos) {
+    return static_cast<double>(nanos) / kNanosPerSecond;
+}
 
 }  // namespace
 
@@ -56,10 +60,10 @@ double toSeconds(Nanos nanos) { return static_cast<double>(nanos) / kNanosPerSec
 // Timer
 
 struct Timer::State {
-    double interval = 0;       // as asked
+    double interval = 0;        // as asked
     double repeatInterval = 0;  // as used: at least the minimum
     bool repeats = false;
-    Nanos start = 0;      // fire n is due at start + n * repeatInterval
+    Nanos start = 0;  // fire n is due at start + n * repeatInterval
     int64_t fires = 0;
     std::atomic<bool> valid{true};
     std::mutex blockMutex;
@@ -88,9 +92,15 @@ struct Timer::State {
 Timer::Timer(std::shared_ptr<State> state) : state_(std::move(state)) {}
 Timer::~Timer() = default;
 
-void Timer::invalidate() { state_->invalidate(); }
-bool Timer::isValid() const { return state_->valid.load(); }
-double Timer::interval() const { return state_->interval; }
+void Timer::invalidate() {
+    state_->invalidate();
+}
+bool Timer::isValid() const {
+    return state_->valid.load();
+}
+double Timer::interval() const {
+    return state_->interval;
+}
 
 // ---------------------------------------------------------------------------------------
 // RunLoop internals
@@ -141,7 +151,8 @@ struct RunLoop::Impl {
 
     // Call with observerMutex held.
     std::vector<std::pair<int, StateObserver>>::iterator findObserver(int id) {
-        return std::find_if(observers.begin(), observers.end(), [id](const auto& entry) { return entry.first == id; });
+        return std::find_if(observers.begin(), observers.end(),
+                            [id](const auto& entry) { return entry.first == id; });
     }
 
     Nanos nowNanos() const {
@@ -149,7 +160,8 @@ struct RunLoop::Impl {
         return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - realStart).count();
     }
 
-    void schedule(Nanos due, Block block, TimerPtr timer = nullptr, std::shared_ptr<Timer::State> state = nullptr) {
+    void schedule(Nanos due, Block block, TimerPtr timer = nullptr,
+                  std::shared_ptr<Timer::State> state = nullptr) {
         {
             std::lock_guard lock(mutex);
             heap.push_back(Item{due, nextOrder++, std::move(block), std::move(timer), std::move(state)});
@@ -215,7 +227,8 @@ struct RunLoop::Impl {
             // A loop that fell behind skips the missed fires rather than bursting through them.
             Nanos now = nowNanos();
             if (due <= now) {
-                s.fires = std::max(s.fires, static_cast<int64_t>(toSeconds(now - s.start) / s.repeatInterval));
+                s.fires =
+                    std::max(s.fires, static_cast<int64_t>(toSeconds(now - s.start) / s.repeatInterval));
                 while ((due = fireTime(s.start, s.fires + 1, s.repeatInterval)) <= now) ++s.fires;
             }
         }
@@ -327,7 +340,9 @@ RunLoop& RunLoop::main() {
     return loop;
 }
 
-void RunLoop::resetMain(Mode mode) { main().impl_->reset(mode); }
+void RunLoop::resetMain(Mode mode) {
+    main().impl_->reset(mode);
+}
 
 RunLoop::RunLoop(Mode mode) : impl_(std::make_unique<Impl>(mode)) {}
 
@@ -336,9 +351,13 @@ RunLoop::~RunLoop() {
     impl_->clearSchedule();
 }
 
-RunLoop::Mode RunLoop::mode() const { return impl_->mode.load(); }
+RunLoop::Mode RunLoop::mode() const {
+    return impl_->mode.load();
+}
 
-double RunLoop::now() const { return toSeconds(impl_->nowNanos()); }
+double RunLoop::now() const {
+    return toSeconds(impl_->nowNanos());
+}
 
 TimerPtr RunLoop::scheduleTimer(double interval, bool repeats, std::function<void(Timer&)> block) {
     auto state = std::make_shared<Timer::State>();
@@ -357,7 +376,9 @@ void RunLoop::dispatchAfter(double seconds, Block block) {
     impl_->schedule(addSaturating(impl_->nowNanos(), toNanos(seconds)), std::move(block));
 }
 
-void RunLoop::post(Block block) { impl_->schedule(impl_->nowNanos(), std::move(block)); }
+void RunLoop::post(Block block) {
+    impl_->schedule(impl_->nowNanos(), std::move(block));
+}
 
 void RunLoop::runInBackground(Block work, Block done) {
     {
@@ -379,7 +400,9 @@ void RunLoop::advance(double seconds) {
     if (impl_->virtualNow.load() < target) impl_->virtualNow.store(target);
 }
 
-void RunLoop::runUntilIdle() { impl_->runDueUntil(impl_->nowNanos()); }
+void RunLoop::runUntilIdle() {
+    impl_->runDueUntil(impl_->nowNanos());
+}
 
 void RunLoop::waitForBackground() {
     for (;;) {
@@ -426,7 +449,9 @@ void RunLoop::setWakeHandler(Block handler) {
     impl_->wakeHandler = std::move(handler);
 }
 
-ApplicationState RunLoop::applicationState() const { return impl_->state.load(); }
+ApplicationState RunLoop::applicationState() const {
+    return impl_->state.load();
+}
 
 void RunLoop::setApplicationState(ApplicationState state) {
     if (impl_->state.exchange(state) == state) return;

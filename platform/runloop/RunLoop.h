@@ -102,6 +102,7 @@ public:
     struct State;
     explicit Timer(std::shared_ptr<State> state);
     ~Timer();
+
 private:
     std::shared_ptr<State> state_;
 };

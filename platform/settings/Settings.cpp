@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <memory>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -110,12 +110,12 @@ Published& published() {
 
 std::vector<OtherGame> defaultOtherGames() {
     static const char* const titles[] = {
-        "Harbour Kings",    "Pocket Peloton", "Lantern Keepers", "Circuit Sprint", "Fairway Legends",
+        "Harbour Kings",   "Pocket Peloton", "Lantern Keepers", "Circuit Sprint", "Fairway Legends",
         "Moonlit Orchard", "Iron Gridiron",  "Cellar Chess",    "Skyline Rally",  "Tidewater Tycoon",
     };
     static const char* const slugs[] = {
-        "harbour-kings", "pocket-peloton", "lantern-keepers", "circuit-sprint", "fairway-legends",
-        "moonlit-orchard", "iron-gridiron", "cellar-chess", "skyline-rally", "tidewater-tycoon",
+        "harbour-kings",   "pocket-peloton", "lantern-keepers", "circuit-sprint", "fairway-legends",
+        "moonlit-orchard", "iron-gridiron",  "cellar-chess",    "skyline-rally",  "tidewater-tycoon",
     };
     std::vector<OtherGame> games;
     for (size_t i = 0; i < std::size(titles); ++i) {
@@ -141,10 +141,16 @@ Settings Settings::defaults() {
     return s;
 }
 
-const Settings& Settings::current() { return published().latest(); }
+const Settings& Settings::current() {
+    return published().latest();
+}
 
-void Settings::reload() { published().publish(fromEnvironment()); }
+void Settings::reload() {
+    published().publish(fromEnvironment());
+}
 
-void Settings::override(const Settings& settings) { published().publish(settings); }
+void Settings::override(const Settings& settings) {
+    published().publish(settings);
+}
 
 }  // namespace velmora::platform

@@ -17,15 +17,16 @@ struct OtherGame {
 };
 
 struct Settings {
-    std::string serverBaseUrl;       // VELMORA_SERVER: "https://host[:port]"; empty = offline
-    std::string caFile;              // VELMORA_CA_FILE: a PEM CA bundle to trust, in place of curl's default bundle file
-    std::string storePassPhrase;     // VELMORA_STORE_PASSPHRASE: 20 upper-case letters and digits
-    std::string supportMail;         // VELMORA_SUPPORT_MAIL
-    std::string ownStoreUrl;         // VELMORA_OWN_STORE_URL: this game's store page
-    std::string reviewUrl;           // VELMORA_REVIEW_URL: the write-review page
-    std::string otherGameStoreUrl;   // VELMORA_OTHER_GAME_URL: the title screen's other game
+    std::string serverBaseUrl;  // VELMORA_SERVER: "https://host[:port]"; empty = offline
+    std::string caFile;  // VELMORA_CA_FILE: a PEM CA bundle to trust, in place of curl's default bundle file
+    std::string storePassPhrase;        // VELMORA_STORE_PASSPHRASE: 20 upper-case letters and digits
+    std::string supportMail;            // VELMORA_SUPPORT_MAIL
+    std::string ownStoreUrl;            // VELMORA_OWN_STORE_URL: this game's store page
+    std::string reviewUrl;              // VELMORA_REVIEW_URL: the write-review page
+    std::string otherGameStoreUrl;      // VELMORA_OTHER_GAME_URL: the title screen's other game
     std::vector<OtherGame> otherGames;  // the about screen's ten entries
-    std::string archivePassword;     // VELMORA_ARCHIVE_PASSWORD: traditional zip password, 54 upper-case letters and digits
+    std::string archivePassword;  // VELMORA_ARCHIVE_PASSWORD: traditional zip password, 54 upper-case letters
+                                  // and digits
     LogLevel logLevel = LogLevel::Info;  // VELMORA_LOG: error, warning, info or debug
 
     // The built-in values, without the environment.

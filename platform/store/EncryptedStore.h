@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+
 #include "platform/archive/Archivable.h"
 #include "platform/store/PlainStore.h"
 
@@ -47,7 +48,8 @@ public:
                           std::function<void(bool ok)> written = {});
     // The decoded object; nullptr when the entry is missing or fails to decrypt or decode.
     ArchivablePtr object(const std::string& key) const;
-    template <class T> std::shared_ptr<T> objectOf(const std::string& key) const {
+    template <class T>
+    std::shared_ptr<T> objectOf(const std::string& key) const {
         return std::dynamic_pointer_cast<T>(object(key));
     }
     // True when the entry is there, decrypts with this pass phrase and is a well-formed

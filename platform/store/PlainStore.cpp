@@ -252,7 +252,7 @@ void PlainStore::reload(std::filesystem::path file) {
             return;
         case FileState::Unreadable:
             logError("Could not read %s (%s): running without saving over it", file_.c_str(),
-                    read.reason.c_str());
+                     read.reason.c_str());
             writable_ = false;
             StoreNotices::shared().post({StoreNotice::Kind::Unreadable, file_, {}});
             return;

@@ -21,7 +21,8 @@ struct PlistDate {
 };
 
 struct PlistValue {
-    using Storage = std::variant<bool, int64_t, double, std::string, PlistData, PlistDate, PlistArray, PlistDict>;
+    using Storage =
+        std::variant<bool, int64_t, double, std::string, PlistData, PlistDate, PlistArray, PlistDict>;
     Storage value;
 
     PlistValue() : value(false) {}
@@ -36,8 +37,14 @@ struct PlistValue {
     PlistValue(PlistArray v) : value(std::move(v)) {}
     PlistValue(PlistDict v) : value(std::move(v)) {}
 
-    template <class T> bool is() const { return std::holds_alternative<T>(value); }
-    template <class T> const T* get() const { return std::get_if<T>(&value); }
+    template <class T>
+    bool is() const {
+        return std::holds_alternative<T>(value);
+    }
+    template <class T>
+    const T* get() const {
+        return std::get_if<T>(&value);
+    }
     bool operator==(const PlistValue&) const = default;
 };
 

@@ -12,8 +12,8 @@ AffineTransform AffineTransform::makeRotation(double radians) {
 }
 
 AffineTransform AffineTransform::concat(const AffineTransform& t) const {
-    return {a * t.a + b * t.c,        a * t.b + b * t.d,        c * t.a + d * t.c,
-            c * t.b + d * t.d,        tx * t.a + ty * t.c + t.tx, tx * t.b + ty * t.d + t.ty};
+    return {a * t.a + b * t.c, a * t.b + b * t.d,          c * t.a + d * t.c,
+            c * t.b + d * t.d, tx * t.a + ty * t.c + t.tx, tx * t.b + ty * t.d + t.ty};
 }
 
 AffineTransform AffineTransform::inverted(bool* ok) const {
@@ -27,8 +27,7 @@ AffineTransform AffineTransform::inverted(bool* ok) const {
 }
 
 Rect AffineTransform::apply(const Rect& r) const {
-    const Point corners[4] = {apply(r.origin),
-                              apply(Point{r.origin.x + r.size.width, r.origin.y}),
+    const Point corners[4] = {apply(r.origin), apply(Point{r.origin.x + r.size.width, r.origin.y}),
                               apply(Point{r.origin.x, r.origin.y + r.size.height}),
                               apply(Point{r.origin.x + r.size.width, r.origin.y + r.size.height})};
     double minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
@@ -52,8 +51,9 @@ AffineTransform::Parts AffineTransform::decompose() const {
 }
 
 AffineTransform AffineTransform::compose(const Parts& p) {
-    return makeScale(p.scaleX, p.scaleY).concat(makeRotation(p.rotation)).concat(
-        makeTranslation(p.translateX, p.translateY));
+    return makeScale(p.scaleX, p.scaleY)
+        .concat(makeRotation(p.rotation))
+        .concat(makeTranslation(p.translateX, p.translateY));
 }
 
 }  // namespace velmora::platform::ui

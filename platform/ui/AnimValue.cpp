@@ -7,7 +7,9 @@ namespace velmora::platform::ui {
 
 namespace {
 
-double lerp(double a, double b, double t) { return a + (b - a) * t; }
+double lerp(double a, double b, double t) {
+    return a + (b - a) * t;
+}
 
 struct Lerp {
     double t;
@@ -32,14 +34,18 @@ struct Lerp {
                       lerp(a.alpha, b.alpha, t)};
     }
     template <class A, class B>
-    AnimValue operator()(const A&, const B& b) const { return b; }
+    AnimValue operator()(const A&, const B& b) const {
+        return b;
+    }
 };
 
 struct Combine {
     double sign;  // +1 add, -1 subtract
     AnimValue operator()(double a, double b) const { return a + sign * b; }
     AnimValue operator()(Point a, Point b) const { return Point{a.x + sign * b.x, a.y + sign * b.y}; }
-    AnimValue operator()(Size a, Size b) const { return Size{a.width + sign * b.width, a.height + sign * b.height}; }
+    AnimValue operator()(Size a, Size b) const {
+        return Size{a.width + sign * b.width, a.height + sign * b.height};
+    }
     AnimValue operator()(const Rect& a, const Rect& b) const {
         return Rect{{a.origin.x + sign * b.origin.x, a.origin.y + sign * b.origin.y},
                     {a.size.width + sign * b.size.width, a.size.height + sign * b.size.height}};
@@ -48,17 +54,26 @@ struct Combine {
         return sign > 0 ? a.concat(b) : b.inverted().concat(a);
     }
     AnimValue operator()(const Colour& a, const Colour& b) const {
-        return Colour{a.red + sign * b.red, a.green + sign * b.green, a.blue + sign * b.blue, a.alpha + sign * b.alpha};
+        return Colour{a.red + sign * b.red, a.green + sign * b.green, a.blue + sign * b.blue,
+                      a.alpha + sign * b.alpha};
     }
     template <class A, class B>
-    AnimValue operator()(const A& a, const B&) const { return a; }
+    AnimValue operator()(const A& a, const B&) const {
+        return a;
+    }
 };
 
 }  // namespace
 
-AnimValue interpolate(const AnimValue& a, const AnimValue& b, double t) { return std::visit(Lerp{t}, a, b); }
-AnimValue addValues(const AnimValue& a, const AnimValue& b) { return std::visit(Combine{1}, a, b); }
-AnimValue subtractValues(const AnimValue& a, const AnimValue& b) { return std::visit(Combine{-1}, a, b); }
+AnimValue interpolate(const AnimValue& a, const AnimValue& b, double t) {
+    return std::visit(Lerp{t}, a, b);
+}
+AnimValue addValues(const AnimValue& a, const AnimValue& b) {
+    return std::visit(Combine{1}, a, b);
+}
+AnimValue subtractValues(const AnimValue& a, const AnimValue& b) {
+    return std::visit(Combine{-1}, a, b);
+}
 
 AnimValue scaleValue(const AnimValue& a, double s) {
     if (std::holds_alternative<AffineTransform>(a)) return a;

@@ -22,9 +22,9 @@ public:
     static constexpr double kEndless = 1e9;
 
     double duration = 0.25;
-    double delay = 0;          // seconds after being added (in a group: after the group starts)
-    double repeatCount = 0;    // 0 plays once; fractions allowed
-    bool autoreverses = false; // each repeat runs forward then back
+    double delay = 0;           // seconds after being added (in a group: after the group starts)
+    double repeatCount = 0;     // 0 plays once; fractions allowed
+    bool autoreverses = false;  // each repeat runs forward then back
     FillMode fillMode = FillMode::Removed;
     bool removedOnCompletion = true;
     TimingFunction timing = TimingFunction::linear();

@@ -13,12 +13,16 @@ void BasicAnimation::resolve(const PresentationState& shown, const PresentationS
         return;
     }
     if (!from) {
-        if (to && by) from = subtractValues(*to, *by);
-        else if (auto v = shown.get(keyPath)) from = *v;
+        if (to && by)
+            from = subtractValues(*to, *by);
+        else if (auto v = shown.get(keyPath))
+            from = *v;
     }
     if (!to) {
-        if (from && by) to = addValues(*from, *by);
-        else if (auto v = model.get(keyPath)) to = *v;
+        if (from && by)
+            to = addValues(*from, *by);
+        else if (auto v = model.get(keyPath))
+            to = *v;
     }
 }
 

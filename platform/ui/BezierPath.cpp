@@ -33,6 +33,8 @@ Point BezierPath::pointAt(size_t i, double t) const {
             a * s.from.y + b * s.control1.y + c * s.control2.y + d * s.to.y};
 }
 
-Point BezierPath::end() const { return segments_.empty() ? current_ : segments_.back().to; }
+Point BezierPath::end() const {
+    return segments_.empty() ? current_ : segments_.back().to;
+}
 
 }  // namespace velmora::platform::ui

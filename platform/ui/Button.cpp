@@ -17,12 +17,15 @@ Button::Button()
     addSubview(titleLabel_);
 }
 
-Button::Button(const Rect& frame) : Button() { setFrame(frame); }
+Button::Button(const Rect& frame) : Button() {
+    setFrame(frame);
+}
 
 template <class T, class Get>
 T Button::lookup(unsigned state, Get get, T fallback) const {
     // Exact state, then selected, highlighted or disabled alone, then normal.
-    for (unsigned s : {state, state & kStateSelected, state & kStateHighlighted, state & kStateDisabled, 0u}) {
+    for (unsigned s :
+         {state, state & kStateSelected, state & kStateHighlighted, state & kStateDisabled, 0u}) {
         auto it = states_.find(s);
         if (it == states_.end()) continue;
         if (auto v = get(it->second)) return *v;
@@ -31,18 +34,22 @@ T Button::lookup(unsigned state, Get get, T fallback) const {
 }
 
 std::string Button::title(unsigned state) const {
-    return lookup<std::string>(state, [](const PerState& p) { return p.title; }, std::string());
+    return lookup<std::string>(
+        state, [](const PerState& p) { return p.title; }, std::string());
 }
 
 ImagePtr Button::image(unsigned state) const {
     return lookup<ImagePtr>(
-        state, [](const PerState& p) { return p.image ? std::optional<ImagePtr>(p.image) : std::nullopt; }, nullptr);
+        state, [](const PerState& p) { return p.image ? std::optional<ImagePtr>(p.image) : std::nullopt; },
+        nullptr);
 }
 
 ImagePtr Button::backgroundImage(unsigned state) const {
     return lookup<ImagePtr>(
         state,
-        [](const PerState& p) { return p.backgroundImage ? std::optional<ImagePtr>(p.backgroundImage) : std::nullopt; },
+        [](const PerState& p) {
+            return p.backgroundImage ? std::optional<ImagePtr>(p.backgroundImage) : std::nullopt;
+        },
         nullptr);
 }
 
@@ -66,13 +73,15 @@ void Button::setBackgroundImage(ImagePtr image, unsigned state) {
     refresh();
 }
 
-void Button::stateDidChange() { refresh(); }
+void Button::stateDidChange() {
+    refresh();
+}
 
 void Button::refresh() {
     const unsigned s = state();
     titleLabel_->setText(title(s));
-    titleLabel_->setTextColour(
-        lookup<Colour>(s, [](const PerState& p) { return p.titleColour; }, titleLabel_->textColour()));
+    titleLabel_->setTextColour(lookup<Colour>(
+        s, [](const PerState& p) { return p.titleColour; }, titleLabel_->textColour()));
     imageView_->setImage(image(s));
     backgroundView_->setImage(backgroundImage(s));
     setNeedsLayout();
@@ -88,8 +97,8 @@ void Button::layoutSubviews() {
     const double total = imgFit.width + textWidth;
     const double left = b.origin.x + (b.size.width - total) * 0.5;
     imageView_->setFrame({{left, b.origin.y + (b.size.height - imgFit.height) * 0.5}, imgFit});
-    titleLabel_->setFrame({{left + imgFit.width, b.origin.y + (b.size.height - text.height) * 0.5},
-                           {textWidth, text.height}});
+    titleLabel_->setFrame(
+        {{left + imgFit.width, b.origin.y + (b.size.height - text.height) * 0.5}, {textWidth, text.height}});
 }
 
 }  // namespace velmora::platform::ui

@@ -10,23 +10,33 @@
 
 namespace velmora::platform::ui {
 
-CircularProgressView::CircularProgressView() { setAnimatableValue("progress", 0); }
+CircularProgressView::CircularProgressView() {
+    setAnimatableValue("progress", 0);
+}
 
-CircularProgressView::CircularProgressView(const Rect& frame) : CircularProgressView() { setFrame(frame); }
+CircularProgressView::CircularProgressView(const Rect& frame) : CircularProgressView() {
+    setFrame(frame);
+}
 
-void CircularProgressView::setProgress(double p) { setAnimatableValue("progress", std::clamp(p, 0.0, 1.0)); }
+void CircularProgressView::setProgress(double p) {
+    setAnimatableValue("progress", std::clamp(p, 0.0, 1.0));
+}
 
-void CircularProgressView::setProgress(double p, bool animated, double duration, std::function<void(bool)> completion) {
+void CircularProgressView::setProgress(double p, bool animated, double duration,
+                                       std::function<void(bool)> completion) {
     if (!animated) {
         ViewAnimator::performWithoutAnimation([&] { setProgress(p); });
         if (completion) completion(true);
         return;
     }
-    ViewAnimator::animate(duration, 0, kAnimationCurveEaseInOut | kAnimationAllowUserInteraction,
-                          [&] { setProgress(p); }, std::move(completion));
+    ViewAnimator::animate(
+        duration, 0, kAnimationCurveEaseInOut | kAnimationAllowUserInteraction, [&] { setProgress(p); },
+        std::move(completion));
 }
 
-double CircularProgressView::shownProgress() const { return presentation().customValue("progress"); }
+double CircularProgressView::shownProgress() const {
+    return presentation().customValue("progress");
+}
 
 void CircularProgressView::draw(DrawContext& ctx, const PresentationState& shown) const {
     const Rect& b = shown.bounds;

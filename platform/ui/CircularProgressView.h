@@ -16,7 +16,8 @@ public:
     double progress() const { return animatableValue("progress"); }
     // Clamped to 0..1.
     void setProgress(double progress);
-    void setProgress(double progress, bool animated, double duration = 0.25, std::function<void(bool)> completion = {});
+    void setProgress(double progress, bool animated, double duration = 0.25,
+                     std::function<void(bool)> completion = {});
     // The progress on screen (mid-animation).
     double shownProgress() const;
     Colour trackColour{1, 1, 1, 0.2};

@@ -22,7 +22,8 @@ void Control::removeActions(unsigned events) {
 }
 
 bool Control::hasActions(unsigned events) const {
-    return std::any_of(targets_.begin(), targets_.end(), [&](const Target& t) { return (t.events & events) != 0; });
+    return std::any_of(targets_.begin(), targets_.end(),
+                       [&](const Target& t) { return (t.events & events) != 0; });
 }
 
 void Control::sendActions(unsigned events) {
@@ -63,8 +64,12 @@ bool Control::isInside(const Touch& touch) const {
     return contains(insetBy(bounds(), -touchMargin, -touchMargin), touch.locationIn(this));
 }
 
-bool Control::beginTracking(const Touch&) { return true; }
-bool Control::continueTracking(const Touch&) { return true; }
+bool Control::beginTracking(const Touch&) {
+    return true;
+}
+bool Control::continueTracking(const Touch&) {
+    return true;
+}
 void Control::endTracking(const Touch&) {}
 void Control::cancelTracking() {
     tracking_ = false;

@@ -28,7 +28,12 @@ enum ControlEvent : unsigned {
     kEditingDidEndOnExit = 1u << 19,
 };
 
-enum ControlState : unsigned { kStateNormal = 0, kStateHighlighted = 1, kStateDisabled = 2, kStateSelected = 4 };
+enum ControlState : unsigned {
+    kStateNormal = 0,
+    kStateHighlighted = 1,
+    kStateDisabled = 2,
+    kStateSelected = 4
+};
 
 class Control : public View {
 public:

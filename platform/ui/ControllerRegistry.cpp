@@ -19,9 +19,13 @@ std::map<std::string, ControllerRegistry::Factory>& table() {
 }
 }  // namespace
 
-void ControllerRegistry::add(const std::string& className, Factory factory) { table()[className] = std::move(factory); }
+void ControllerRegistry::add(const std::string& className, Factory factory) {
+    table()[className] = std::move(factory);
+}
 
-bool ControllerRegistry::has(const std::string& className) { return table().count(className) > 0; }
+bool ControllerRegistry::has(const std::string& className) {
+    return table().count(className) > 0;
+}
 
 std::shared_ptr<ViewController> ControllerRegistry::create(const std::string& className) {
     auto it = table().find(className);

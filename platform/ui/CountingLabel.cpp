@@ -8,7 +8,9 @@ namespace velmora::platform::ui {
 
 CountingLabel::CountingLabel() : frames_([this](double) { show(currentValue()); }) {}
 
-CountingLabel::CountingLabel(const Rect& frame) : CountingLabel() { setFrame(frame); }
+CountingLabel::CountingLabel(const Rect& frame) : CountingLabel() {
+    setFrame(frame);
+}
 
 CountingLabel::~CountingLabel() {
     if (endTimer_) endTimer_->invalidate();
@@ -50,7 +52,9 @@ void CountingLabel::countFrom(double from, double to, double duration) {
     frames_.start();
 }
 
-void CountingLabel::countFromCurrentValueTo(double to, double duration) { countFrom(currentValue(), to, duration); }
+void CountingLabel::countFromCurrentValueTo(double to, double duration) {
+    countFrom(currentValue(), to, duration);
+}
 
 void CountingLabel::finish() {
     frames_.stop();

@@ -34,7 +34,8 @@ struct DisplayLink::State {
     }
 };
 
-DisplayLink::DisplayLink(std::weak_ptr<const void> owner, Callback callback) : state_(std::make_shared<State>()) {
+DisplayLink::DisplayLink(std::weak_ptr<const void> owner, Callback callback)
+    : state_(std::make_shared<State>()) {
     state_->owner = std::move(owner);
     state_->watchesOwner = true;
     state_->callback = std::move(callback);
@@ -44,7 +45,9 @@ DisplayLink::DisplayLink(Callback callback) : state_(std::make_shared<State>()) 
     state_->callback = std::move(callback);
 }
 
-DisplayLink::~DisplayLink() { state_->stop(); }
+DisplayLink::~DisplayLink() {
+    state_->stop();
+}
 
 void DisplayLink::start() {
     auto& loop = RunLoop::main();
@@ -56,10 +59,16 @@ void DisplayLink::start() {
     });
 }
 
-void DisplayLink::stop() { state_->stop(); }
+void DisplayLink::stop() {
+    state_->stop();
+}
 
-bool DisplayLink::isRunning() const { return state_->timer && state_->timer->isValid(); }
+bool DisplayLink::isRunning() const {
+    return state_->timer && state_->timer->isValid();
+}
 
-void DisplayLink::setTimeSource(std::function<double()> now) { state_->clock = std::move(now); }
+void DisplayLink::setTimeSource(std::function<double()> now) {
+    state_->clock = std::move(now);
+}
 
 }  // namespace velmora::platform::ui

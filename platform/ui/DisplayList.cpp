@@ -9,7 +9,9 @@ void DisplayList::record(std::variant<RectOp, ImageOp, TextOp, ArcOp> what) {
     ops_.push_back({transform(), alpha(), clips(), std::move(what)});
 }
 
-void DisplayList::fillRect(const Rect& rect, const Colour& colour) { record(RectOp{rect, 0, 0, colour, false}); }
+void DisplayList::fillRect(const Rect& rect, const Colour& colour) {
+    record(RectOp{rect, 0, 0, colour, false});
+}
 void DisplayList::fillRoundedRect(const Rect& rect, double radius, const Colour& colour) {
     record(RectOp{rect, radius, 0, colour, false});
 }
@@ -49,16 +51,21 @@ void DisplayList::replay(DrawContext& target, double fade) const {
             [&](const auto& w) {
                 using T = std::decay_t<decltype(w)>;
                 if constexpr (std::is_same_v<T, RectOp>) {
-                    if (w.stroke) target.strokeRoundedRect(w.rect, w.radius, w.lineWidth, w.colour);
-                    else if (w.radius > 0) target.fillRoundedRect(w.rect, w.radius, w.colour);
-                    else target.fillRect(w.rect, w.colour);
+                    if (w.stroke)
+                        target.strokeRoundedRect(w.rect, w.radius, w.lineWidth, w.colour);
+                    else if (w.radius > 0)
+                        target.fillRoundedRect(w.rect, w.radius, w.colour);
+                    else
+                        target.fillRect(w.rect, w.colour);
                 } else if constexpr (std::is_same_v<T, ImageOp>) {
                     target.drawImage(*w.image, w.dest, w.hasSource ? &w.source : nullptr);
                 } else if constexpr (std::is_same_v<T, TextOp>) {
                     target.drawText(w.text, w.font, w.colour, w.origin);
                 } else {
-                    if (w.pie) target.fillPie(w.centre, w.radius, w.start, w.end, w.colour);
-                    else target.strokeArc(w.centre, w.radius, w.lineWidth, w.start, w.end, w.colour, w.caps);
+                    if (w.pie)
+                        target.fillPie(w.centre, w.radius, w.start, w.end, w.colour);
+                    else
+                        target.strokeArc(w.centre, w.radius, w.lineWidth, w.start, w.end, w.colour, w.caps);
                 }
             },
             op.what);

@@ -19,17 +19,43 @@ public:
     void drawText(std::string_view utf8, const Font& font, const Colour& colour, Point origin) override;
     void strokeArc(Point centre, double radius, double lineWidth, double startAngle, double endAngle,
                    const Colour& colour, bool roundCaps) override;
-    void fillPie(Point centre, double radius, double startAngle, double endAngle, const Colour& colour) override;
+    void fillPie(Point centre, double radius, double startAngle, double endAngle,
+                 const Colour& colour) override;
 
     // Draws everything recorded into `target`, with its alpha also multiplied by `alpha`.
     void replay(DrawContext& target, double alpha) const;
     size_t size() const { return ops_.size(); }
 
 private:
-    struct RectOp { Rect rect; double radius; double lineWidth; Colour colour; bool stroke; };
-    struct ImageOp { ImagePtr image; Rect dest; bool hasSource; Rect source; };
-    struct TextOp { std::string text; Font font; Colour colour; Point origin; };
-    struct ArcOp { Point centre; double radius; double lineWidth; double start; double end; Colour colour; bool caps; bool pie; };
+    struct RectOp {
+        Rect rect;
+        double radius;
+        double lineWidth;
+        Colour colour;
+        bool stroke;
+    };
+    struct ImageOp {
+        ImagePtr image;
+        Rect dest;
+        bool hasSource;
+        Rect source;
+    };
+    struct TextOp {
+        std::string text;
+        Font font;
+        Colour colour;
+        Point origin;
+    };
+    struct ArcOp {
+        Point centre;
+        double radius;
+        double lineWidth;
+        double start;
+        double end;
+        Colour colour;
+        bool caps;
+        bool pie;
+    };
     struct Op {
         AffineTransform transform;
         double alpha;

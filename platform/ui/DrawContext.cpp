@@ -37,9 +37,13 @@ void DrawContext::restore() {
     clips_.resize(state_.clipCount);
 }
 
-void DrawContext::concat(const AffineTransform& t) { state_.transform = t.concat(state_.transform); }
+void DrawContext::concat(const AffineTransform& t) {
+    state_.transform = t.concat(state_.transform);
+}
 
-void DrawContext::multiplyAlpha(double alpha) { state_.alpha *= alpha; }
+void DrawContext::multiplyAlpha(double alpha) {
+    state_.alpha *= alpha;
+}
 
 void DrawContext::clip(const Rect& rect, double cornerRadius) {
     clips_.push_back({state_.transform, rect, cornerRadius});
@@ -49,7 +53,8 @@ void DrawContext::clip(const Rect& rect, double cornerRadius) {
 bool DrawContext::clipBox(Rect& box) const {
     if (clips_.empty()) return false;
     box = clips_.front().transform.apply(clips_.front().rect);
-    for (size_t i = 1; i < clips_.size(); ++i) box = intersection(box, clips_[i].transform.apply(clips_[i].rect));
+    for (size_t i = 1; i < clips_.size(); ++i)
+        box = intersection(box, clips_[i].transform.apply(clips_[i].rect));
     return true;
 }
 

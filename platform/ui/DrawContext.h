@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/graphics/Colour.h"
 #include "platform/geometry/Geometry.h"
+#include "platform/graphics/Colour.h"
 #include "platform/text/StyledText.h"
 #include "platform/ui/AffineTransform.h"
 #include "platform/ui/Image.h"
@@ -42,7 +42,8 @@ public:
     virtual void fillRect(const Rect& rect, const Colour& colour) = 0;
     virtual void fillRoundedRect(const Rect& rect, double radius, const Colour& colour) = 0;
     // A border drawn inside the rectangle's edge.
-    virtual void strokeRoundedRect(const Rect& rect, double radius, double lineWidth, const Colour& colour) = 0;
+    virtual void strokeRoundedRect(const Rect& rect, double radius, double lineWidth,
+                                   const Colour& colour) = 0;
     // The image (or the `source` part of it, in image points) stretched into `dest`.
     virtual void drawImage(const Image& image, const Rect& dest, const Rect* source = nullptr) = 0;
     // The image stretched into `dest` with its left and right caps (in image points) kept at
@@ -55,7 +56,8 @@ public:
     virtual void strokeArc(Point centre, double radius, double lineWidth, double startAngle, double endAngle,
                            const Colour& colour, bool roundCaps) = 0;
     // A filled pie slice.
-    virtual void fillPie(Point centre, double radius, double startAngle, double endAngle, const Colour& colour) = 0;
+    virtual void fillPie(Point centre, double radius, double startAngle, double endAngle,
+                         const Colour& colour) = 0;
 
 protected:
     struct State {

@@ -21,7 +21,9 @@ double HeadlessFontMetrics::textWidth(std::string_view utf8, const Font& font) c
     return static_cast<double>(utf8Length(utf8)) * font.size * 0.5;
 }
 
-const FontMetrics& FontMetrics::current() { return *installed(); }
+const FontMetrics& FontMetrics::current() {
+    return *installed();
+}
 
 void FontMetrics::install(std::shared_ptr<FontMetrics> metrics) {
     installed() = metrics ? std::move(metrics) : std::make_shared<HeadlessFontMetrics>();

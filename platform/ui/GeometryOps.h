@@ -8,18 +8,40 @@
 
 namespace velmora::platform::ui {
 
-inline Point operator+(Point p, Point q) { return {p.x + q.x, p.y + q.y}; }
-inline Point operator-(Point p, Point q) { return {p.x - q.x, p.y - q.y}; }
-inline Point operator*(Point p, double s) { return {p.x * s, p.y * s}; }
+inline Point operator+(Point p, Point q) {
+    return {p.x + q.x, p.y + q.y};
+}
+inline Point operator-(Point p, Point q) {
+    return {p.x - q.x, p.y - q.y};
+}
+inline Point operator*(Point p, double s) {
+    return {p.x * s, p.y * s};
+}
 
-inline Rect makeRect(double x, double y, double w, double h) { return {{x, y}, {w, h}}; }
-inline double minX(const Rect& r) { return r.origin.x; }
-inline double minY(const Rect& r) { return r.origin.y; }
-inline double maxX(const Rect& r) { return r.origin.x + r.size.width; }
-inline double maxY(const Rect& r) { return r.origin.y + r.size.height; }
-inline double midX(const Rect& r) { return r.origin.x + r.size.width * 0.5; }
-inline double midY(const Rect& r) { return r.origin.y + r.size.height * 0.5; }
-inline Point centreOf(const Rect& r) { return {midX(r), midY(r)}; }
+inline Rect makeRect(double x, double y, double w, double h) {
+    return {{x, y}, {w, h}};
+}
+inline double minX(const Rect& r) {
+    return r.origin.x;
+}
+inline double minY(const Rect& r) {
+    return r.origin.y;
+}
+inline double maxX(const Rect& r) {
+    return r.origin.x + r.size.width;
+}
+inline double maxY(const Rect& r) {
+    return r.origin.y + r.size.height;
+}
+inline double midX(const Rect& r) {
+    return r.origin.x + r.size.width * 0.5;
+}
+inline double midY(const Rect& r) {
+    return r.origin.y + r.size.height * 0.5;
+}
+inline Point centreOf(const Rect& r) {
+    return {midX(r), midY(r)};
+}
 // Half-open on the far edges, as touches are tested.
 inline bool contains(const Rect& r, Point p) {
     return p.x >= minX(r) && p.x < maxX(r) && p.y >= minY(r) && p.y < maxY(r);
@@ -36,7 +58,9 @@ inline Rect intersection(const Rect& a, const Rect& b) {
 inline Rect insetBy(const Rect& r, double dx, double dy) {
     return {{r.origin.x + dx, r.origin.y + dy}, {r.size.width - 2 * dx, r.size.height - 2 * dy}};
 }
-inline Rect offsetBy(const Rect& r, double dx, double dy) { return {{r.origin.x + dx, r.origin.y + dy}, r.size}; }
+inline Rect offsetBy(const Rect& r, double dx, double dy) {
+    return {{r.origin.x + dx, r.origin.y + dy}, r.size};
+}
 
 // An opaque colour from 0xRRGGBB, with an optional alpha.
 inline constexpr Colour colourFromHex(uint32_t rgb, double alpha = 1) {

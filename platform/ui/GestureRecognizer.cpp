@@ -13,7 +13,8 @@ GestureRecognizer::GestureRecognizer(Action action) {
 
 void GestureRecognizer::setEnabled(bool enabled) {
     enabled_ = enabled;
-    if (!enabled && (state_ == GestureState::Began || state_ == GestureState::Changed)) setState(GestureState::Cancelled);
+    if (!enabled && (state_ == GestureState::Began || state_ == GestureState::Changed))
+        setState(GestureState::Cancelled);
 }
 
 Point GestureRecognizer::locationInView(const View* v) const {
@@ -28,25 +29,29 @@ void GestureRecognizer::touchBegan(Touch& touch) {
     }
     touches_.push_back(&touch);
     lastWindowLocation_ = touch.windowLocation;
-    if (state_ == GestureState::Possible || state_ == GestureState::Began || state_ == GestureState::Changed) began(touch);
+    if (state_ == GestureState::Possible || state_ == GestureState::Began || state_ == GestureState::Changed)
+        began(touch);
 }
 
 void GestureRecognizer::touchMoved(Touch& touch) {
     if (std::find(touches_.begin(), touches_.end(), &touch) == touches_.end()) return;
     lastWindowLocation_ = touch.windowLocation;
-    if (state_ == GestureState::Possible || state_ == GestureState::Began || state_ == GestureState::Changed) moved(touch);
+    if (state_ == GestureState::Possible || state_ == GestureState::Began || state_ == GestureState::Changed)
+        moved(touch);
 }
 
 void GestureRecognizer::touchEnded(Touch& touch) {
     if (std::find(touches_.begin(), touches_.end(), &touch) == touches_.end()) return;
     lastWindowLocation_ = touch.windowLocation;
-    if (state_ == GestureState::Possible || state_ == GestureState::Began || state_ == GestureState::Changed) ended(touch);
+    if (state_ == GestureState::Possible || state_ == GestureState::Began || state_ == GestureState::Changed)
+        ended(touch);
     forget(touch);
 }
 
 void GestureRecognizer::touchCancelled(Touch& touch) {
     if (std::find(touches_.begin(), touches_.end(), &touch) == touches_.end()) return;
-    if (state_ == GestureState::Possible || state_ == GestureState::Began || state_ == GestureState::Changed) cancelled(touch);
+    if (state_ == GestureState::Possible || state_ == GestureState::Began || state_ == GestureState::Changed)
+        cancelled(touch);
     forget(touch);
 }
 

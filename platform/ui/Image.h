@@ -11,7 +11,8 @@ namespace velmora::platform::ui {
 
 class Image {
 public:
-    Image(std::string name, Size size, double scale = 1) : name_(std::move(name)), size_(size), scale_(scale) {}
+    Image(std::string name, Size size, double scale = 1)
+        : name_(std::move(name)), size_(size), scale_(scale) {}
     virtual ~Image() = default;
 
     const std::string& name() const { return name_; }

@@ -38,7 +38,9 @@ uint32_t bigEndian(const unsigned char* p) {
 
 }  // namespace
 
-ImageProvider& ImageProvider::current() { return *registry().provider; }
+ImageProvider& ImageProvider::current() {
+    return *registry().provider;
+}
 
 void ImageProvider::install(std::shared_ptr<ImageProvider> provider) {
     registry().provider = provider ? std::move(provider) : std::make_shared<HeadlessImageProvider>();

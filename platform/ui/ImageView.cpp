@@ -7,9 +7,13 @@
 
 namespace velmora::platform::ui {
 
-ImageView::ImageView() { setUserInteractionEnabled(false); }
+ImageView::ImageView() {
+    setUserInteractionEnabled(false);
+}
 
-ImageView::ImageView(const Rect& frame) : ImageView() { setFrame(frame); }
+ImageView::ImageView(const Rect& frame) : ImageView() {
+    setFrame(frame);
+}
 
 Rect ImageView::imageRect(Size img, const Rect& b, ContentMode mode) {
     const double bw = b.size.width, bh = b.size.height;
@@ -17,7 +21,8 @@ Rect ImageView::imageRect(Size img, const Rect& b, ContentMode mode) {
         return Rect{{b.origin.x + (bw - w) * fx, b.origin.y + (bh - h) * fy}, {w, h}};
     };
     switch (mode) {
-        case ContentMode::ScaleToFill: return b;
+        case ContentMode::ScaleToFill:
+            return b;
         case ContentMode::AspectFit:
         case ContentMode::AspectFill: {
             if (img.width <= 0 || img.height <= 0) return b;
@@ -25,16 +30,23 @@ Rect ImageView::imageRect(Size img, const Rect& b, ContentMode mode) {
             const double s = mode == ContentMode::AspectFit ? std::min(sx, sy) : std::max(sx, sy);
             return placed(img.width * s, img.height * s, 0.5, 0.5);
         }
-        case ContentMode::Center: return placed(img.width, img.height, 0.5, 0.5);
-        case ContentMode::Top: return placed(img.width, img.height, 0.5, 0);
-        case ContentMode::Bottom: return placed(img.width, img.height, 0.5, 1);
-        case ContentMode::Left: return placed(img.width, img.height, 0, 0.5);
-        case ContentMode::Right: return placed(img.width, img.height, 1, 0.5);
+        case ContentMode::Center:
+            return placed(img.width, img.height, 0.5, 0.5);
+        case ContentMode::Top:
+            return placed(img.width, img.height, 0.5, 0);
+        case ContentMode::Bottom:
+            return placed(img.width, img.height, 0.5, 1);
+        case ContentMode::Left:
+            return placed(img.width, img.height, 0, 0.5);
+        case ContentMode::Right:
+            return placed(img.width, img.height, 1, 0.5);
     }
     return b;
 }
 
-Size ImageView::sizeThatFits(Size size) const { return image_ ? image_->size() : size; }
+Size ImageView::sizeThatFits(Size size) const {
+    return image_ ? image_->size() : size;
+}
 
 void ImageView::draw(DrawContext& ctx, const PresentationState& shown) const {
     if (!image_) return;

@@ -11,7 +11,9 @@ Label::Label() {
     setUserInteractionEnabled(false);
 }
 
-Label::Label(const Rect& frame) : Label() { setFrame(frame); }
+Label::Label(const Rect& frame) : Label() {
+    setFrame(frame);
+}
 
 void Label::setText(const std::string& text) {
     if (styled_.ranges.empty() && styled_.text == text) return;
@@ -51,7 +53,8 @@ void Label::setMinimumScaleFactor(double f) {
 
 const TextLayoutResult& Label::textLayout() const {
     if (!cacheValid_ || cacheSize_ != bounds().size) {
-        cache_ = layoutText(styled_, style_, bounds().size.width, style_.numberOfLines == 1 ? 0 : bounds().size.height);
+        cache_ = layoutText(styled_, style_, bounds().size.width,
+                            style_.numberOfLines == 1 ? 0 : bounds().size.height);
         cacheSize_ = bounds().size;
         cacheValid_ = true;
     }
@@ -72,8 +75,10 @@ void Label::draw(DrawContext& ctx, const PresentationState& shown) const {
     double y = b.origin.y + (b.size.height - layout.size.height) * 0.5;
     for (const TextLine& line : layout.lines) {
         double x = b.origin.x;
-        if (alignment_ == TextAlignment::Center) x += (b.size.width - line.width) * 0.5;
-        else if (alignment_ == TextAlignment::Right) x += b.size.width - line.width;
+        if (alignment_ == TextAlignment::Center)
+            x += (b.size.width - line.width) * 0.5;
+        else if (alignment_ == TextAlignment::Right)
+            x += b.size.width - line.width;
         const double baseline = y + line.ascent;
         for (const TextRun& run : line.runs) {
             if (shadowColour_)

@@ -46,7 +46,8 @@ void Layer::addAnimation(const Animation& animation, const std::string& key) {
     addResolved(std::move(copy), key, false);
 }
 
-void Layer::addResolved(std::shared_ptr<Animation> animation, const std::string& key, bool blocksInteraction) {
+void Layer::addResolved(std::shared_ptr<Animation> animation, const std::string& key,
+                        bool blocksInteraction) {
     if (!key.empty()) removeAnimation(key);
     auto running = std::make_shared<Running>();
     running->key = key;
@@ -118,7 +119,9 @@ std::vector<std::string> Layer::animationKeys() const {
     return keys;
 }
 
-bool Layer::hasAnimation(const std::string& key) const { return animationForKey(key) != nullptr; }
+bool Layer::hasAnimation(const std::string& key) const {
+    return animationForKey(key) != nullptr;
+}
 
 const Animation* Layer::animationForKey(const std::string& key) const {
     for (const auto& r : animations_)
@@ -138,7 +141,8 @@ bool Layer::blocksInteraction() const {
     return false;
 }
 
-void Layer::addCrossDissolve(double duration, const TimingFunction& timing, std::function<void(bool)> completion) {
+void Layer::addCrossDissolve(double duration, const TimingFunction& timing,
+                             std::function<void(bool)> completion) {
     if (transition_) {
         transition_->timer->invalidate();
         if (auto done = std::move(transition_->completion)) RunLoop::main().post([done] { done(false); });

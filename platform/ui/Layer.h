@@ -36,7 +36,8 @@ public:
 
     // A cross-dissolve from how the view looks now to how it will look: the current drawing
     // is kept and fades out over the duration while the live view fades in.
-    void addCrossDissolve(double duration, const TimingFunction& timing, std::function<void(bool)> completion = {});
+    void addCrossDissolve(double duration, const TimingFunction& timing,
+                          std::function<void(bool)> completion = {});
     bool hasTransition() const { return transition_ != nullptr; }
     // Progress of the running cross-dissolve (0..1) and its snapshot; nullptr when none.
     const DisplayList* transitionSnapshot(double& progress) const;

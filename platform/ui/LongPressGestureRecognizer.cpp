@@ -5,7 +5,9 @@
 
 namespace velmora::platform::ui {
 
-LongPressGestureRecognizer::~LongPressGestureRecognizer() { stopTimer(); }
+LongPressGestureRecognizer::~LongPressGestureRecognizer() {
+    stopTimer();
+}
 
 void LongPressGestureRecognizer::stopTimer() {
     if (timer_) timer_->invalidate();
@@ -46,6 +48,8 @@ void LongPressGestureRecognizer::cancelled(Touch&) {
     setState(active ? GestureState::Cancelled : GestureState::Failed);
 }
 
-void LongPressGestureRecognizer::resetGesture() { stopTimer(); }
+void LongPressGestureRecognizer::resetGesture() {
+    stopTimer();
+}
 
 }  // namespace velmora::platform::ui

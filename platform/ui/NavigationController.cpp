@@ -10,7 +10,9 @@
 
 namespace velmora::platform::ui {
 
-NavigationController::NavigationController() { setClassName("NavigationController"); }
+NavigationController::NavigationController() {
+    setClassName("NavigationController");
+}
 
 NavigationController::NavigationController(std::shared_ptr<ViewController> root) : NavigationController() {
     if (root) {
@@ -31,7 +33,9 @@ void NavigationController::show(ViewController* child) {
     container.addSubview(v.shared());
 }
 
-bool NavigationController::isFading() const { return isViewLoaded() && const_cast<NavigationController*>(this)->view().layer().hasTransition(); }
+bool NavigationController::isFading() const {
+    return isViewLoaded() && const_cast<NavigationController*>(this)->view().layer().hasTransition();
+}
 
 void NavigationController::changeStack(std::vector<std::shared_ptr<ViewController>> stack, bool animated) {
     auto keepOld = stack_;  // popped screens live until their callbacks are done
@@ -84,8 +88,8 @@ std::shared_ptr<ViewController> NavigationController::popViewController(bool ani
     return popped;
 }
 
-std::vector<std::shared_ptr<ViewController>> NavigationController::popToViewController(const ViewController* target,
-                                                                                        bool animated) {
+std::vector<std::shared_ptr<ViewController>> NavigationController::popToViewController(
+    const ViewController* target, bool animated) {
     auto it = std::find_if(stack_.begin(), stack_.end(), [&](const auto& vc) { return vc.get() == target; });
     if (it == stack_.end()) return {};
     std::vector<std::shared_ptr<ViewController>> popped(it + 1, stack_.end());
@@ -99,7 +103,8 @@ std::vector<std::shared_ptr<ViewController>> NavigationController::popToRootView
     return popToViewController(stack_.front().get(), animated);
 }
 
-void NavigationController::setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers, bool animated) {
+void NavigationController::setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers,
+                                              bool animated) {
     changeStack(std::move(controllers), animated);
 }
 

@@ -23,7 +23,8 @@ public:
     std::shared_ptr<ViewController> popViewController(bool animated);
     // Pops until `target` is on top; the popped controllers, bottom first (empty when the
     // target is not stacked).
-    std::vector<std::shared_ptr<ViewController>> popToViewController(const ViewController* target, bool animated);
+    std::vector<std::shared_ptr<ViewController>> popToViewController(const ViewController* target,
+                                                                     bool animated);
     std::vector<std::shared_ptr<ViewController>> popToRootViewController(bool animated);
     void setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers, bool animated);
 

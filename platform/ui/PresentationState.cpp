@@ -37,13 +37,20 @@ bool setTransformPart(AffineTransform& t, std::string_view part, const AnimValue
     }
     auto d = number(v);
     if (!d) return false;
-    if (part == "rotation" || part == "rotation.z") parts.rotation = *d;
-    else if (part == "scale") parts.scaleX = parts.scaleY = *d;
-    else if (part == "scale.x") parts.scaleX = *d;
-    else if (part == "scale.y") parts.scaleY = *d;
-    else if (part == "translation.x") parts.translateX = *d;
-    else if (part == "translation.y") parts.translateY = *d;
-    else return false;
+    if (part == "rotation" || part == "rotation.z")
+        parts.rotation = *d;
+    else if (part == "scale")
+        parts.scaleX = parts.scaleY = *d;
+    else if (part == "scale.x")
+        parts.scaleX = *d;
+    else if (part == "scale.y")
+        parts.scaleY = *d;
+    else if (part == "translation.x")
+        parts.translateX = *d;
+    else if (part == "translation.y")
+        parts.translateY = *d;
+    else
+        return false;
     t = AffineTransform::compose(parts);
     return true;
 }
@@ -63,11 +70,26 @@ std::optional<AnimValue> transformPart(const AffineTransform& t, std::string_vie
 }  // namespace
 
 bool isStandardKeyPath(std::string_view k) {
-    static const char* const known[] = {"position", "position.x", "position.y", "bounds", "bounds.size", "bounds.origin",
-                                        "opacity", "transform", "transform.rotation", "transform.rotation.z",
-                                        "transform.scale", "transform.scale.x", "transform.scale.y",
-                                        "transform.translation", "transform.translation.x", "transform.translation.y",
-                                        "backgroundColor", "cornerRadius", "borderWidth", "borderColor"};
+    static const char* const known[] = {"position",
+                                        "position.x",
+                                        "position.y",
+                                        "bounds",
+                                        "bounds.size",
+                                        "bounds.origin",
+                                        "opacity",
+                                        "transform",
+                                        "transform.rotation",
+                                        "transform.rotation.z",
+                                        "transform.scale",
+                                        "transform.scale.x",
+                                        "transform.scale.y",
+                                        "transform.translation",
+                                        "transform.translation.x",
+                                        "transform.translation.y",
+                                        "backgroundColor",
+                                        "cornerRadius",
+                                        "borderWidth",
+                                        "borderColor"};
     for (const char* name : known)
         if (k == name) return true;
     return false;

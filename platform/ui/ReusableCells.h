@@ -21,7 +21,9 @@ public:
     // one coming out is shown again: table rows carry that state, grid items do not.
     explicit ReusableCells(bool resetState) : resetState_(resetState) {}
 
-    void registerCell(const std::string& identifier, Factory factory) { factories_[identifier] = std::move(factory); }
+    void registerCell(const std::string& identifier, Factory factory) {
+        factories_[identifier] = std::move(factory);
+    }
     bool hasIdentifier(const std::string& identifier) const { return factories_.count(identifier) > 0; }
 
     // A pooled cell of that identifier, or a new one; nullptr for an identifier never registered.

@@ -22,13 +22,20 @@ using json = nlohmann::json;
 
 const std::vector<std::pair<const char*, unsigned>>& eventNames() {
     static const std::vector<std::pair<const char*, unsigned>> names{
-        {"touchDown", kTouchDown},           {"touchDownRepeat", kTouchDownRepeat},
-        {"touchDragInside", kTouchDragInside}, {"touchDragOutside", kTouchDragOutside},
-        {"touchDragEnter", kTouchDragEnter}, {"touchDragExit", kTouchDragExit},
-        {"touchUpInside", kTouchUpInside},   {"touchUpOutside", kTouchUpOutside},
-        {"touchCancel", kTouchCancel},       {"valueChanged", kValueChanged},
-        {"editingDidBegin", kEditingDidBegin}, {"editingChanged", kEditingChanged},
-        {"editingDidEnd", kEditingDidEnd},   {"editingDidEndOnExit", kEditingDidEndOnExit}};
+        {"touchDown", kTouchDown},
+        {"touchDownRepeat", kTouchDownRepeat},
+        {"touchDragInside", kTouchDragInside},
+        {"touchDragOutside", kTouchDragOutside},
+        {"touchDragEnter", kTouchDragEnter},
+        {"touchDragExit", kTouchDragExit},
+        {"touchUpInside", kTouchUpInside},
+        {"touchUpOutside", kTouchUpOutside},
+        {"touchCancel", kTouchCancel},
+        {"valueChanged", kValueChanged},
+        {"editingDidBegin", kEditingDidBegin},
+        {"editingChanged", kEditingChanged},
+        {"editingDidEnd", kEditingDidEnd},
+        {"editingDidEndOnExit", kEditingDidEndOnExit}};
     return names;
 }
 
@@ -57,7 +64,8 @@ struct OwnerRef {
 
 class Builder {
 public:
-    Builder(ViewController* owner, std::vector<std::string>& diagnostics) : owner_(owner), diags_(diagnostics) {}
+    Builder(ViewController* owner, std::vector<std::string>& diagnostics)
+        : owner_(owner), diags_(diagnostics) {}
 
     std::shared_ptr<View> build(const json& node, const std::string& path) {
         if (!node.is_object()) return problem(path, "a view must be an object");
@@ -90,8 +98,10 @@ public:
             }
         }
         if (node.contains("outlet")) {
-            if (node["outlet"].is_string()) view->setOutletName(node["outlet"].get<std::string>());
-            else problem(path, "outlet must be a name");
+            if (node["outlet"].is_string())
+                view->setOutletName(node["outlet"].get<std::string>());
+            else
+                problem(path, "outlet must be a name");
         }
         if (node.contains("actions")) bindActions(*view, node["actions"], path);
         if (node.contains("gestures")) addGestures(*view, node["gestures"], path);
@@ -124,7 +134,8 @@ private:
 
     void checkAction(const std::string& path, const std::string& name, bool gesture) {
         if (!owner_ || owner_->isStandIn()) return;
-        const bool known = gesture ? owner_->gestureAction(name) != nullptr : owner_->controlAction(name) != nullptr;
+        const bool known =
+            gesture ? owner_->gestureAction(name) != nullptr : owner_->controlAction(name) != nullptr;
         if (!known) problem(path, "action '" + name + "' is not bound by " + owner_->className());
     }
 
@@ -252,14 +263,16 @@ private:
                 return b.build(*copy, cellPath);
             };
             if (table)
-                table->registerCell(identifier, [make] { return std::dynamic_pointer_cast<TableViewCell>(make()); });
+                table->registerCell(identifier,
+                                    [make] { return std::dynamic_pointer_cast<TableViewCell>(make()); });
             else
-                collection->registerCell(identifier,
-                                         [make] { return std::dynamic_pointer_cast<CollectionViewCell>(make()); });
+                collection->registerCell(
+                    identifier, [make] { return std::dynamic_pointer_cast<CollectionViewCell>(make()); });
         }
     }
 
-    void addItemPrototype(CarouselView& carousel, const std::string& name, const json& node, const std::string& path) {
+    void addItemPrototype(CarouselView& carousel, const std::string& name, const json& node,
+                          const std::string& path) {
         auto copy = std::make_shared<json>(node);
         OwnerRef owner(owner_);
         carousel.registerItemView(name, [copy, owner, path]() -> std::shared_ptr<View> {

@@ -64,11 +64,17 @@ Rect SceneValue::asRect() const {
 Colour SceneValue::asColour() const {
     if (value_.is_string()) {
         const std::string s = value_.get<std::string>();
-        static const std::pair<const char*, Colour> named[] = {
-            {"clear", {0, 0, 0, 0}},   {"white", {1, 1, 1, 1}},       {"black", {0, 0, 0, 1}},
-            {"red", {1, 0, 0, 1}},     {"green", {0, 1, 0, 1}},       {"blue", {0, 0, 1, 1}},
-            {"yellow", {1, 1, 0, 1}},  {"orange", {1, 0.5, 0, 1}},    {"darkGray", {1.0 / 3, 1.0 / 3, 1.0 / 3, 1}},
-            {"lightGray", {2.0 / 3, 2.0 / 3, 2.0 / 3, 1}}, {"gray", {0.5, 0.5, 0.5, 1}}};
+        static const std::pair<const char*, Colour> named[] = {{"clear", {0, 0, 0, 0}},
+                                                               {"white", {1, 1, 1, 1}},
+                                                               {"black", {0, 0, 0, 1}},
+                                                               {"red", {1, 0, 0, 1}},
+                                                               {"green", {0, 1, 0, 1}},
+                                                               {"blue", {0, 0, 1, 1}},
+                                                               {"yellow", {1, 1, 0, 1}},
+                                                               {"orange", {1, 0.5, 0, 1}},
+                                                               {"darkGray", {1.0 / 3, 1.0 / 3, 1.0 / 3, 1}},
+                                                               {"lightGray", {2.0 / 3, 2.0 / 3, 2.0 / 3, 1}},
+                                                               {"gray", {0.5, 0.5, 0.5, 1}}};
         for (const auto& [name, c] : named)
             if (s == name) return c;
         if (s.size() == 7 || s.size() == 9) {
@@ -81,7 +87,8 @@ Colour SceneValue::asColour() const {
     }
     if (value_.is_object() && value_.contains("white")) {
         const double w = value_["white"].is_number() ? value_["white"].get<double>() : -1;
-        const double a = value_.contains("alpha") && value_["alpha"].is_number() ? value_["alpha"].get<double>() : 1;
+        const double a =
+            value_.contains("alpha") && value_["alpha"].is_number() ? value_["alpha"].get<double>() : 1;
         if (w < 0) fail("a colour");
         return {w, w, w, a};
     }
@@ -95,8 +102,8 @@ Colour SceneValue::asColour() const {
 Font SceneValue::asFont() const {
     if (value_.is_array() && value_.size() == 2 && value_[0].is_string() && value_[1].is_number())
         return {value_[0].get<std::string>(), value_[1].get<double>()};
-    if (value_.is_object() && value_.contains("name") && value_.contains("size") && value_["name"].is_string() &&
-        value_["size"].is_number())
+    if (value_.is_object() && value_.contains("name") && value_.contains("size") &&
+        value_["name"].is_string() && value_["size"].is_number())
         return {value_["name"].get<std::string>(), value_["size"].get<double>()};
     fail("a font [name, size]");
 }

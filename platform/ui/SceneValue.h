@@ -4,11 +4,10 @@
 // in 0..1 or {"white": w, "alpha": a}; fonts ["Name", size] or {"name": ..., "size": ...}.
 // A value of the wrong kind throws SceneError.
 #pragma once
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/geometry/Geometry.h"
 #include "platform/text/StyledText.h"

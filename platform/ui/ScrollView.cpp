@@ -15,7 +15,9 @@ ScrollView::ScrollView() : pan_(std::make_shared<PanGestureRecognizer>()) {
     addGestureRecognizer(pan_);
 }
 
-ScrollView::ScrollView(const Rect& frame) : ScrollView() { setFrame(frame); }
+ScrollView::ScrollView(const Rect& frame) : ScrollView() {
+    setFrame(frame);
+}
 
 void ScrollView::setContentSize(Size size) {
     contentSize_ = size;
@@ -45,8 +47,10 @@ void ScrollView::clampOffset() {
 void ScrollView::setContentOffset(Point offset, bool animated) {
     const Point target = clamped(offset);
     const Rect b{target, bounds().size};
-    if (animated) ViewAnimator::animate(kScrollAnimationDuration, [&] { setBounds(b); });
-    else ViewAnimator::performWithoutAnimation([&] { setBounds(b); });
+    if (animated)
+        ViewAnimator::animate(kScrollAnimationDuration, [&] { setBounds(b); });
+    else
+        ViewAnimator::performWithoutAnimation([&] { setBounds(b); });
     didScroll();
     if (onScroll) onScroll(*this);
 }
@@ -54,10 +58,14 @@ void ScrollView::setContentOffset(Point offset, bool animated) {
 void ScrollView::scrollRectToVisible(const Rect& r, bool animated) {
     Point o = contentOffset();
     const Size s = bounds().size;
-    if (r.origin.x < o.x) o.x = r.origin.x;
-    else if (r.origin.x + r.size.width > o.x + s.width) o.x = r.origin.x + r.size.width - s.width;
-    if (r.origin.y < o.y) o.y = r.origin.y;
-    else if (r.origin.y + r.size.height > o.y + s.height) o.y = r.origin.y + r.size.height - s.height;
+    if (r.origin.x < o.x)
+        o.x = r.origin.x;
+    else if (r.origin.x + r.size.width > o.x + s.width)
+        o.x = r.origin.x + r.size.width - s.width;
+    if (r.origin.y < o.y)
+        o.y = r.origin.y;
+    else if (r.origin.y + r.size.height > o.y + s.height)
+        o.y = r.origin.y + r.size.height - s.height;
     setContentOffset(o, animated);
 }
 
@@ -90,7 +98,8 @@ void ScrollView::panned() {
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

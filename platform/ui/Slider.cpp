@@ -13,7 +13,9 @@ constexpr double kThumbSlop = 10;
 }
 
 Slider::Slider() = default;
-Slider::Slider(const Rect& frame) : Slider() { setFrame(frame); }
+Slider::Slider(const Rect& frame) : Slider() {
+    setFrame(frame);
+}
 
 void Slider::setRange(double min, double max) {
     min_ = std::min(min, max);
@@ -21,7 +23,9 @@ void Slider::setRange(double min, double max) {
     value_ = std::clamp(value_, min_, max_);
 }
 
-void Slider::setValue(double value, bool) { value_ = std::clamp(value, min_, max_); }
+void Slider::setValue(double value, bool) {
+    value_ = std::clamp(value, min_, max_);
+}
 
 Size Slider::thumbSize() const {
     if (thumbImage) return thumbImage->size();
@@ -80,12 +84,18 @@ void Slider::draw(DrawContext& ctx, const PresentationState&) const {
     const double split = midX(thumb);
     const Rect before{track.origin, {split - track.origin.x, track.size.height}};
     const Rect after{{split, track.origin.y}, {maxX(track) - split, track.size.height}};
-    if (minimumTrackImage) ctx.drawImageWithCaps(*minimumTrackImage, before, minimumTrackCapLeft, minimumTrackCapRight);
-    else ctx.fillRoundedRect(before, track.size.height / 2, minimumTrackColour);
-    if (maximumTrackImage) ctx.drawImage(*maximumTrackImage, after);
-    else ctx.fillRoundedRect(after, track.size.height / 2, maximumTrackColour);
-    if (thumbImage) ctx.drawImage(*thumbImage, thumb);
-    else ctx.fillRoundedRect(thumb, thumb.size.height / 2, thumbColour);
+    if (minimumTrackImage)
+        ctx.drawImageWithCaps(*minimumTrackImage, before, minimumTrackCapLeft, minimumTrackCapRight);
+    else
+        ctx.fillRoundedRect(before, track.size.height / 2, minimumTrackColour);
+    if (maximumTrackImage)
+        ctx.drawImage(*maximumTrackImage, after);
+    else
+        ctx.fillRoundedRect(after, track.size.height / 2, maximumTrackColour);
+    if (thumbImage)
+        ctx.drawImage(*thumbImage, thumb);
+    else
+        ctx.fillRoundedRect(thumb, thumb.size.height / 2, thumbColour);
 }
 
 }  // namespace velmora::platform::ui

@@ -6,10 +6,9 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/files/Paths.h"
 #include "platform/log/Log.h"
@@ -49,7 +48,8 @@ std::shared_ptr<const Storyboard> Storyboard::fromText(const std::string& name, 
     return fromDocument(name, std::move(doc), error);
 }
 
-std::shared_ptr<Storyboard> Storyboard::fromDocument(const std::string& name, nlohmann::json doc, std::string* error) {
+std::shared_ptr<Storyboard> Storyboard::fromDocument(const std::string& name, nlohmann::json doc,
+                                                     std::string* error) {
     if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_object()) {
         if (error) *error = "no \"scenes\" object";
         return nullptr;
@@ -98,7 +98,8 @@ std::shared_ptr<const Storyboard> Storyboard::named(const std::string& name) {
         logWarning("Storyboard missing: %s", (base / (name + ".json")).string().c_str());
         return nullptr;
     }
-    auto doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json{{"scenes", nlohmann::json::object()}};
+    auto doc = text ? nlohmann::json::parse(*text, nullptr, false)
+                    : nlohmann::json{{"scenes", nlohmann::json::object()}};
     std::string error = "not valid JSON";
     auto sb = doc.is_discarded() ? nullptr : fromDocument(name, std::move(doc), &error);
     if (!sb) {
@@ -146,7 +147,9 @@ std::vector<std::string> Storyboard::sceneIdentifiers() const {
     return ids;
 }
 
-bool Storyboard::hasScene(const std::string& identifier) const { return sceneNode(identifier) != nullptr; }
+bool Storyboard::hasScene(const std::string& identifier) const {
+    return sceneNode(identifier) != nullptr;
+}
 
 const nlohmann::json* Storyboard::sceneNode(const std::string& identifier) const {
     const auto& scenes = data_->doc["scenes"];
@@ -157,7 +160,8 @@ const nlohmann::json* Storyboard::sceneNode(const std::string& identifier) const
 
 std::string Storyboard::sceneClass(const std::string& identifier) const {
     const auto* scene = sceneNode(identifier);
-    if (scene && scene->contains("class") && (*scene)["class"].is_string()) return (*scene)["class"].get<std::string>();
+    if (scene && scene->contains("class") && (*scene)["class"].is_string())
+        return (*scene)["class"].get<std::string>();
     return identifier;
 }
 

@@ -1,15 +1,15 @@
 // A storyboard: resources/storyboards/<Name>.json, holding {"scenes": {identifier: scene}},
 // and/or the folder resources/storyboards/<Name>/ with one scene a file (<identifier>.json
-// holding the scene), so that screens built side by side never edit the same file. A scene has a "view" node (see SceneLoader), optionally a "class" (default: the
-// identifier) and, for a navigation controller, a "root" scene identifier. The file
-// "initial" names the scene the storyboard starts with. Parsed files are cached.
+// holding the scene), so that screens built side by side never edit the same file. A scene has a "view" node
+// (see SceneLoader), optionally a "class" (default: the identifier) and, for a navigation controller, a
+// "root" scene identifier. The file "initial" names the scene the storyboard starts with. Parsed files are
+// cached.
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/ui/ViewController.h"
 
@@ -44,7 +44,8 @@ public:
 
 private:
     Storyboard();
-    static std::shared_ptr<Storyboard> fromDocument(const std::string& name, nlohmann::json doc, std::string* error);
+    static std::shared_ptr<Storyboard> fromDocument(const std::string& name, nlohmann::json doc,
+                                                    std::string* error);
     static void addSceneFiles(Storyboard& storyboard, const std::filesystem::path& folder);
     std::string name_;
     struct Data;

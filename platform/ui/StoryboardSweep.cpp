@@ -34,6 +34,8 @@ std::vector<std::string> StoryboardSweep::run(const std::vector<std::string>& st
     return problems;
 }
 
-std::vector<std::string> StoryboardSweep::runGameStoryboards() { return run(Storyboard::gameStoryboards()); }
+std::vector<std::string> StoryboardSweep::runGameStoryboards() {
+    return run(Storyboard::gameStoryboards());
+}
 
 }  // namespace velmora::platform::ui

@@ -13,8 +13,10 @@ void SwipeGestureRecognizer::moved(Touch& touch) {
     const double dx = touch.windowLocation.x - touch.startWindowLocation.x;
     const double dy = touch.windowLocation.y - touch.startWindowLocation.y;
     unsigned dir = 0;
-    if (std::fabs(dx) >= kMinimumDistance && std::fabs(dy) <= std::fabs(dx) * 0.5) dir = dx > 0 ? kSwipeRight : kSwipeLeft;
-    if (std::fabs(dy) >= kMinimumDistance && std::fabs(dx) <= std::fabs(dy) * 0.5) dir = dy > 0 ? kSwipeDown : kSwipeUp;
+    if (std::fabs(dx) >= kMinimumDistance && std::fabs(dy) <= std::fabs(dx) * 0.5)
+        dir = dx > 0 ? kSwipeRight : kSwipeLeft;
+    if (std::fabs(dy) >= kMinimumDistance && std::fabs(dx) <= std::fabs(dy) * 0.5)
+        dir = dy > 0 ? kSwipeDown : kSwipeUp;
     if (dir == 0) return;
     if (direction & dir) {
         recognized_ = dir;

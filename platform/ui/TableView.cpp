@@ -11,7 +11,9 @@ namespace velmora::platform::ui {
 
 TableView::TableView() = default;
 
-TableView::TableView(const Rect& frame) : TableView() { setFrame(frame); }
+TableView::TableView(const Rect& frame) : TableView() {
+    setFrame(frame);
+}
 
 int TableView::numberOfRows(int section) const {
     if (section < 0 || section >= numberOfSections()) return 0;
@@ -43,9 +45,11 @@ void TableView::computeGeometry() {
 }
 
 Rect TableView::rectForRow(IndexPath p) const {
-    if (p.section < 0 || p.section >= numberOfSections() || p.row < 0 || p.row >= numberOfRows(p.section)) return {};
+    if (p.section < 0 || p.section >= numberOfSections() || p.row < 0 || p.row >= numberOfRows(p.section))
+        return {};
     const Section& s = sections_[static_cast<size_t>(p.section)];
-    return {{0, s.rowY[static_cast<size_t>(p.row)]}, {bounds().size.width, s.rowHeight[static_cast<size_t>(p.row)]}};
+    return {{0, s.rowY[static_cast<size_t>(p.row)]},
+            {bounds().size.width, s.rowHeight[static_cast<size_t>(p.row)]}};
 }
 
 Rect TableView::rectForHeader(int section) const {
@@ -127,9 +131,15 @@ void TableView::scrollToRow(IndexPath path, ScrollPosition position, bool animat
     const double h = bounds().size.height;
     double y = contentOffset().y;
     switch (position) {
-        case ScrollPosition::Top: y = r.origin.y; break;
-        case ScrollPosition::Middle: y = r.origin.y + r.size.height * 0.5 - h * 0.5; break;
-        case ScrollPosition::Bottom: y = r.origin.y + r.size.height - h; break;
+        case ScrollPosition::Top:
+            y = r.origin.y;
+            break;
+        case ScrollPosition::Middle:
+            y = r.origin.y + r.size.height * 0.5 - h * 0.5;
+            break;
+        case ScrollPosition::Bottom:
+            y = r.origin.y + r.size.height - h;
+            break;
         case ScrollPosition::None:
             scrollRectToVisible(r, animated);
             return;
@@ -229,17 +239,22 @@ void TableView::animateEdit(std::map<IndexPath, std::shared_ptr<TableViewCell>> 
             for (auto& [path, cell] : cells_.visible()) cell->setFrame(rectForRow(path));
             for (auto& cell : leaving) {
                 Rect f = cell->frame();
-                if (animation == RowAnimation::Right) f.origin.x += width;
-                else if (animation == RowAnimation::Left) f.origin.x -= width;
-                else cell->setAlpha(0);
+                if (animation == RowAnimation::Right)
+                    f.origin.x += width;
+                else if (animation == RowAnimation::Left)
+                    f.origin.x -= width;
+                else
+                    cell->setAlpha(0);
                 cell->setFrame(f);
             }
         },
         [this, weak, leaving](bool) {
             for (auto& cell : leaving) {
                 ViewAnimator::performWithoutAnimation([&] { cell->setAlpha(1); });
-                if (!weak.expired()) cells_.recycle(cell);
-                else cell->removeFromSuperview();
+                if (!weak.expired())
+                    cells_.recycle(cell);
+                else
+                    cell->removeFromSuperview();
             }
             if (weak.expired()) return;
             moving_ = false;
@@ -247,8 +262,8 @@ void TableView::animateEdit(std::map<IndexPath, std::shared_ptr<TableViewCell>> 
         });
 }
 
-void TableView::animateRowMoves(const std::vector<RowMove>& moves, double duration, double delay, unsigned options,
-                                std::function<void()> completion) {
+void TableView::animateRowMoves(const std::vector<RowMove>& moves, double duration, double delay,
+                                unsigned options, std::function<void()> completion) {
     // The counts may have changed with the data; the geometry follows the new order.
     computeGeometry();
     std::map<IndexPath, std::shared_ptr<TableViewCell>> moved;

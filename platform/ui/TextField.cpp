@@ -39,7 +39,9 @@ std::string withEllipsis(std::string text, const Font& font, double maxWidth) {
 }  // namespace
 
 TextField::TextField() = default;
-TextField::TextField(const Rect& frame) : TextField() { setFrame(frame); }
+TextField::TextField(const Rect& frame) : TextField() {
+    setFrame(frame);
+}
 
 void TextField::setText(const std::string& text) {
     text_ = maxLength > 0 ? text.substr(0, prefixBytes(text, maxLength)) : text;

@@ -37,7 +37,8 @@ public:
     // Characters (code points); 0: no limit.
     size_t maxLength = 0;
     // Given the current text, the byte range to replace and the replacement; false rejects.
-    std::function<bool(const std::string& current, size_t location, size_t length, const std::string& replacement)>
+    std::function<bool(const std::string& current, size_t location, size_t length,
+                       const std::string& replacement)>
         shouldChange;
     // Return key; true (or no callback) ends editing.
     std::function<bool(TextField&)> shouldReturn;

@@ -47,7 +47,8 @@ std::vector<Token> tokenize(const StyledText& st, const TextStyle& style, double
         // Split the token where the attributes change.
         size_t start = i;
         for (size_t b = i; b <= spaces; ++b) {
-            const bool boundary = b == spaces || (b > start && !(st.attributesAt(b) == st.attributesAt(start)));
+            const bool boundary =
+                b == spaces || (b > start && !(st.attributesAt(b) == st.attributesAt(start)));
             if (!boundary) continue;
             const TextAttributes a = st.attributesAt(start);
             tok.pieces.push_back({start, b, scaled(a.font ? *a.font : style.font, scale),
@@ -68,8 +69,10 @@ std::vector<TextRun> measuredRuns(const std::string& s, const std::vector<const 
     std::vector<TextRun> runs;
     for (const Piece* p : pieces) {
         const std::string text = s.substr(p->begin, p->end - p->begin);
-        if (!runs.empty() && runs.back().font == p->font && runs.back().colour == p->colour) runs.back().text += text;
-        else runs.push_back({text, p->font, p->colour, 0, 0});
+        if (!runs.empty() && runs.back().font == p->font && runs.back().colour == p->colour)
+            runs.back().text += text;
+        else
+            runs.push_back({text, p->font, p->colour, 0, 0});
     }
     while (!runs.empty()) {
         std::string& text = runs.back().text;
@@ -87,10 +90,12 @@ std::vector<TextRun> measuredRuns(const std::string& s, const std::vector<const 
     return runs;
 }
 
-double drawnWidth(const std::vector<TextRun>& runs) { return runs.empty() ? 0 : runs.back().x + runs.back().width; }
+double drawnWidth(const std::vector<TextRun>& runs) {
+    return runs.empty() ? 0 : runs.back().x + runs.back().width;
+}
 
-void finishLine(TextLine& line, const std::string& s, const std::vector<const Piece*>& pieces, const TextStyle& style,
-                double scale) {
+void finishLine(TextLine& line, const std::string& s, const std::vector<const Piece*>& pieces,
+                const TextStyle& style, double scale) {
     const FontMetrics& m = FontMetrics::current();
     for (const Piece* p : pieces) {
         line.height = std::max(line.height, m.lineHeight(p->font));
@@ -110,7 +115,8 @@ void truncateTail(TextLine& line, double maxWidth) {
     if (line.runs.empty()) return;
     TextRun& last = line.runs.back();
     const double ellipsis = m.textWidth(kEllipsis, last.font);
-    while (maxWidth > 0 && !line.runs.empty() && line.runs.back().x + line.runs.back().width + ellipsis > maxWidth) {
+    while (maxWidth > 0 && !line.runs.empty() &&
+           line.runs.back().x + line.runs.back().width + ellipsis > maxWidth) {
         TextRun& r = line.runs.back();
         if (r.text.empty()) {
             line.runs.pop_back();
@@ -141,7 +147,8 @@ TextLayoutResult layoutAt(const StyledText& st, const TextStyle& style, double m
         }
         std::vector<const Piece*> candidate = lines.back();
         for (const Piece& p : tok.pieces) candidate.push_back(&p);
-        if (wraps && !lines.back().empty() && drawnWidth(measuredRuns(st.text, candidate)) > maxWidth + 1e-9) {
+        if (wraps && !lines.back().empty() &&
+            drawnWidth(measuredRuns(st.text, candidate)) > maxWidth + 1e-9) {
             lines.emplace_back();
             for (const Piece& p : tok.pieces) lines.back().push_back(&p);
         } else {
@@ -188,7 +195,8 @@ TextLayoutResult layoutText(const StyledText& st, const TextStyle& style, double
     }
     if (r.truncated && !r.lines.empty() && r.lines.back().runs.size() &&
         r.lines.back().runs.back().text.find(kEllipsis) == std::string::npos) {
-        truncateTail(r.lines.back(), maxWidth > 0 ? std::max(0.0, maxWidth - 1e-9) : r.lines.back().width + 1e9);
+        truncateTail(r.lines.back(),
+                     maxWidth > 0 ? std::max(0.0, maxWidth - 1e-9) : r.lines.back().width + 1e9);
     }
     return r;
 }

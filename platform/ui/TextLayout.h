@@ -44,6 +44,7 @@ struct TextStyle {
 };
 
 // `maxWidth` <= 0 means unbounded; `maxHeight` <= 0 likewise.
-TextLayoutResult layoutText(const StyledText& text, const TextStyle& style, double maxWidth, double maxHeight);
+TextLayoutResult layoutText(const StyledText& text, const TextStyle& style, double maxWidth,
+                            double maxHeight);
 
 }  // namespace velmora::platform::ui

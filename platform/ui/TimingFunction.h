@@ -8,7 +8,8 @@ namespace velmora::platform::ui {
 class TimingFunction {
 public:
     constexpr TimingFunction() = default;
-    constexpr TimingFunction(double x1, double y1, double x2, double y2) : x1_(x1), y1_(y1), x2_(x2), y2_(y2) {}
+    constexpr TimingFunction(double x1, double y1, double x2, double y2)
+        : x1_(x1), y1_(y1), x2_(x2), y2_(y2) {}
 
     static constexpr TimingFunction linear() { return {0, 0, 1, 1}; }
     static constexpr TimingFunction easeIn() { return {0.42, 0, 1, 1}; }

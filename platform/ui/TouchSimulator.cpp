@@ -50,7 +50,9 @@ void TouchSimulator::up(Point p) {
     window_.touchUp(current_, p);
 }
 
-void TouchSimulator::cancel() { window_.touchCancel(current_); }
+void TouchSimulator::cancel() {
+    window_.touchCancel(current_);
+}
 
 void TouchSimulator::drag(Point from, Point to, int steps, double secondsPerStep) {
     down(from);

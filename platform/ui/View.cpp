@@ -18,7 +18,9 @@ constexpr double kMinTouchAlpha = 0.01;
 
 View::View() : layer_(std::make_unique<Layer>(*this)) {}
 
-View::View(const Rect& frame) : View() { setFrame(frame); }
+View::View(const Rect& frame) : View() {
+    setFrame(frame);
+}
 
 View::~View() {
     for (auto& child : subviews_) child->superview_ = nullptr;
@@ -129,7 +131,9 @@ void View::setNeedsDisplay() {
 
 // --- Tree ---
 
-void View::addSubview(std::shared_ptr<View> view) { insertSubview(std::move(view), subviews_.size()); }
+void View::addSubview(std::shared_ptr<View> view) {
+    insertSubview(std::move(view), subviews_.size());
+}
 
 void View::insertSubview(std::shared_ptr<View> view, size_t index) {
     if (!view || view.get() == this) return;
@@ -154,13 +158,16 @@ void View::insertSubview(std::shared_ptr<View> view, size_t index) {
 }
 
 void View::insertSubviewBelow(std::shared_ptr<View> view, const View* sibling) {
-    auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == sibling; });
+    auto it =
+        std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == sibling; });
     insertSubview(std::move(view), static_cast<size_t>(it - subviews_.begin()));
 }
 
 void View::insertSubviewAbove(std::shared_ptr<View> view, const View* sibling) {
-    auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == sibling; });
-    const size_t at = it == subviews_.end() ? subviews_.size() : static_cast<size_t>(it - subviews_.begin()) + 1;
+    auto it =
+        std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == sibling; });
+    const size_t at =
+        it == subviews_.end() ? subviews_.size() : static_cast<size_t>(it - subviews_.begin()) + 1;
     insertSubview(std::move(view), at);
 }
 
@@ -188,7 +195,8 @@ void View::notifyMovedToWindow() {
 }
 
 void View::bringSubviewToFront(const View* view) {
-    auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == view; });
+    auto it =
+        std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == view; });
     if (it == subviews_.end()) return;
     auto keep = *it;
     subviews_.erase(it);
@@ -197,7 +205,8 @@ void View::bringSubviewToFront(const View* view) {
 }
 
 void View::sendSubviewToBack(const View* view) {
-    auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == view; });
+    auto it =
+        std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == view; });
     if (it == subviews_.end()) return;
     auto keep = *it;
     subviews_.erase(it);
@@ -234,7 +243,8 @@ Window* View::window() const {
 // --- Coordinates ---
 
 AffineTransform View::transformToSuperview() const {
-    const Point mid{bounds_.origin.x + bounds_.size.width * 0.5, bounds_.origin.y + bounds_.size.height * 0.5};
+    const Point mid{bounds_.origin.x + bounds_.size.width * 0.5,
+                    bounds_.origin.y + bounds_.size.height * 0.5};
     return AffineTransform::makeTranslation(-mid.x, -mid.y)
         .concat(transform_)
         .concat(AffineTransform::makeTranslation(center_.x, center_.y));
@@ -298,7 +308,9 @@ bool View::takesTouches() const {
            !layer_->blocksInteraction();
 }
 
-bool View::pointInside(Point p) const { return contains(bounds_, p); }
+bool View::pointInside(Point p) const {
+    return contains(bounds_, p);
+}
 
 View* View::hitTest(Point p) {
     if (!takesTouches() || !pointInside(p)) return nullptr;
@@ -347,8 +359,12 @@ void View::removeGestureRecognizer(const GestureRecognizer* recognizer) {
 
 // --- Animation and drawing ---
 
-Layer& View::layer() { return *layer_; }
-const Layer& View::layer() const { return *layer_; }
+Layer& View::layer() {
+    return *layer_;
+}
+const Layer& View::layer() const {
+    return *layer_;
+}
 
 PresentationState View::modelState() const {
     PresentationState s;

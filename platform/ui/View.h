@@ -90,7 +90,9 @@ public:
     // Depth first, the view itself first; nullptr when none.
     View* viewWithTag(int tag);
     template <class T>
-    T* viewWithTag(int tag) { return dynamic_cast<T*>(viewWithTag(tag)); }
+    T* viewWithTag(int tag) {
+        return dynamic_cast<T*>(viewWithTag(tag));
+    }
     View* viewWithOutlet(std::string_view name);
     // The window at the root of this tree, if any.
     Window* window() const;

@@ -82,23 +82,31 @@ void startAnimations(const Context& ctx, ViewAnimator::Completion completion) {
 
 TimingFunction ViewAnimator::curveFor(unsigned options) {
     switch ((options >> 16) & 0xF) {
-        case 1: return TimingFunction::easeIn();
-        case 2: return TimingFunction::easeOut();
-        case 3: return TimingFunction::linear();
-        default: return TimingFunction::easeInEaseOut();
+        case 1:
+            return TimingFunction::easeIn();
+        case 2:
+            return TimingFunction::easeOut();
+        case 3:
+            return TimingFunction::linear();
+        default:
+            return TimingFunction::easeInEaseOut();
     }
 }
 
-bool ViewAnimator::isRecording() { return !contexts().empty() && contexts().back().recording; }
+bool ViewAnimator::isRecording() {
+    return !contexts().empty() && contexts().back().recording;
+}
 
 void ViewAnimator::record(View& view, std::string_view keyPath) {
     Context& ctx = contexts().back();
     for (const Change& c : ctx.changes)
         if (c.raw == &view && c.keyPath == keyPath) return;  // the first value shown is the start
-    ctx.changes.push_back({view.weak_from_this(), &view, std::string(keyPath), view.presentation().get(keyPath)});
+    ctx.changes.push_back(
+        {view.weak_from_this(), &view, std::string(keyPath), view.presentation().get(keyPath)});
 }
 
-void ViewAnimator::animate(const AnimationSpec& spec, const std::function<void()>& changes, Completion completion) {
+void ViewAnimator::animate(const AnimationSpec& spec, const std::function<void()>& changes,
+                           Completion completion) {
     contexts().push_back(Context{spec, true, {}});
     if (changes) changes();
     Context ctx = std::move(contexts().back());
@@ -110,8 +118,8 @@ void ViewAnimator::animate(double duration, const std::function<void()>& changes
     animate(AnimationSpec{duration, 0, 0, 0}, changes, std::move(completion));
 }
 
-void ViewAnimator::animate(double duration, double delay, unsigned options, const std::function<void()>& changes,
-                           Completion completion) {
+void ViewAnimator::animate(double duration, double delay, unsigned options,
+                           const std::function<void()>& changes, Completion completion) {
     animate(AnimationSpec{duration, delay, options, 0}, changes, std::move(completion));
 }
 
@@ -121,8 +129,8 @@ void ViewAnimator::performWithoutAnimation(const std::function<void()>& changes)
     contexts().pop_back();
 }
 
-void ViewAnimator::transition(View& view, double duration, unsigned options, const std::function<void()>& changes,
-                              Completion completion) {
+void ViewAnimator::transition(View& view, double duration, unsigned options,
+                              const std::function<void()>& changes, Completion completion) {
     view.layer().addCrossDissolve(duration, curveFor(options), std::move(completion));
     performWithoutAnimation(changes);
 }

@@ -40,15 +40,16 @@ class ViewAnimator {
 public:
     using Completion = std::function<void(bool finished)>;
 
-    static void animate(const AnimationSpec& spec, const std::function<void()>& changes, Completion completion = {});
+    static void animate(const AnimationSpec& spec, const std::function<void()>& changes,
+                        Completion completion = {});
     static void animate(double duration, const std::function<void()>& changes, Completion completion = {});
     static void animate(double duration, double delay, unsigned options, const std::function<void()>& changes,
                         Completion completion = {});
     // Runs `changes` with no animation, also inside another animation block.
     static void performWithoutAnimation(const std::function<void()>& changes);
     // A cross-dissolve of the view from its look before `changes` to its look after.
-    static void transition(View& view, double duration, unsigned options, const std::function<void()>& changes,
-                           Completion completion = {});
+    static void transition(View& view, double duration, unsigned options,
+                           const std::function<void()>& changes, Completion completion = {});
 
     static TimingFunction curveFor(unsigned options);
 

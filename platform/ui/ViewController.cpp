@@ -23,7 +23,9 @@ void ViewController::setScene(std::string storyboard, std::string identifier) {
     sceneId_ = std::move(identifier);
 }
 
-View& ViewController::view() { return *viewPtr(); }
+View& ViewController::view() {
+    return *viewPtr();
+}
 
 std::shared_ptr<View> ViewController::viewPtr() {
     if (!view_) {
@@ -55,11 +57,14 @@ void ViewController::bindOutlets() {
             if (o.required) diagnostics_.push_back("outlet '" + o.name + "' is not in the scene");
             continue;
         }
-        if (!o.bind(found->shared())) diagnostics_.push_back("outlet '" + o.name + "' has the wrong view type " + found->typeName());
+        if (!o.bind(found->shared()))
+            diagnostics_.push_back("outlet '" + o.name + "' has the wrong view type " + found->typeName());
     }
 }
 
-void ViewController::bindAction(const std::string& name, ControlAction action) { controlActions_[name] = std::move(action); }
+void ViewController::bindAction(const std::string& name, ControlAction action) {
+    controlActions_[name] = std::move(action);
+}
 
 void ViewController::bindGesture(const std::string& name, GestureAction action) {
     gestureActions_[name] = std::move(action);
@@ -145,11 +150,15 @@ void ViewController::presentViewController(std::shared_ptr<ViewController> vc, b
     if (vc->modalTransitionStyle == ModalTransitionStyle::CrossDissolve) {
         const double alpha = shown.alpha();
         ViewAnimator::performWithoutAnimation([&] { shown.setAlpha(0); });
-        ViewAnimator::animate(kModalTransitionDuration, [&] { shown.setAlpha(alpha); }, done);
+        ViewAnimator::animate(
+            kModalTransitionDuration, [&] { shown.setAlpha(alpha); }, done);
     } else {
         const Point home = shown.center();
-        ViewAnimator::performWithoutAnimation([&] { shown.setCenter({home.x, home.y + window->bounds().size.height}); });
-        ViewAnimator::animate(kModalTransitionDuration, 0, kAnimationCurveEaseOut, [&] { shown.setCenter(home); }, done);
+        ViewAnimator::performWithoutAnimation([&] {
+            shown.setCenter({home.x, home.y + window->bounds().size.height});
+        });
+        ViewAnimator::animate(
+            kModalTransitionDuration, 0, kAnimationCurveEaseOut, [&] { shown.setCenter(home); }, done);
     }
 }
 
@@ -197,18 +206,23 @@ void ViewController::dismissViewController(bool animated, std::function<void()> 
     window->beginIgnoringInteraction();
     if (leaving->modalTransitionStyle == ModalTransitionStyle::CrossDissolve) {
         const double alpha = shown.alpha();
-        ViewAnimator::animate(kModalTransitionDuration, [&] { shown.setAlpha(0); }, [finish, leaving, alpha](bool f) {
-            finish(f);
-            ViewAnimator::performWithoutAnimation([&] { leaving->view().setAlpha(alpha); });
-        });
+        ViewAnimator::animate(
+            kModalTransitionDuration, [&] { shown.setAlpha(0); },
+            [finish, leaving, alpha](bool f) {
+                finish(f);
+                ViewAnimator::performWithoutAnimation([&] { leaving->view().setAlpha(alpha); });
+            });
     } else {
         const Point home = shown.center();
-        ViewAnimator::animate(kModalTransitionDuration, 0, kAnimationCurveEaseIn,
-                              [&] { shown.setCenter({home.x, home.y + window->bounds().size.height}); },
-                              [finish, leaving, home](bool f) {
-                                  finish(f);
-                                  ViewAnimator::performWithoutAnimation([&] { leaving->view().setCenter(home); });
-                              });
+        ViewAnimator::animate(
+            kModalTransitionDuration, 0, kAnimationCurveEaseIn,
+            [&] {
+                shown.setCenter({home.x, home.y + window->bounds().size.height});
+            },
+            [finish, leaving, home](bool f) {
+                finish(f);
+                ViewAnimator::performWithoutAnimation([&] { leaving->view().setCenter(home); });
+            });
     }
 }
 

@@ -72,9 +72,13 @@ public:
     const std::vector<OutletDeclaration>& declaredOutlets() const { return outlets_; }
     // Any view of the scene by outlet name, or by tag (the view itself first).
     template <class T = View>
-    T* outlet(const std::string& name) { return dynamic_cast<T*>(view().viewWithOutlet(name)); }
+    T* outlet(const std::string& name) {
+        return dynamic_cast<T*>(view().viewWithOutlet(name));
+    }
     template <class T = View>
-    T* viewWithTag(int tag) { return dynamic_cast<T*>(view().viewWithTag(tag)); }
+    T* viewWithTag(int tag) {
+        return dynamic_cast<T*>(view().viewWithTag(tag));
+    }
 
     // --- Containment and presentation ---
     NavigationController* navigationController() const;

@@ -34,8 +34,10 @@ PresentationState& shownAtCurrentDepth() {
 void paintInside(const View& view, const PresentationState& shown, DrawContext& ctx) {
     const Rect local{shown.bounds.origin, shown.bounds.size};
     if (shown.backgroundColour.alpha > 0) {
-        if (shown.cornerRadius > 0) ctx.fillRoundedRect(local, shown.cornerRadius, shown.backgroundColour);
-        else ctx.fillRect(local, shown.backgroundColour);
+        if (shown.cornerRadius > 0)
+            ctx.fillRoundedRect(local, shown.cornerRadius, shown.backgroundColour);
+        else
+            ctx.fillRect(local, shown.backgroundColour);
     }
     view.draw(ctx, shown);
     const bool clips = view.clipsToBounds();
@@ -60,9 +62,10 @@ void ViewPainter::paint(const View& view, DrawContext& ctx) {
     const Point mid{shown.bounds.origin.x + shown.bounds.size.width * 0.5,
                     shown.bounds.origin.y + shown.bounds.size.height * 0.5};
     // Bounds coordinates -> about the middle -> transformed -> placed at the centre.
-    const AffineTransform toSuper = AffineTransform::makeTranslation(-mid.x, -mid.y)
-                                        .concat(shown.transform)
-                                        .concat(AffineTransform::makeTranslation(shown.position.x, shown.position.y));
+    const AffineTransform toSuper =
+        AffineTransform::makeTranslation(-mid.x, -mid.y)
+            .concat(shown.transform)
+            .concat(AffineTransform::makeTranslation(shown.position.x, shown.position.y));
     ctx.save();
     ctx.concat(toSuper);
     ctx.multiplyAlpha(shown.opacity);

@@ -24,8 +24,10 @@ public:
     static void registerProperty(const std::string& type, const std::string& property,
                                  std::function<void(T&, const SceneValue&)> set) {
         registerPropertySetter(type, property, [set](View& v, const SceneValue& value) {
-            if (auto* typed = dynamic_cast<T*>(&v)) set(*typed, value);
-            else throw SceneError("view is not of the property's type");
+            if (auto* typed = dynamic_cast<T*>(&v))
+                set(*typed, value);
+            else
+                throw SceneError("view is not of the property's type");
         });
     }
 

@@ -19,9 +19,13 @@ std::shared_ptr<Window>& mainWindow() {
 }
 }  // namespace
 
-Window* Window::main() { return mainWindow().get(); }
+Window* Window::main() {
+    return mainWindow().get();
+}
 
-void Window::setMain(std::shared_ptr<Window> window) { mainWindow() = std::move(window); }
+void Window::setMain(std::shared_ptr<Window> window) {
+    mainWindow() = std::move(window);
+}
 
 Window::Window(Size screenSize) : View(Rect{{0, 0}, screenSize}) {}
 
@@ -127,10 +131,18 @@ void Window::deliver(Touch& t, TouchPhase phase) {
         auto g = weak.lock();
         if (!g) continue;
         switch (phase) {
-            case TouchPhase::Began: g->touchBegan(t); break;
-            case TouchPhase::Moved: g->touchMoved(t); break;
-            case TouchPhase::Ended: g->touchEnded(t); break;
-            case TouchPhase::Cancelled: g->touchCancelled(t); break;
+            case TouchPhase::Began:
+                g->touchBegan(t);
+                break;
+            case TouchPhase::Moved:
+                g->touchMoved(t);
+                break;
+            case TouchPhase::Ended:
+                g->touchEnded(t);
+                break;
+            case TouchPhase::Cancelled:
+                g->touchCancelled(t);
+                break;
         }
         if (!*alive) return;
     }
@@ -139,10 +151,18 @@ void Window::deliver(Touch& t, TouchPhase phase) {
     if (!view) return;
     const TouchList list{&t};
     switch (phase) {
-        case TouchPhase::Began: view->touchesBegan(list); break;
-        case TouchPhase::Moved: view->touchesMoved(list); break;
-        case TouchPhase::Ended: view->touchesEnded(list); break;
-        case TouchPhase::Cancelled: view->touchesCancelled(list); break;
+        case TouchPhase::Began:
+            view->touchesBegan(list);
+            break;
+        case TouchPhase::Moved:
+            view->touchesMoved(list);
+            break;
+        case TouchPhase::Ended:
+            view->touchesEnded(list);
+            break;
+        case TouchPhase::Cancelled:
+            view->touchesCancelled(list);
+            break;
     }
 }
 

@@ -1,8 +1,9 @@
 // https-only address check and the hand-over to xdg-open.
 #include "platform/url/UrlOpener.h"
 
-#include <memory>
 #include <strings.h>
+
+#include <memory>
 
 #include "platform/log/Log.h"
 #include "platform/process/ProcessLauncher.h"
@@ -20,9 +21,13 @@ ProgramChoice chosenProgram{UrlOpener::kDefaultProgram};
 
 }  // namespace
 
-void UrlOpener::setProgram(const std::string& program) { chosenProgram.set(program); }
+void UrlOpener::setProgram(const std::string& program) {
+    chosenProgram.set(program);
+}
 
-std::string UrlOpener::program() { return chosenProgram.get(); }
+std::string UrlOpener::program() {
+    return chosenProgram.get();
+}
 
 bool UrlOpener::isOpenable(const std::string& url) {
     if (url.size() <= kSchemeLength || strncasecmp(url.c_str(), kScheme, kSchemeLength) != 0) return false;

@@ -33,11 +33,15 @@ std::shared_ptr<ui::ImageView> fittedImage() {
 }
 
 void setImage(ui::ImageView& view, const std::optional<std::string>& name) {
-    if (name) view.setImageNamed(*name);
-    else view.setImage(nullptr);
+    if (name)
+        view.setImageNamed(*name);
+    else
+        view.setImage(nullptr);
 }
 
-platform::Point offsetBy(platform::Point p, double dx, double dy) { return {p.x + dx, p.y + dy}; }
+platform::Point offsetBy(platform::Point p, double dx, double dy) {
+    return {p.x + dx, p.y + dy};
+}
 
 }  // namespace
 
@@ -49,9 +53,13 @@ auto RKAvatarView::weakly(F step) {
     };
 }
 
-RKAvatarView::RKAvatarView() { build(); }
+RKAvatarView::RKAvatarView() {
+    build();
+}
 
-RKAvatarView::RKAvatarView(const platform::Rect& frame) : View(frame) { build(); }
+RKAvatarView::RKAvatarView(const platform::Rect& frame) : View(frame) {
+    build();
+}
 
 void RKAvatarView::build() {
     reset();
@@ -109,7 +117,9 @@ void RKAvatarView::addGlovesYOffsetPercent(double offset) {
     refreshFrame();
 }
 
-void RKAvatarView::startBodyAnim() { animateHead(*head_); }
+void RKAvatarView::startBodyAnim() {
+    animateHead(*head_);
+}
 
 void RKAvatarView::startGloveAnim() {
     animateGlove(*leftGlove_);
@@ -121,7 +131,8 @@ void RKAvatarView::animateHead(View& head) {
     const double dy = bounds().size.height * CosmeticRandom::randomFloat(0.01, 0.005);
     const double seconds = CosmeticRandom::randomFloat(1.2, 2.2);
     const double delay = CosmeticRandom::randomFloat(0, 0.25);
-    ui::ViewAnimator::animate(seconds, delay, ui::kAnimationRepeat | ui::kAnimationAutoreverse | ui::kAnimationCurveEaseInOut,
+    ui::ViewAnimator::animate(seconds, delay,
+                              ui::kAnimationRepeat | ui::kAnimationAutoreverse | ui::kAnimationCurveEaseInOut,
                               [&] { head.setCenter(offsetBy(head.center(), dx, dy)); });
 }
 
@@ -130,11 +141,11 @@ void RKAvatarView::animateGlove(View& glove) {
     const double dy = bounds().size.height * CosmeticRandom::randomFloat(0.01, 0.005);
     const double seconds = CosmeticRandom::randomFloat(1.2, 2.2);
     const double delay = CosmeticRandom::randomFloat(0, 0.25);
-    ui::ViewAnimator::animate(seconds, delay, ui::kAnimationRepeat | ui::kAnimationAutoreverse | ui::kAnimationCurveEaseInOut,
-                              [&] {
-                                  glove.setCenter(offsetBy(glove.center(), dx, dy));
-                                  glove.setTransform(ui::AffineTransform::makeScale(kGloveIdleScale, kGloveIdleScale));
-                              });
+    ui::ViewAnimator::animate(
+        seconds, delay, ui::kAnimationRepeat | ui::kAnimationAutoreverse | ui::kAnimationCurveEaseInOut, [&] {
+            glove.setCenter(offsetBy(glove.center(), dx, dy));
+            glove.setTransform(ui::AffineTransform::makeScale(kGloveIdleScale, kGloveIdleScale));
+        });
 }
 
 void RKAvatarView::removeRunningAnimations() {
@@ -181,10 +192,11 @@ void RKAvatarView::restoreGloves() {
 
 void RKAvatarView::restoreBody() {
     const double delay = CosmeticRandom::randomFloat(0, kMaxStartDelay);
-    ui::ViewAnimator::animate(kGetUpSeconds, delay, ui::kAnimationCurveEaseInOut, [&] { head_->setCenter(headHome_); },
-                              weakly([](RKAvatarView& self, bool finished) {
-                                  if (finished) self.startBodyAnim();
-                              }));
+    ui::ViewAnimator::animate(
+        kGetUpSeconds, delay, ui::kAnimationCurveEaseInOut, [&] { head_->setCenter(headHome_); },
+        weakly([](RKAvatarView& self, bool finished) {
+            if (finished) self.startBodyAnim();
+        }));
 }
 
 void RKAvatarView::hitAnimationMsg(const std::string& message, int damage, const Colour& damageColour,
@@ -195,13 +207,16 @@ void RKAvatarView::hitAnimationMsg(const std::string& message, int damage, const
     label->setAlignment(ui::TextAlignment::Center);
     label->setAlpha(0.8);
     const std::string text = damage != 0 ? message + "\n" + Helper::commasToLongLongNumber(damage) : message;
-    label->setStyledText(Helper::highlightWithAttributeFont(text, damageColour, {"AvenirNextCondensed-DemiBold", 30},
-                                                            message, messageColour, {"BigNoodleTitling", 20}));
+    label->setStyledText(Helper::highlightWithAttributeFont(text, damageColour,
+                                                            {"AvenirNextCondensed-DemiBold", 30}, message,
+                                                            messageColour, {"BigNoodleTitling", 20}));
     front_->addSubview(label);
     std::weak_ptr<View> weak = label;
-    ui::ViewAnimator::animate(seconds, [&] { label->setAlpha(0); }, [weak](bool) {
-        if (auto l = weak.lock()) l->removeFromSuperview();
-    });
+    ui::ViewAnimator::animate(
+        seconds, [&] { label->setAlpha(0); },
+        [weak](bool) {
+            if (auto l = weak.lock()) l->removeFromSuperview();
+        });
 }
 
 void RKAvatarView::setDamageRandom() {

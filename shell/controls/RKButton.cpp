@@ -28,7 +28,9 @@ const std::vector<platform::Colour>& RKButton::randomColours() {
     return colours;
 }
 
-platform::Colour RKButton::getRandomColour() { return CosmeticRandom::pick(randomColours()); }
+platform::Colour RKButton::getRandomColour() {
+    return CosmeticRandom::pick(randomColours());
+}
 
 void RKButton::addOverlay() {
     overlay_ = std::make_shared<ui::ImageView>(platform::Rect{{0, 0}, bounds().size});
@@ -72,7 +74,8 @@ void RKButton::setDefaultProperties() {
     setBorderWidth(1);
     released();
     addAction(ui::kTouchDown, [](Control& c) { static_cast<RKButton&>(c).pressed(); });
-    addAction(ui::kTouchUpInside | ui::kTouchUpOutside | ui::kTouchDragExit | ui::kTouchDragOutside | ui::kTouchCancel,
+    addAction(ui::kTouchUpInside | ui::kTouchUpOutside | ui::kTouchDragExit | ui::kTouchDragOutside |
+                  ui::kTouchCancel,
               [](Control& c) { static_cast<RKButton&>(c).released(); });
 }
 

@@ -11,9 +11,13 @@ namespace velmora {
 namespace ui = platform::ui;
 using platform::Colour;
 
-RKEnergyBar::RKEnergyBar() { build(); }
+RKEnergyBar::RKEnergyBar() {
+    build();
+}
 
-RKEnergyBar::RKEnergyBar(const platform::Rect& frame) : View(frame) { build(); }
+RKEnergyBar::RKEnergyBar(const platform::Rect& frame) : View(frame) {
+    build();
+}
 
 void RKEnergyBar::build() {
     setCornerRadius(4);
@@ -61,10 +65,12 @@ void RKEnergyBar::setPercentWithUnderlay(double p, bool leftToRight) {
     setUnderlayPercent(p, leftToRight);
 }
 
-void RKEnergyBar::animate(View& fill, double& fraction, double p, bool leftToRight, double seconds, double delay) {
+void RKEnergyBar::animate(View& fill, double& fraction, double p, bool leftToRight, double seconds,
+                          double delay) {
     fill.layer().removeAllAnimations();
     fraction = p;
-    ui::ViewAnimator::animate(seconds, delay, ui::kAnimationCurveEaseOut, [&] { place(fill, p, leftToRight); });
+    ui::ViewAnimator::animate(seconds, delay, ui::kAnimationCurveEaseOut,
+                              [&] { place(fill, p, leftToRight); });
 }
 
 void RKEnergyBar::setPercentAnimated(double p, bool leftToRight, double seconds, double delay) {
@@ -80,7 +86,9 @@ void RKEnergyBar::setPercentWithUnderlayAnimated(double p, bool leftToRight, dou
     setUnderlayPercentAnimated(p, leftToRight, seconds, delay);
 }
 
-bool RKEnergyBar::isFloatWithinCutoff(double a, double b) { return std::fabs(b - a) <= kCutoff; }
+bool RKEnergyBar::isFloatWithinCutoff(double a, double b) {
+    return std::fabs(b - a) <= kCutoff;
+}
 
 double RKEnergyBar::easeStep(double fraction, double target, double ease) {
     // A fraction that is not a number (never set from a real value) starts again from the target.

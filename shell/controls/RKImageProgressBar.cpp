@@ -3,9 +3,13 @@
 
 namespace velmora {
 
-RKImageProgressBar::RKImageProgressBar() { build(); }
+RKImageProgressBar::RKImageProgressBar() {
+    build();
+}
 
-RKImageProgressBar::RKImageProgressBar(const Rect& frame) : RKProgressBar(frame) { build(); }
+RKImageProgressBar::RKImageProgressBar(const Rect& frame) : RKProgressBar(frame) {
+    build();
+}
 
 void RKImageProgressBar::build() {
     fill().setBackgroundColour(platform::colours::clear);

@@ -17,6 +17,8 @@ void RKPanel::setDefaultProperties(View& view) {
     view.setBackgroundColour(platform::Colour::grey(1, 0.1));
 }
 
-void RKPopupPanel::setDefaultProperties(View& view) { roundedFrame(view, 0.3); }
+void RKPopupPanel::setDefaultProperties(View& view) {
+    roundedFrame(view, 0.3);
+}
 
 }  // namespace velmora

@@ -17,7 +17,9 @@ public:
 class RKPanelControl : public platform::ui::Control {
 public:
     RKPanelControl() { RKPanel::setDefaultProperties(*this); }
-    explicit RKPanelControl(const platform::Rect& frame) : Control(frame) { RKPanel::setDefaultProperties(*this); }
+    explicit RKPanelControl(const platform::Rect& frame) : Control(frame) {
+        RKPanel::setDefaultProperties(*this);
+    }
     const char* typeName() const override { return "RKPanelControl"; }
 };
 

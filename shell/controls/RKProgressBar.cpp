@@ -18,7 +18,9 @@ constexpr double kCornerRadius = 2;
 constexpr double kChevronSweepAlpha = 0.6;
 }  // namespace
 
-RKProgressBar::RKProgressBar() { build(); }
+RKProgressBar::RKProgressBar() {
+    build();
+}
 
 RKProgressBar::RKProgressBar(const Rect& frame) {
     setFrame(frame);
@@ -79,9 +81,13 @@ double RKProgressBar::fillFraction() const {
     return track > 0 ? fill_->bounds().size.width / track : 0;
 }
 
-void RKProgressBar::setProgressBar(double p) { fill_->setFrame(fillFrameFor(p)); }
+void RKProgressBar::setProgressBar(double p) {
+    fill_->setFrame(fillFrameFor(p));
+}
 
-void RKProgressBar::setProgressBarWithAnim(double p, double seconds) { setProgressBarWithAnim(p, seconds, {}); }
+void RKProgressBar::setProgressBarWithAnim(double p, double seconds) {
+    setProgressBarWithAnim(p, seconds, {});
+}
 
 void RKProgressBar::setProgressBarWithAnim(double p, double seconds, std::function<void()> completion) {
     layer().removeAllAnimations();
@@ -93,7 +99,9 @@ void RKProgressBar::setProgressBarWithAnim(double p, double seconds, std::functi
         });
 }
 
-void RKProgressBar::removeChevronAnimations() { chevron_->layer().removeAllAnimations(); }
+void RKProgressBar::removeChevronAnimations() {
+    chevron_->layer().removeAllAnimations();
+}
 
 RKProgressBar::Point RKProgressBar::animateMaxStartPoint() const {
     const platform::Size c = chevron_->bounds().size;
@@ -120,8 +128,12 @@ void RKProgressBar::startMaxAnimation(double seconds) {
     });
 }
 
-void RKProgressBar::insertBelowFill(std::shared_ptr<View> view) { track_->insertSubviewBelow(std::move(view), fill_.get()); }
+void RKProgressBar::insertBelowFill(std::shared_ptr<View> view) {
+    track_->insertSubviewBelow(std::move(view), fill_.get());
+}
 
-void RKProgressBar::insertBelowShine(std::shared_ptr<View> view) { insertSubviewBelow(std::move(view), shine_.get()); }
+void RKProgressBar::insertBelowShine(std::shared_ptr<View> view) {
+    insertSubviewBelow(std::move(view), shine_.get());
+}
 
 }  // namespace velmora

@@ -5,9 +5,13 @@ namespace velmora {
 
 using platform::Colour;
 
-RKProgressBarMaxed::RKProgressBarMaxed() { build(); }
+RKProgressBarMaxed::RKProgressBarMaxed() {
+    build();
+}
 
-RKProgressBarMaxed::RKProgressBarMaxed(const platform::Rect& frame) : View(frame) { build(); }
+RKProgressBarMaxed::RKProgressBarMaxed(const platform::Rect& frame) : View(frame) {
+    build();
+}
 
 void RKProgressBarMaxed::build() {
     background_ = std::make_shared<RKProgressBar>();

@@ -10,7 +10,8 @@ platform::Rect cooldownOverlayFrame(platform::Size size, double overlayWidth, do
     return {{0, h * charge}, {overlayWidth, std::max(0.0, h - h * charge)}};
 }
 
-void keepSubviewAtIndex(platform::ui::View& parent, const std::shared_ptr<platform::ui::View>& overlay, size_t index) {
+void keepSubviewAtIndex(platform::ui::View& parent, const std::shared_ptr<platform::ui::View>& overlay,
+                        size_t index) {
     const auto& siblings = parent.subviews();
     const auto it = std::find(siblings.begin(), siblings.end(), overlay);
     if (it == siblings.end()) return;
@@ -20,9 +21,13 @@ void keepSubviewAtIndex(platform::ui::View& parent, const std::shared_ptr<platfo
     if (from != want) parent.insertSubview(overlay, want > from ? want + 1 : want);
 }
 
-RKProgressButton::RKProgressButton() { build(); }
+RKProgressButton::RKProgressButton() {
+    build();
+}
 
-RKProgressButton::RKProgressButton(const platform::Rect& frame) : Control(frame) { build(); }
+RKProgressButton::RKProgressButton(const platform::Rect& frame) : Control(frame) {
+    build();
+}
 
 void RKProgressButton::build() {
     overlay_ = std::make_shared<View>(platform::Rect{{0, 0}, bounds().size});

@@ -39,6 +39,7 @@ platform::Rect cooldownOverlayFrame(platform::Size size, double overlayWidth, do
 
 // Moves `overlay`, a subview of `parent`, to `index` among its siblings (or last when there
 // are fewer).
-void keepSubviewAtIndex(platform::ui::View& parent, const std::shared_ptr<platform::ui::View>& overlay, size_t index);
+void keepSubviewAtIndex(platform::ui::View& parent, const std::shared_ptr<platform::ui::View>& overlay,
+                        size_t index);
 
 }  // namespace velmora

@@ -11,9 +11,13 @@ namespace velmora {
 
 namespace ui = platform::ui;
 
-RKProgressUnderlayBar::RKProgressUnderlayBar() { build(); }
+RKProgressUnderlayBar::RKProgressUnderlayBar() {
+    build();
+}
 
-RKProgressUnderlayBar::RKProgressUnderlayBar(const Rect& frame) : RKProgressBar(frame) { build(); }
+RKProgressUnderlayBar::RKProgressUnderlayBar(const Rect& frame) : RKProgressBar(frame) {
+    build();
+}
 
 void RKProgressUnderlayBar::build() {
     // This bar has no max sweep.
@@ -64,7 +68,8 @@ void RKProgressUnderlayBar::animateFill(View& fill, const Rect& to, double secon
         });
 }
 
-void RKProgressUnderlayBar::setProgressBarWithAnim(double p, double seconds, std::function<void()> completion) {
+void RKProgressUnderlayBar::setProgressBarWithAnim(double p, double seconds,
+                                                   std::function<void()> completion) {
     layer().removeAllAnimations();
     fill().layer().removeAllAnimations();
     underlay_->layer().removeAllAnimations();

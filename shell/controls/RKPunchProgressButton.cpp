@@ -18,9 +18,13 @@ constexpr Colour kOverlayColour = Colour::grey(0, 0.5);
 const Colour kRefusedColour = shellcolours::rgba(0xFF000088);
 }  // namespace
 
-RKPunchProgressButton::RKPunchProgressButton() { buildButton(); }
+RKPunchProgressButton::RKPunchProgressButton() {
+    buildButton();
+}
 
-RKPunchProgressButton::RKPunchProgressButton(const platform::Rect& frame) : Control(frame) { buildButton(); }
+RKPunchProgressButton::RKPunchProgressButton(const platform::Rect& frame) : Control(frame) {
+    buildButton();
+}
 
 void RKPunchProgressButton::buildButton() {
     overlay_ = std::make_shared<View>(platform::Rect{{0, 0}, bounds().size});
@@ -30,7 +34,8 @@ void RKPunchProgressButton::buildButton() {
 }
 
 void RKPunchProgressButton::didAddSubview(View* subview) {
-    if (overlay_ && !addingOwnView_ && subview != overlay_.get()) keepSubviewAtIndex(*this, overlay_, kOverlayIndex);
+    if (overlay_ && !addingOwnView_ && subview != overlay_.get())
+        keepSubviewAtIndex(*this, overlay_, kOverlayIndex);
 }
 
 void RKPunchProgressButton::layoutSubviews() {
@@ -46,7 +51,8 @@ void RKPunchProgressButton::setLabel(int tag, const std::string& text, const Col
 
 void RKPunchProgressButton::setTitle(const Details& d) {
     setBackgroundColour(shellcolours::rgb(d.user ? 0xFEFFFF : 0xEEEEEE));
-    if (View* header = viewWithTag(kHeaderTag)) header->setBackgroundColour(shellcolours::rgb(d.user ? 0x5856D6 : 0xD3D3D3));
+    if (View* header = viewWithTag(kHeaderTag))
+        header->setBackgroundColour(shellcolours::rgb(d.user ? 0x5856D6 : 0xD3D3D3));
     setLabel(kTitleTag, d.title, d.user ? platform::colours::white : shellcolours::darkGrey);
     setPercent(d.percent);
     const auto highlighted = [](bool on) { return on ? shellcolours::orange : shellcolours::darkGrey; };
@@ -82,8 +88,8 @@ void RKPunchProgressButton::unavailableAnim() {
     ui::ViewAnimator::animate(kFlashSeconds, [&] { overlay_->setBackgroundColour(kOverlayColour); });
 }
 
-void RKPunchProgressButton::showPunchResult(const Colour& background, const Colour& textColour, const std::string& text,
-                                            bool fullSize, double seconds) {
+void RKPunchProgressButton::showPunchResult(const Colour& background, const Colour& textColour,
+                                            const std::string& text, bool fullSize, double seconds) {
     platform::Size size = bounds().size;
     if (!fullSize) {
         View* header = viewWithTag(kHeaderTag);
@@ -101,9 +107,11 @@ void RKPunchProgressButton::showPunchResult(const Colour& background, const Colo
     addSubview(label);
     addingOwnView_ = false;
     std::weak_ptr<View> weak = label;
-    ui::ViewAnimator::animate(seconds, [&] { label->setAlpha(0); }, [weak](bool) {
-        if (auto l = weak.lock()) l->removeFromSuperview();
-    });
+    ui::ViewAnimator::animate(
+        seconds, [&] { label->setAlpha(0); },
+        [weak](bool) {
+            if (auto l = weak.lock()) l->removeFromSuperview();
+        });
 }
 
 }  // namespace velmora

@@ -40,11 +40,11 @@ public:
         bool highlightAccuracy = false;
     };
     void setTitle(const Details& details);
-    void setTitle(const std::string& title, bool user, double percent, const std::string& damage, bool highlightDamage,
-                  const std::string& energy, bool highlightEnergy, bool enoughEnergy, const std::string& accuracy,
-                  bool highlightAccuracy) {
-        setTitle(Details{title, user, percent, damage, highlightDamage, energy, highlightEnergy, enoughEnergy, accuracy,
-                         highlightAccuracy});
+    void setTitle(const std::string& title, bool user, double percent, const std::string& damage,
+                  bool highlightDamage, const std::string& energy, bool highlightEnergy, bool enoughEnergy,
+                  const std::string& accuracy, bool highlightAccuracy) {
+        setTitle(Details{title, user, percent, damage, highlightDamage, energy, highlightEnergy, enoughEnergy,
+                         accuracy, highlightAccuracy});
     }
 
     // Negative charges count as 0; details at full alpha from a charge of 1.

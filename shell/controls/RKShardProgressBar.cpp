@@ -12,9 +12,13 @@ namespace velmora {
 
 namespace ui = platform::ui;
 
-RKShardProgressBar::RKShardProgressBar() { build(); }
+RKShardProgressBar::RKShardProgressBar() {
+    build();
+}
 
-RKShardProgressBar::RKShardProgressBar(const Rect& frame) : RKProgressBar(frame) { build(); }
+RKShardProgressBar::RKShardProgressBar(const Rect& frame) : RKProgressBar(frame) {
+    build();
+}
 
 void RKShardProgressBar::build() {
     label_ = std::make_shared<ui::CountingLabel>();
@@ -77,7 +81,8 @@ void RKShardProgressBar::maxAndResetWithAnim(int current, int max, bool fullyMax
     label_->countFromCurrentValueTo(current, half);
     std::weak_ptr<View> weak = weak_from_this();
     setProgressBarWithAnim(getShardsAsPercentage(current, max), half, [weak, half] {
-        if (auto self = std::dynamic_pointer_cast<RKShardProgressBar>(weak.lock())) self->setProgressBarWithAnim(0, half);
+        if (auto self = std::dynamic_pointer_cast<RKShardProgressBar>(weak.lock()))
+            self->setProgressBarWithAnim(0, half);
     });
 }
 

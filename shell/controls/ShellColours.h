@@ -11,7 +11,9 @@ constexpr platform::Colour rgb(uint32_t v, double alpha = 1) {
 }
 
 // 0xRRGGBBAA.
-constexpr platform::Colour rgba(uint32_t v) { return rgb(v >> 8, (v & 0xFF) / 255.0); }
+constexpr platform::Colour rgba(uint32_t v) {
+    return rgb(v >> 8, (v & 0xFF) / 255.0);
+}
 
 // The platform's named greys and orange as the controls use them.
 inline constexpr platform::Colour darkGrey = platform::Colour::grey(1.0 / 3.0);

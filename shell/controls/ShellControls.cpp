@@ -25,7 +25,8 @@ namespace {
 template <class T>
 void add(const std::string& type, const std::string& base) {
     using platform::ui::ViewRegistry;
-    if (!ViewRegistry::isKnown(type)) ViewRegistry::registerType(type, base, [] { return std::make_shared<T>(); });
+    if (!ViewRegistry::isKnown(type))
+        ViewRegistry::registerType(type, base, [] { return std::make_shared<T>(); });
 }
 
 }  // namespace

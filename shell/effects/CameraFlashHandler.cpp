@@ -15,7 +15,9 @@ namespace ui = platform::ui;
 CameraFlashHandler::CameraFlashHandler(uint64_t environment, std::shared_ptr<ui::View> parentView)
     : environment_(environment), parent_(std::move(parentView)), available_(getAvailableRect(environment)) {}
 
-CameraFlashHandler::~CameraFlashHandler() { stop(); }
+CameraFlashHandler::~CameraFlashHandler() {
+    stop();
+}
 
 platform::Rect CameraFlashHandler::getAvailableRect(uint64_t environment) {
     if (environment >= 2) return {};
@@ -23,7 +25,9 @@ platform::Rect CameraFlashHandler::getAvailableRect(uint64_t environment) {
     return {{0, 0}, {screen.width, screen.height * kAvailableHeightFraction}};
 }
 
-double CameraFlashHandler::interval() const { return timer_ ? timer_->interval() : 0; }
+double CameraFlashHandler::interval() const {
+    return timer_ ? timer_->interval() : 0;
+}
 
 void CameraFlashHandler::startWithDuration(double minSeconds, double maxSeconds, double delay) {
     if (!doCameraFlash()) return;
@@ -61,9 +65,11 @@ void CameraFlashHandler::cameraFlashAnim() {
     flash->setAlpha(0.8);
     parent_->addSubview(flash);
     std::weak_ptr<ui::ImageView> weak = flash;
-    ui::ViewAnimator::animate(CosmeticRandom::randomFloat(0.1, 0.5), [&] { flash->setAlpha(0); }, [weak](bool) {
-        if (auto f = weak.lock()) f->removeFromSuperview();
-    });
+    ui::ViewAnimator::animate(
+        CosmeticRandom::randomFloat(0.1, 0.5), [&] { flash->setAlpha(0); },
+        [weak](bool) {
+            if (auto f = weak.lock()) f->removeFromSuperview();
+        });
 }
 
 }  // namespace velmora

@@ -23,7 +23,9 @@ struct ConfettiEmitter::Piece {
 };
 
 namespace {
-double around(double value, double range) { return value + CosmeticRandom::randomFloat(-range, range); }
+double around(double value, double range) {
+    return value + CosmeticRandom::randomFloat(-range, range);
+}
 }  // namespace
 
 ConfettiEmitter::ConfettiEmitter(ui::View& host, platform::Point position, platform::Size size)
@@ -34,7 +36,9 @@ ConfettiEmitter::~ConfettiEmitter() {
     for (auto& p : pieces_) p->view->removeFromSuperview();
 }
 
-void ConfettiEmitter::start() { frames_.start(); }
+void ConfettiEmitter::start() {
+    frames_.start();
+}
 
 void ConfettiEmitter::spawn(const ConfettiCell& cell) {
     auto piece = std::make_unique<Piece>();

@@ -9,7 +9,9 @@ namespace velmora {
 
 namespace {
 
-platform::RandomSource& source() { return platform::RandomSource::cosmetic(); }
+platform::RandomSource& source() {
+    return platform::RandomSource::cosmetic();
+}
 
 // A size cut to a whole, non-negative bound for a uniform draw (NaN and negatives give 0).
 uint32_t wholeBound(double extent) {

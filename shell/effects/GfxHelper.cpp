@@ -19,7 +19,9 @@ namespace {
 
 constexpr const char* kPatternBacking = "GfxHelper.imageBacking";
 
-ui::AffineTransform scale(double s) { return ui::AffineTransform::makeScale(s, s); }
+ui::AffineTransform scale(double s) {
+    return ui::AffineTransform::makeScale(s, s);
+}
 
 void setScaleAtOnce(ui::View& view, double s) {
     ui::ViewAnimator::performWithoutAnimation([&] { view.setTransform(scale(s)); });
@@ -67,7 +69,8 @@ void GfxHelper::popIn(View* view, double from, double peak, double resting, doub
         }));
 }
 
-void GfxHelper::popOut(View* view, double from, double peak, double resting, double duration, Finished completion) {
+void GfxHelper::popOut(View* view, double from, double peak, double resting, double duration,
+                       Finished completion) {
     if (!view) return;
     view->layer().removeAnimation("transform");
     setScaleAtOnce(*view, from);
@@ -84,8 +87,8 @@ void GfxHelper::popOut(View* view, double from, double peak, double resting, dou
         }));
 }
 
-void GfxHelper::scaleAndAlphaView(View* view, double duration, double fromScale, double toScale, double alphaSrc,
-                                  double alphaDest, Block completion) {
+void GfxHelper::scaleAndAlphaView(View* view, double duration, double fromScale, double toScale,
+                                  double alphaSrc, double alphaDest, Block completion) {
     if (!view) return;
     view->layer().removeAllAnimations();
     ui::ViewAnimator::performWithoutAnimation([&] {
@@ -201,8 +204,8 @@ ui::BezierPath GfxHelper::curvedPath(Point a, Point b, double c) {
     return path;
 }
 
-void GfxHelper::moveOverBezierPath(View* view, Point from, Point to, double duration, int fadeMode, Delegate delegate,
-                                   const std::string& timing) {
+void GfxHelper::moveOverBezierPath(View* view, Point from, Point to, double duration, int fadeMode,
+                                   Delegate delegate, const std::string& timing) {
     if (!view) return;
     const double bend = 0.25 + 0.25 * CosmeticRandom::randomFloat0to1();
     ui::KeyframeAnimation move("position");
@@ -229,7 +232,8 @@ void GfxHelper::moveOverBezierPath(View* view, Point from, Point to, double dura
 
 void GfxHelper::addImageToLabelFitToSize(View* view, const ui::ImagePtr& image) {
     if (!view) return;
-    if (View* old = view->viewWithOutlet(kPatternBacking); old && old->superview() == view) old->removeFromSuperview();
+    if (View* old = view->viewWithOutlet(kPatternBacking); old && old->superview() == view)
+        old->removeFromSuperview();
     auto backing = std::make_shared<ui::ImageView>(platform::Rect{{0, 0}, view->bounds().size});
     backing->setOutletName(kPatternBacking);
     backing->setContentMode(ui::ContentMode::ScaleToFill);

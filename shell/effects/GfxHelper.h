@@ -41,11 +41,12 @@ public:
                        Finished completion = {});
     // Cuts the view's running animations, sets scale and alpha, animates both to the targets;
     // the block runs only when the animation finished.
-    static void scaleAndAlphaView(View* view, double duration, double fromScale, double toScale, double alphaSrc,
-                                  double alphaDest, Block completion = {});
+    static void scaleAndAlphaView(View* view, double duration, double fromScale, double toScale,
+                                  double alphaSrc, double alphaDest, Block completion = {});
     // Cross-dissolves the image view to `destination`; the block runs when the fade finished.
     static void fadeImageToImage(platform::ui::ImageView* view, const platform::ui::ImagePtr& source,
-                                 const platform::ui::ImagePtr& destination, double duration, Block completion = {});
+                                 const platform::ui::ImagePtr& destination, double duration,
+                                 Block completion = {});
     // Turns by `degrees` per run, each repeat going on from the last (a huge count spins
     // without end; a negative angle spins the other way).
     static void rotateView(View* view, double duration, double degrees, double repeatCount);

@@ -7,7 +7,9 @@ namespace velmora {
 
 namespace ui = platform::ui;
 
-KRConfettiView::KRConfettiView(const platform::Rect& frame) : View(frame) { setup(); }
+KRConfettiView::KRConfettiView(const platform::Rect& frame) : View(frame) {
+    setup();
+}
 
 void KRConfettiView::setup() {
     setBackgroundColour(platform::colours::clear);
@@ -20,12 +22,18 @@ void KRConfettiView::setup() {
 
 ui::ImagePtr KRConfettiView::imageForType() const {
     switch (type) {
-        case Confetti: return ui::Image::named("confetti_confetti");
-        case Triangle: return ui::Image::named("confetti_triangle");
-        case Star: return ui::Image::named("confetti_star");
-        case Diamond: return ui::Image::named("confetti_diamond");
-        case Image: return customImage;
-        default: return nullptr;
+        case Confetti:
+            return ui::Image::named("confetti_confetti");
+        case Triangle:
+            return ui::Image::named("confetti_triangle");
+        case Star:
+            return ui::Image::named("confetti_star");
+        case Diamond:
+            return ui::Image::named("confetti_diamond");
+        case Image:
+            return customImage;
+        default:
+            return nullptr;
     }
 }
 

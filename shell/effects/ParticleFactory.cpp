@@ -13,7 +13,9 @@ namespace ui = platform::ui;
 
 namespace {
 
-double degrees(int d) { return d * std::numbers::pi / 180.0; }
+double degrees(int d) {
+    return d * std::numbers::pi / 180.0;
+}
 
 ui::AffineTransform scaledAndTurned(double scale, int turnDegrees) {
     return ui::AffineTransform::makeScale(scale, scale).rotated(degrees(turnDegrees));
@@ -54,14 +56,17 @@ ParticleFactory::Particles ParticleFactory::buildParticlesDefault() {
     return buildParticles(kDefaultCount, getDefaultImages());
 }
 
-ParticleFactory::Particles ParticleFactory::buildParticles(int count, const std::vector<std::string>& imageNames) {
+ParticleFactory::Particles ParticleFactory::buildParticles(int count,
+                                                           const std::vector<std::string>& imageNames) {
     return buildImages(count, imageNames);
 }
 
-ParticleFactory::Particles ParticleFactory::buildImages(int count, const std::vector<std::string>& imageNames) {
+ParticleFactory::Particles ParticleFactory::buildImages(int count,
+                                                        const std::vector<std::string>& imageNames) {
     Particles pool;
     for (int i = 0; i < count; ++i) {
-        auto particle = std::make_shared<ui::ImageView>(platform::Rect{{0, 0}, {kParticleSide, kParticleSide}});
+        auto particle =
+            std::make_shared<ui::ImageView>(platform::Rect{{0, 0}, {kParticleSide, kParticleSide}});
         particle->setContentMode(ui::ContentMode::AspectFit);
         particle->setHidden(true);
         particle->setUserInteractionEnabled(false);

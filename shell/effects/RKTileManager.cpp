@@ -15,7 +15,8 @@ RKTileManager::Tiles RKTileManager::buildTiles(platform::ui::View& view, int col
     const platform::Size size{view.bounds().size.width / columns, view.bounds().size.height / rows};
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
-            auto tile = std::make_shared<RKTile>(platform::Rect{{column * size.width, row * size.height}, size});
+            auto tile =
+                std::make_shared<RKTile>(platform::Rect{{column * size.width, row * size.height}, size});
             tile->setColour(colour);
             tile->setUserInteractionEnabled(false);
             view.insertSubview(tile, 0);

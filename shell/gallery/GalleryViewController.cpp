@@ -26,7 +26,8 @@ using platform::Rect;
 
 namespace {
 
-std::shared_ptr<ui::Label> label(const Rect& frame, const std::string& text, double size, const platform::Colour& c) {
+std::shared_ptr<ui::Label> label(const Rect& frame, const std::string& text, double size,
+                                 const platform::Colour& c) {
     auto l = std::make_shared<ui::Label>(frame);
     l->setText(text);
     l->setFont({"BebasNeue-Regular", size});
@@ -45,7 +46,8 @@ std::shared_ptr<T> tagged(int tag, const Rect& frame) {
 }  // namespace
 
 void GalleryViewController::registerClass() {
-    if (!ui::ControllerRegistry::has(kClassName)) ui::ControllerRegistry::add<GalleryViewController>(kClassName);
+    if (!ui::ControllerRegistry::has(kClassName))
+        ui::ControllerRegistry::add<GalleryViewController>(kClassName);
 }
 
 void GalleryViewController::loadView() {
@@ -129,10 +131,14 @@ void GalleryViewController::addFighterParts(ui::View& root) {
     punch_ = std::make_shared<RKPunchProgressButton>(Rect{{10, 216}, {110, 90}});
     punch_->addSubview(tagged<ui::View>(RKPunchProgressButton::kHeaderTag, {{0, 0}, {110, 22}}));
     punch_->addSubview(tagged<ui::Label>(RKPunchProgressButton::kTitleTag, {{0, 0}, {110, 22}}));
-    for (int tag = RKPunchProgressButton::kHeaderTag + 2; tag <= RKPunchProgressButton::kAccuracyTag; tag += 2) {
+    for (int tag = RKPunchProgressButton::kHeaderTag + 2; tag <= RKPunchProgressButton::kAccuracyTag;
+         tag += 2) {
         const double y = 24 + (tag - 1002) / 2 * 22;
-        auto caption = label({{4, y}, {50, 20}}, tag == 1002 ? "DMG" : tag == 1004 ? "NRG" : "ACC", 14,
-                             shellcolours::darkGrey);
+        auto caption = label({{4, y}, {50, 20}},
+                             tag == 1002   ? "DMG"
+                             : tag == 1004 ? "NRG"
+                                           : "ACC",
+                             14, shellcolours::darkGrey);
         caption->setTag(tag - 1);
         punch_->addSubview(caption);
         punch_->addSubview(tagged<ui::Label>(tag, {{56, y}, {50, 20}}));

@@ -36,9 +36,15 @@ void GenericInfoViewController::languageSetup() {
     if (lblMessage_) lblMessage_->setText(message_);
 }
 
-void GenericInfoViewController::btnOkPressed() { close(SoundEffect::Yes, okBlock_); }
-void GenericInfoViewController::btnAcceptPrressed() { close(SoundEffect::Yes, yesBlock_); }
-void GenericInfoViewController::btnRejectPressed() { close(SoundEffect::No, noBlock_); }
+void GenericInfoViewController::btnOkPressed() {
+    close(SoundEffect::Yes, okBlock_);
+}
+void GenericInfoViewController::btnAcceptPrressed() {
+    close(SoundEffect::Yes, yesBlock_);
+}
+void GenericInfoViewController::btnRejectPressed() {
+    close(SoundEffect::No, noBlock_);
+}
 
 void GenericInfoViewController::close(unsigned sound, const Block& block) {
     // A second press while the popup fades out would run a second answer.

@@ -34,9 +34,10 @@ void HelpPopupViewController::viewDidAppear(bool animated) {
     if (dismissTimer_) dismissTimer_->invalidate();
     // The timer must not keep a closed popup alive, nor touch it afterwards.
     std::weak_ptr<ViewController> weak = weak_from_this();
-    dismissTimer_ = platform::RunLoop::main().scheduleTimer(kDismissDelay, false, [this, weak](platform::Timer&) {
-        if (!weak.expired()) dismissAllowed_ = true;
-    });
+    dismissTimer_ =
+        platform::RunLoop::main().scheduleTimer(kDismissDelay, false, [this, weak](platform::Timer&) {
+            if (!weak.expired()) dismissAllowed_ = true;
+        });
 }
 
 void HelpPopupViewController::btnDismissPressed() {
@@ -60,10 +61,13 @@ void HelpPopupViewController::refreshDontShowBtn() {
     if (!showDontShowAgainPanel_) return;
     if (Label* label = button->getLabel()) {
         label->setText(LanguageHelper::get(dontShowAgain_ ? "Help_WontShow" : "Help_DontShow"));
-        label->setTextColour(dontShowAgain_ ? platform::Colour::grey(1) : Helper::colourFromRGB(kToggleOffColour));
+        label->setTextColour(dontShowAgain_ ? platform::Colour::grey(1)
+                                            : Helper::colourFromRGB(kToggleOffColour));
     }
-    if (ImageView* icon = button->getIcon()) icon->setImageNamed(dontShowAgain_ ? "TickGreen.png" : "CrossRed.png");
-    if (View* backing = button->getIconView()) backing->setBackgroundColour(platform::Colour::rgba(0, 0, 0, 0));
+    if (ImageView* icon = button->getIcon())
+        icon->setImageNamed(dontShowAgain_ ? "TickGreen.png" : "CrossRed.png");
+    if (View* backing = button->getIconView())
+        backing->setBackgroundColour(platform::Colour::rgba(0, 0, 0, 0));
 }
 
 }  // namespace velmora

@@ -65,7 +65,11 @@ void ProgressViewController::viewDidAppear(bool animated) {
             platform::RunLoop::main().post([self] { self->finishedProcessing(); });
         });
     } else {
-        loop.runInBackground([work] { if (work) work(); }, [self] { self->finishedProcessing(); });
+        loop.runInBackground(
+            [work] {
+                if (work) work();
+            },
+            [self] { self->finishedProcessing(); });
     }
 }
 

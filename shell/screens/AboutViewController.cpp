@@ -55,7 +55,9 @@ void AboutViewController::viewWillAppear(bool animated) {
     collOtherGames_->reloadData();
 }
 
-int AboutViewController::numberOfItems(CollectionView&, int) { return static_cast<int>(gameNamesText_.size()); }
+int AboutViewController::numberOfItems(CollectionView&, int) {
+    return static_cast<int>(gameNamesText_.size());
+}
 
 std::shared_ptr<CollectionViewCell> AboutViewController::cellForItem(CollectionView& view, IndexPath path) {
     auto cell = view.dequeueReusableCell("GameCell");
@@ -95,7 +97,8 @@ void AboutViewController::resetGame() {
     }
     NameBuilder::sharedInstance().preLoad(true);
     GameKeyFactory::deleteAll();
-    SoundEffectFactory::sharedInstance().playMusicPlayList(SoundEffectFactory::getMenuPlaylist(), true, false);
+    SoundEffectFactory::sharedInstance().playMusicPlayList(SoundEffectFactory::getMenuPlaylist(), true,
+                                                           false);
 }
 
 }  // namespace velmora

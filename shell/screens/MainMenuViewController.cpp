@@ -76,7 +76,8 @@ void MainMenuViewController::languageSetup() {
 
 void MainMenuViewController::viewWillAppear(bool animated) {
     RKViewController::viewWillAppear(animated);
-    SoundEffectFactory::sharedInstance().playMusicPlayList(SoundEffectFactory::getGamePlaylist(), true, false);
+    SoundEffectFactory::sharedInstance().playMusicPlayList(SoundEffectFactory::getGamePlaylist(), true,
+                                                           false);
     GameOptions::setSaveOnBackground(false);
     refreshSoundBtns(0);
     refreshContinueBtn();
@@ -95,7 +96,9 @@ void MainMenuViewController::viewDidAppear(bool animated) {
     });
 }
 
-void MainMenuViewController::showScreen(ScreenPtr screen) { vcShow(std::move(screen)); }
+void MainMenuViewController::showScreen(ScreenPtr screen) {
+    vcShow(std::move(screen));
+}
 
 void MainMenuViewController::newGamePressed() {
     SoundEffectFactory::sharedInstance().playEffect(SoundEffect::Click);
@@ -175,7 +178,9 @@ void MainMenuViewController::otherGamesPressed() {
     if (!url.empty()) platform::UrlOpener::openAsync(url);
 }
 
-bool MainMenuViewController::isLoadAvailable() { return platform::EncryptedStore::shared().contains(kUserBoxerKey); }
+bool MainMenuViewController::isLoadAvailable() {
+    return platform::EncryptedStore::shared().contains(kUserBoxerKey);
+}
 
 void MainMenuViewController::refreshContinueBtn() {
     if (!btnContinueGame_) return;
@@ -193,7 +198,8 @@ void MainMenuViewController::refreshSoundBtns(double duration) {
     };
     const auto apply = [duration](RKButton* button, bool on, const Switch& look) {
         if (!button) return;
-        if (Label* label = button->getLabel()) label->setText(LanguageHelper::get(on ? look.onKey : look.offKey));
+        if (Label* label = button->getLabel())
+            label->setText(LanguageHelper::get(on ? look.onKey : look.offKey));
         if (ImageView* icon = button->getIcon(); icon && look.onIcon)
             icon->setImageNamed(on ? look.onIcon : look.offIcon);
         const platform::Colour colour = Helper::colourFromRGB(on ? kSwitchOnColour : kSwitchOffColour);
@@ -206,7 +212,8 @@ void MainMenuViewController::refreshSoundBtns(double duration) {
     // Sound off shows a muted speaker.
     apply(btnSound_.get(), GameOptions::isSound(),
           {"MainMenu_SoundOn", "MainMenu_SoundOff", "IconSound.png", "IconSoundOff.png"});
-    apply(btnMusic_.get(), GameOptions::isMusic(), {"MainMenu_MusicOn", "MainMenu_MusicOff", nullptr, nullptr});
+    apply(btnMusic_.get(), GameOptions::isMusic(),
+          {"MainMenu_MusicOn", "MainMenu_MusicOff", nullptr, nullptr});
 }
 
 void MainMenuViewController::refreshLanaguage() {
@@ -216,7 +223,8 @@ void MainMenuViewController::refreshLanaguage() {
 
 void MainMenuViewController::emailGeneral() {
     SoundEffectFactory::sharedInstance().playEffect(SoundEffect::Click);
-    NotificationCenter::defaultCenter().post(MailHelper::kShowMailNotification, this, MailHelper::emailGeneral());
+    NotificationCenter::defaultCenter().post(MailHelper::kShowMailNotification, this,
+                                             MailHelper::emailGeneral());
 }
 
 void MainMenuViewController::emailBug() {
@@ -257,7 +265,8 @@ void MainMenuViewController::animateInit() {
 void MainMenuViewController::animateIn() {
     auto list = buttons();
     for (size_t i = list.size(); i > 1; --i)
-        std::swap(list[i - 1], list[static_cast<size_t>(CosmeticRandom::randomInt(0, static_cast<int32_t>(i)))]);
+        std::swap(list[i - 1],
+                  list[static_cast<size_t>(CosmeticRandom::randomInt(0, static_cast<int32_t>(i)))]);
     for (size_t i = 0; i < list.size(); ++i) {
         RKButton* b = list[i];
         const double target = targetAlpha(b);
@@ -320,14 +329,16 @@ void MainMenuViewController::animateScreenFlash(double duration) {
     flash->setUserInteractionEnabled(false);
     view().addSubview(flash);
     View* shown = flash.get();
-    ViewAnimator::animate(duration, [shown] { shown->setAlpha(0); }, [flash](bool) { flash->removeFromSuperview(); });
+    ViewAnimator::animate(
+        duration, [shown] { shown->setAlpha(0); }, [flash](bool) { flash->removeFromSuperview(); });
 }
 
 void MainMenuViewController::animateOut(double duration, std::function<void()> completion) {
     const double half = duration * 0.5;
     auto list = buttons();
     for (size_t i = list.size(); i > 1; --i)
-        std::swap(list[i - 1], list[static_cast<size_t>(CosmeticRandom::randomInt(0, static_cast<int32_t>(i)))]);
+        std::swap(list[i - 1],
+                  list[static_cast<size_t>(CosmeticRandom::randomInt(0, static_cast<int32_t>(i)))]);
     for (RKButton* b : list)
         ViewAnimator::animate(half, CosmeticRandom::randomFloat(0, half), kAnimationCurveEaseOut,
                               [b] { b->setAlpha(0); });

@@ -41,23 +41,62 @@ public:
     void btnBackPressed();
     const Received& received() const { return received_; }
 
-    void setClearDataOnDisplay(bool v) override { note("clearDataOnDisplay"); received_.clearDataOnDisplay = v; }
-    void setScrollTo(int64_t v) override { note("scrollTo"); received_.scrollTo = v; }
-    void setFightConfig(std::shared_ptr<FightConfig> v) override { note("fightConfig"); received_.fightConfig = std::move(v); }
-    void setFightStats(std::shared_ptr<FightStats> v) override { note("fightStats"); received_.fightStats = std::move(v); }
-    void setDaily(bool v) override { note("daily"); received_.daily = v; }
-    void setReputation(int32_t v) override { note("reputation"); received_.reputation = v; }
-    void setEvent(std::shared_ptr<Event> v) override { note("event"); received_.event = std::move(v); }
+    void setClearDataOnDisplay(bool v) override {
+        note("clearDataOnDisplay");
+        received_.clearDataOnDisplay = v;
+    }
+    void setScrollTo(int64_t v) override {
+        note("scrollTo");
+        received_.scrollTo = v;
+    }
+    void setFightConfig(std::shared_ptr<FightConfig> v) override {
+        note("fightConfig");
+        received_.fightConfig = std::move(v);
+    }
+    void setFightStats(std::shared_ptr<FightStats> v) override {
+        note("fightStats");
+        received_.fightStats = std::move(v);
+    }
+    void setDaily(bool v) override {
+        note("daily");
+        received_.daily = v;
+    }
+    void setReputation(int32_t v) override {
+        note("reputation");
+        received_.reputation = v;
+    }
+    void setEvent(std::shared_ptr<Event> v) override {
+        note("event");
+        received_.event = std::move(v);
+    }
     void setSelectedSpecial(std::shared_ptr<SpecialAbility> v) override {
         note("selectedSpecial");
         received_.selectedSpecial = std::move(v);
     }
-    void setResults(std::vector<std::shared_ptr<Result>> v) override { note("results"); received_.results = std::move(v); }
-    void setShowChamp(bool v) override { note("showChamp"); received_.showChamp = v; }
-    void setIsEvent(bool v) override { note("isEvent"); received_.isEvent = v; }
-    void setAbilityKey(const std::string& v) override { note("abilityKey"); received_.abilityKey = v; }
-    void setYesBlock(Block v) override { note("yesBlock"); received_.yesBlock = std::move(v); }
-    void setNoBlock(Block v) override { note("noBlock"); received_.noBlock = std::move(v); }
+    void setResults(std::vector<std::shared_ptr<Result>> v) override {
+        note("results");
+        received_.results = std::move(v);
+    }
+    void setShowChamp(bool v) override {
+        note("showChamp");
+        received_.showChamp = v;
+    }
+    void setIsEvent(bool v) override {
+        note("isEvent");
+        received_.isEvent = v;
+    }
+    void setAbilityKey(const std::string& v) override {
+        note("abilityKey");
+        received_.abilityKey = v;
+    }
+    void setYesBlock(Block v) override {
+        note("yesBlock");
+        received_.yesBlock = std::move(v);
+    }
+    void setNoBlock(Block v) override {
+        note("noBlock");
+        received_.noBlock = std::move(v);
+    }
 
 private:
     void note(const char* input) { received_.order.emplace_back(input); }

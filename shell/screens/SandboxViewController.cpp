@@ -12,7 +12,9 @@ namespace velmora {
 
 using namespace platform::ui;
 
-SandboxViewController::SandboxViewController() { declareOutlet("table", table_); }
+SandboxViewController::SandboxViewController() {
+    declareOutlet("table", table_);
+}
 
 void SandboxViewController::viewDidLoad() {
     RKViewController::viewDidLoad();
@@ -29,7 +31,9 @@ void SandboxViewController::viewWillAppear(bool animated) {
     table_->reloadData();
 }
 
-int SandboxViewController::numberOfRows(TableView&, int) { return static_cast<int>(pairs_.size()); }
+int SandboxViewController::numberOfRows(TableView&, int) {
+    return static_cast<int>(pairs_.size());
+}
 
 std::shared_ptr<TableViewCell> SandboxViewController::cellForRow(TableView& table, IndexPath path) {
     auto cell = table.dequeueReusableCell("Cell");
@@ -50,8 +54,9 @@ void SandboxViewController::didSelectRow(TableView& table, IndexPath) {
 }
 
 std::vector<SandboxViewController::Pair> SandboxViewController::getData() {
-    return {{"Ewan", "SCO"}, {"Lars", "NOR"}, {"Tom", "GBR"}, {"Alfie", "ENG"}, {"Kenji", "JAP"}, {"Caio", "BRA"},
-            {"Jonas", "GER"}, {"Mike", "USA"}, {"Tomas", "ARG"}, {"Nils", "SWE"}, {"Rui", "POR"}, {"Arjun", "IND"}};
+    return {{"Ewan", "SCO"},  {"Lars", "NOR"}, {"Tom", "GBR"},   {"Alfie", "ENG"},
+            {"Kenji", "JAP"}, {"Caio", "BRA"}, {"Jonas", "GER"}, {"Mike", "USA"},
+            {"Tomas", "ARG"}, {"Nils", "SWE"}, {"Rui", "POR"},   {"Arjun", "IND"}};
 }
 
 }  // namespace velmora

@@ -8,12 +8,12 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "ToneFile.h"
 #include "platform/audio/OpenAlSoundEngine.h"
 #include "platform/audio/RecordingSoundEngine.h"
 #include "platform/audio/SilentSoundEngine.h"
 #include "platform/runloop/RunLoop.h"
 #include "support/TestSupport.h"
-#include "ToneFile.h"
 
 namespace velmora::platform {
 namespace {

@@ -26,7 +26,8 @@ inline void writeTone(const std::filesystem::path& path, double seconds, int rat
     out.write("data", 4);
     u32(frames * 2);
     for (uint32_t i = 0; i < frames; ++i) {
-        u16(static_cast<uint16_t>(static_cast<int16_t>(12000 * std::sin(2 * std::numbers::pi * 440 * i / rate))));
+        u16(static_cast<uint16_t>(
+            static_cast<int16_t>(12000 * std::sin(2 * std::numbers::pi * 440 * i / rate))));
     }
 }
 

@@ -170,7 +170,8 @@ TEST_F(CareerRootTest, DamagedEntriesReadAsAbsentAndTheRestAsStored) {
     ASSERT_TRUE(GameFactory::sharedInstance().saveAll());
     platform::StoreWriter::shared().flush();  // the save is on disk before the entries are spoilt
     // Not a cipher text at all, and a valid entry of the wrong class.
-    platform::PlainStore::career().set("UserManager.userSettings", platform::PlistValue(platform::PlistData{1, 2, 3}));
+    platform::PlainStore::career().set("UserManager.userSettings",
+                                       platform::PlistValue(platform::PlistData{1, 2, 3}));
     platform::EncryptedStore::shared().setObject("UserManager.userSeason", std::make_shared<UserSettings>());
 
     UserManager& loaded = continueCareer();

@@ -44,7 +44,8 @@ TEST_F(ClockTest, ExtremeCountsAndYearsNeitherWrapNorOverflow) {
     EXPECT_EQ(s.getWeeksPlayed(), std::numeric_limits<int32_t>::max());
     s.setWeeksPlayed(10);
     EXPECT_EQ(s.weeksRemainingUntil(std::numeric_limits<int32_t>::min()), 42);
-    EXPECT_EQ(s.weeksRemainingUntil(std::numeric_limits<int32_t>::max()), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(s.weeksRemainingUntil(std::numeric_limits<int32_t>::max()),
+              std::numeric_limits<int32_t>::max());
 }
 
 using SettingsTest = CareerCoreFixture;

@@ -1,8 +1,7 @@
 // Generation of computer boxers and of the staff pool.
+#include <limits>
 #include <numeric>
 #include <typeindex>
-
-#include <limits>
 
 #include "CareerCoreFixture.h"
 #include "career/PeopleBuilder.h"

@@ -1,31 +1,31 @@
 // The career screens' scenes load with every outlet and action their controllers declare.
 #include "CareerScreenFixture.h"
 #include "careerscreens/AbilityViewController.h"
-#include "careerscreens/BatchPromotePopupViewController.h"
-#include "careerscreens/SpecialViewController.h"
-#include "careerscreens/TrainingViewController.h"
 #include "careerscreens/AchievementViewController.h"
-#include "careerscreens/LifestyleViewController.h"
-#include "careerscreens/StaffSearchViewController.h"
-#include "careerscreens/StaffViewController.h"
-#include "careerscreens/StatsViewController.h"
+#include "careerscreens/BatchPromotePopupViewController.h"
 #include "careerscreens/FinanceViewController.h"
 #include "careerscreens/GameShopViewController.h"
 #include "careerscreens/InvestmentViewController.h"
+#include "careerscreens/LifestyleViewController.h"
 #include "careerscreens/PrizeWheelViewController.h"
 #include "careerscreens/ShopViewController.h"
+#include "careerscreens/SpecialViewController.h"
+#include "careerscreens/StaffSearchViewController.h"
+#include "careerscreens/StaffViewController.h"
+#include "careerscreens/StatsViewController.h"
+#include "careerscreens/TrainingViewController.h"
 #include "platform/ui/StoryboardSweep.h"
 
 namespace velmora::test {
 
 TEST_F(CareerScreenTest, TheCareerScenesHaveEveryOutletAndAction) {
     const char* const screens[] = {
-        "CreateCharacterViewController", "MessagesViewController",          "EventViewController",
-        "EndOfYearViewController",       "TrainingViewController",          "AbilityViewController",
-        "BatchPromotePopupViewController", "SpecialViewController",         "StatsViewController",
-        "AchievementViewController",     "StaffViewController",             "StaffSearchViewController",
-        "LifestyleViewController",       "FinanceViewController",           "InvestmentViewController",
-        "GameShopViewController",        "ShopViewController",              "PrizeWheelViewController"};
+        "CreateCharacterViewController",   "MessagesViewController", "EventViewController",
+        "EndOfYearViewController",         "TrainingViewController", "AbilityViewController",
+        "BatchPromotePopupViewController", "SpecialViewController",  "StatsViewController",
+        "AchievementViewController",       "StaffViewController",    "StaffSearchViewController",
+        "LifestyleViewController",         "FinanceViewController",  "InvestmentViewController",
+        "GameShopViewController",          "ShopViewController",     "PrizeWheelViewController"};
     for (const std::string& problem : platform::ui::StoryboardSweep::runGameStoryboards())
         for (const char* screen : screens)
             EXPECT_EQ(problem.find("/" + std::string(screen) + ":"), std::string::npos) << problem;

@@ -81,7 +81,8 @@ protected:
     // Whether the last effect played is the one of this id.
     bool lastEffectIs(SoundEffectId id) const {
         const auto played = engine->callsNamed("playEffect");
-        return !played.empty() && played.back().file == SoundEffectFactory::getEffectFilename(id).value_or("?");
+        return !played.empty() &&
+               played.back().file == SoundEffectFactory::getEffectFilename(id).value_or("?");
     }
 
     // Closes the dialog over the top screen with its OK button.

@@ -46,7 +46,8 @@ TEST_F(CreateCharacterTest, AFreshFormShowsPlaceholdersAndRefusesNext) {
     EXPECT_EQ(field("txtFirstName")->text(), LanguageHelper::get("BuildChar_FirstName"));
     EXPECT_EQ(field("txtSurname")->text(), LanguageHelper::get("BuildChar_Surname"));
     EXPECT_FALSE(form->selectedNat());
-    EXPECT_EQ(form->avatarContainer()->toSaveString(), CreateCharacterViewController::getStartingAvatar()->toSaveString());
+    EXPECT_EQ(form->avatarContainer()->toSaveString(),
+              CreateCharacterViewController::getStartingAvatar()->toSaveString());
     EXPECT_DOUBLE_EQ(nextButton()->alpha(), CreateCharacterViewController::kInvalidAlpha);
     EXPECT_EQ(form->natFilenames().size(), 211u);
 
@@ -56,7 +57,8 @@ TEST_F(CreateCharacterTest, AFreshFormShowsPlaceholdersAndRefusesNext) {
     EXPECT_EQ(engine->count("playEffect"), before + 1);
     EXPECT_TRUE(lastEffectIs(SoundEffect::Error));
     ASSERT_NE(popup(), nullptr);
-    EXPECT_EQ(labelText(popup()->view().viewWithOutlet("lblMessage")), LanguageHelper::get("BuildChar_ErrorFirstName"));
+    EXPECT_EQ(labelText(popup()->view().viewWithOutlet("lblMessage")),
+              LanguageHelper::get("BuildChar_ErrorFirstName"));
     EXPECT_EQ(topClass(), "CreateCharacterViewController");
 }
 
@@ -74,7 +76,8 @@ TEST_F(CreateCharacterTest, ErrorsComeInOrderAndNextBrightensWhenValid) {
     EXPECT_FALSE(form->okToContinue(false));
     ASSERT_TRUE(tapOutlet("btnNext"));
     advance(0.5);
-    EXPECT_EQ(labelText(popup()->view().viewWithOutlet("lblMessage")), LanguageHelper::get("BuildChar_ErrorSurname"));
+    EXPECT_EQ(labelText(popup()->view().viewWithOutlet("lblMessage")),
+              LanguageHelper::get("BuildChar_ErrorSurname"));
     dismissDialog();
     typeInto("txtSurname", "Taylor");
     ASSERT_TRUE(tapOutlet("btnNext"));
@@ -119,7 +122,8 @@ TEST_F(CreateCharacterTest, TheNationalityListMarksTheChosenRow) {
     window->layoutNow();
     auto* chosen = table->cellForRow({0, row});
     ASSERT_NE(chosen, nullptr);
-    EXPECT_EQ(labelText(chosen->viewWithTag(102)), CountryFactory::sharedInstance().getCountry("BRA")->name());
+    EXPECT_EQ(labelText(chosen->viewWithTag(102)),
+              CountryFactory::sharedInstance().getCountry("BRA")->name());
     EXPECT_EQ(chosen->viewWithTag(100)->backgroundColour(), Helper::colourFromRGBA(0xFBFB37AA));
     EXPECT_EQ(chosen->viewWithTag<Label>(102)->textColour(), (platform::Colour{0, 0, 0, 1}));
     auto* other = table->cellForRow({0, row + 1});

@@ -57,7 +57,8 @@ TEST_F(EndOfYearTest, BarsCompareTheStartOfTheYearWithNow) {
     boxer.abilitiesSnapshot()->getAbility(steady)->setCurrentLevel(70);
     openReview();
     EXPECT_EQ(EndOfYearViewController::getMaxAbilityLevel(), 70);
-    EXPECT_EQ(labelText(screen->view().viewWithOutlet("lblTitle")), LanguageHelper::get("End_Title", {"2021"}));
+    EXPECT_EQ(labelText(screen->view().viewWithOutlet("lblTitle")),
+              LanguageHelper::get("End_Title", {"2021"}));
 
     auto* cell = rowCell(risen);
     ASSERT_NE(cell, nullptr);

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "CareerScreenFixture.h"
-#include "shell/controls/RKButton.h"
-#include "shell/controls/RKProgressBar.h"
 #include "career/UserBoxer.h"
 #include "career/UserFinance.h"
 #include "events/EventResponse.h"
 #include "shell/MailHelper.h"
 #include "shell/MailRequest.h"
+#include "shell/controls/RKButton.h"
+#include "shell/controls/RKProgressBar.h"
 
 namespace velmora::test {
 
@@ -134,7 +134,8 @@ TEST_F(EventScreenTest, AnAnswerCostingMoreThanTheBalanceIsRefusedWhileAnotherIs
         if (!c.taken) {
             EXPECT_TRUE(lastEffectIs(SoundEffect::Error));
             ASSERT_NE(popup(), nullptr);
-            EXPECT_EQ(labelText(popup()->view().viewWithOutlet("lblMessage")), LanguageHelper::get("MiscNoFundsDesc"));
+            EXPECT_EQ(labelText(popup()->view().viewWithOutlet("lblMessage")),
+                      LanguageHelper::get("MiscNoFundsDesc"));
             dismissDialog();
             ASSERT_TRUE(answer(2));  // the free answer stays open
             EXPECT_NE(screen->responseSelected(), nullptr);
@@ -167,7 +168,8 @@ TEST_F(EventScreenTest, ContinueIsTakenOnceAndOnlyWhenTheOutcomeIsShown) {
     ASSERT_NE(hint, nullptr);
     EXPECT_TRUE(hint->isHidden());  // no promise of a tap that would be refused
     auto* suggestion = screen->view().viewWithOutlet("btnEventSuggestion");
-    EXPECT_EQ(labelText(suggestion->viewWithTag(RKButton::kCaptionTag)), LanguageHelper::get("Event_Suggestion"));
+    EXPECT_EQ(labelText(suggestion->viewWithTag(RKButton::kCaptionTag)),
+              LanguageHelper::get("Event_Suggestion"));
     advance(0.2);
     EXPECT_FALSE(hint->isHidden());
     EXPECT_EQ(labelText(hint), LanguageHelper::get("Event_TapToContinue"));
@@ -197,7 +199,8 @@ TEST_F(EventScreenTest, EffectCellsAndTheirBars) {
     showEvent(makeEvent({{ResponseAction::initFansRel(0.3f), ResponseAction::initMedals(1)}}));
     ASSERT_TRUE(answer(1));
     advance(0.4);  // the outcome is in, its bars not yet run
-    auto* cells = dynamic_cast<platform::ui::CollectionView*>(screen->view().viewWithOutlet("rewardCollectionView"));
+    auto* cells =
+        dynamic_cast<platform::ui::CollectionView*>(screen->view().viewWithOutlet("rewardCollectionView"));
     ASSERT_EQ(cells->numberOfItems(0), 2);
     window->layoutNow();
     const auto& actions = screen->responseSelected()->actions();
@@ -210,7 +213,7 @@ TEST_F(EventScreenTest, EffectCellsAndTheirBars) {
     EXPECT_LT(before, 0.93);
     advance(1.2);
     EXPECT_GT(bar->fillFraction(), before);
-    EXPECT_NEAR(bar->fillFraction(), 1.0, 0.03);  // 0.9 + 0.3, held within 0..1
+    EXPECT_NEAR(bar->fillFraction(), 1.0, 0.03);                     // 0.9 + 0.3, held within 0..1
     EXPECT_EQ(career().userBoxer()->fanRelationship(), fansBefore);  // nothing applied before continue
 }
 
@@ -222,10 +225,9 @@ TEST(EventScreenInsets, CellsAreCentred) {
 
 TEST_F(EventScreenTest, TheSuggestionButtonAsksThenRequestsTheMail) {
     std::optional<MailRequest> request;
-    NotificationCenter::defaultCenter().addObserver(this, MailHelper::kShowMailNotification,
-                                                    [&](const Notification& n) {
-                                                        request = std::any_cast<MailRequest>(n.userInfo);
-                                                    });
+    NotificationCenter::defaultCenter().addObserver(
+        this, MailHelper::kShowMailNotification,
+        [&](const Notification& n) { request = std::any_cast<MailRequest>(n.userInfo); });
     showEvent(makeEvent({{}}));
     ASSERT_TRUE(answer(1));
     advance(1.5);

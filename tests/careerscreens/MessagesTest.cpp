@@ -38,7 +38,9 @@ protected:
         EXPECT_NE(inbox, nullptr);
         return inbox;
     }
-    bool overlayShown() { return top() && top()->view().viewWithTag(RKViewController::kInProgressTag) != nullptr; }
+    bool overlayShown() {
+        return top() && top()->view().viewWithTag(RKViewController::kInProgressTag) != nullptr;
+    }
     size_t inboxSize() const { return career().userMessages()->weeklyMessages().size(); }
     // The cell button of a row by its action's place in the cell (last = rightmost).
     bool tapCellButton(int row, size_t fromRight) {
@@ -101,7 +103,8 @@ TEST_F(MessagesTest, TheDecisionOrderRetirementSeasonEndEventTick) {
         EXPECT_EQ(weeksPlayed(), c.weeksAfter);
         if (c.retired) {
             ASSERT_EQ(inboxSize(), 1u);
-            EXPECT_EQ(career().userMessages()->weeklyMessages()[0]->title(), LanguageHelper::get("Message_RetireTitle"));
+            EXPECT_EQ(career().userMessages()->weeklyMessages()[0]->title(),
+                      LanguageHelper::get("Message_RetireTitle"));
             EXPECT_TRUE(platform::EncryptedStore::shared().contains("UserManager.userBoxer"));
         }
         if (std::string(c.topAfter) == "EventViewController") {
@@ -215,7 +218,8 @@ TEST_F(MessagesTest, TheRetirementTextOfALegend) {
     EXPECT_NE(text.find(Helper::boxingClassToString(0).value_or("?")), std::string::npos);
     moveTo(1);
     text = MessagesViewController::getRetireText(career());
-    EXPECT_NE(text.find(LanguageHelper::get("Message_RetireLegendNotBest", {Helper::suffix(2)})), std::string::npos);
+    EXPECT_NE(text.find(LanguageHelper::get("Message_RetireLegendNotBest", {Helper::suffix(2)})),
+              std::string::npos);
     EXPECT_EQ(text.find(LanguageHelper::get("Message_RetireLegendBest")), std::string::npos);
 }
 

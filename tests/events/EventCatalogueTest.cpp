@@ -16,8 +16,8 @@
 #include "events/EventBuilders30to39.h"
 #include "events/EventBuilders40to51.h"
 #include "events/EventCatalogue.h"
-#include "foundation/LanguageHelper.h"
 #include "events/EventResponse.h"
+#include "foundation/LanguageHelper.h"
 
 namespace velmora {
 namespace {
@@ -77,7 +77,8 @@ TEST_F(EventCatalogueTest, EveryTypeBuildsWithItsTextsAndOneToFourValidAnswers) 
                 EXPECT_FALSE(looksUnfilled(answer->preText())) << answer->preText();
                 EXPECT_FALSE(looksUnfilled(answer->postText())) << answer->postText();
                 for (const ResponseAction& action : answer->actions())
-                    EXPECT_TRUE(action.validateValue()) << "kind " << action.respType() << " value " << action.intValue();
+                    EXPECT_TRUE(action.validateValue())
+                        << "kind " << action.respType() << " value " << action.intValue();
             }
         }
     }
@@ -124,7 +125,9 @@ struct Snapshot {
 
 constexpr int kAny = 9;
 template <class T>
-int sign(T v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+int sign(T v) {
+    return v > 0 ? 1 : (v < 0 ? -1 : 0);
+}
 
 struct Expect {
     int money = 0, medals = 0, fans = 0, injury = 0, suspend = 0;
@@ -228,7 +231,8 @@ TEST_F(EventCatalogueTest, EachTypeAnsweredAppliesItsEffectsAndFollowUps) {
         SCOPED_TRACE("type " + std::to_string(row.type) + " answer " + std::to_string(row.answer));
         prepareCareer(career_);
         platform::RandomSource::game().seed(1000 + row.type);
-        career_.events().addEvent(row.type, *row.data ? std::optional<std::string>(row.data) : std::nullopt, false, false);
+        career_.events().addEvent(row.type, *row.data ? std::optional<std::string>(row.data) : std::nullopt,
+                                  false, false);
         const auto event = career_.events().popTodaysEvent();
         ASSERT_NE(event, nullptr);
         ASSERT_LT(row.answer, event->responses().size());
@@ -249,7 +253,8 @@ TEST_F(EventCatalogueTest, EachTypeAnsweredAppliesItsEffectsAndFollowUps) {
         expectSign("injury", e.injury, after.injury - before.injury);
         expectSign("suspension", e.suspend, after.suspend - before.suspend);
         expectSign("shards", e.kindShards, static_cast<double>(after.kindShards - before.kindShards));
-        expectSign("ability shards", e.abilityShards, static_cast<double>(after.abilityShards - before.abilityShards));
+        expectSign("ability shards", e.abilityShards,
+                   static_cast<double>(after.abilityShards - before.abilityShards));
         EXPECT_EQ(after.levels - before.levels, e.levels);
         expectSign("pills", e.drugs, after.drugs - before.drugs);
         EXPECT_EQ(after.slots - before.slots, e.slots);
@@ -290,8 +295,9 @@ TEST_F(EventCatalogueTest, MedalShardTradeCountsToTwoSignificantDigits) {
         ASSERT_NE(trade, nullptr);
         for (size_t i = 0; i < 3; ++i) {
             const auto& actions = trade->responses()[i]->actions();
-            const auto shards = std::find_if(actions.begin(), actions.end(),
-                                             [](const ResponseAction& a) { return a.respType() != EVENT_RESPONSE_SHARD_MEDAL; });
+            const auto shards = std::find_if(actions.begin(), actions.end(), [](const ResponseAction& a) {
+                return a.respType() != EVENT_RESPONSE_SHARD_MEDAL;
+            });
             ASSERT_NE(shards, actions.end());
             seen.insert(shards->intValue());
         }
@@ -510,7 +516,8 @@ TEST(EventAmounts, StartupPitchNeedsSeventyFiveThousand) {
     career.setBalance(75000);
     const auto pitch = EventCatalogue::build(5, std::nullopt);
     ASSERT_NE(pitch, nullptr);
-    EXPECT_EQ(pitch->responses().at(0)->getMoneyAction()->intValue(), -150000) << "offered even when it cannot be paid";
+    EXPECT_EQ(pitch->responses().at(0)->getMoneyAction()->intValue(), -150000)
+        << "offered even when it cannot be paid";
 }
 
 TEST(EventAmounts, CrookedRepairerRepairsNothing) {

@@ -29,13 +29,18 @@ TEST(ResponseAction, DescribesEachKindForTheEventScreen) {
     const std::string jabSpeed = BoxingAbilities::getAbilityDisplayName("ABILITY_JAB_SPEED", true).value();
     const std::vector<DisplayCase> cases = {
         {"spend", RA::initMoney(-1500), "Money", Helper::commasToMoney(-1500), true, "RewardMoney"},
-        {"earn", RA::initMoney(2500), "Money", std::string("+").append(Helper::commasToMoney(2500)), false, "RewardMoney"},
-        {"advert money", RA::initOnlineAdMoney(-100), "Money", Helper::commasToMoney(-100), true, "RewardMoney"},
+        {"earn", RA::initMoney(2500), "Money", std::string("+").append(Helper::commasToMoney(2500)), false,
+         "RewardMoney"},
+        {"advert money", RA::initOnlineAdMoney(-100), "Money", Helper::commasToMoney(-100), true,
+         "RewardMoney"},
         {"fine", RA::initFine(-700), "Fine", Helper::commasToMoney(-700), true, "RewardMoney"},
         {"ability", RA::initAbility("ABILITY_JAB_SPEED", 5), jabSpeed, "+5", false, "ShardOff"},
-        {"ability loss", RA::initAbility("ABILITY_EVADE", -2), std::string("Defence: ").append(BoxingAbilities::getAbilityDisplayName("ABILITY_EVADE").value()), "-2", true, "ShardDef"},
+        {"ability loss", RA::initAbility("ABILITY_EVADE", -2),
+         std::string("Defence: ").append(BoxingAbilities::getAbilityDisplayName("ABILITY_EVADE").value()),
+         "-2", true, "ShardDef"},
         {"suspension", RA::initSuspend(2.5f), "", std::string("2 ").append(weeks), true, "RewardSuspend"},
-        {"shorter injury", RA::initInjury(-4.0f), "", std::string("-4 ").append(weeks), false, "RewardRecovery"},
+        {"shorter injury", RA::initInjury(-4.0f), "", std::string("-4 ").append(weeks), false,
+         "RewardRecovery"},
         {"red pill", RA::initDrug(0), "Red Pill (Skipping)", "", false, "PillRed"},
         {"pill 7 is weights", RA::initDrug(7), "Purple Pill (Weights)", "", false, "PillPurple"},
         {"pill -1 is weights", RA::initDrug(-1), "Purple Pill (Weights)", "", false, "PillPurple"},
@@ -44,7 +49,8 @@ TEST(ResponseAction, DescribesEachKindForTheEventScreen) {
         {"fans 0.15", RA::initFansRel(0.15f), fans, "+15%", false, "RewardFans"},
         {"repair", RA::initRepairInvestments(), "Investments Repaired", "", false, "RewardRepair"},
         {"fitness", RA::initFitnessShards(5), Helper::getShardName(0, true).value(), "+5", false, "ShardFit"},
-        {"offence", RA::initOffenseShards(10), Helper::getShardName(2, true).value(), "+10", false, "ShardOff"},
+        {"offence", RA::initOffenseShards(10), Helper::getShardName(2, true).value(), "+10", false,
+         "ShardOff"},
         {"defence", RA::initDefenseShards(-3), Helper::getShardName(1, true).value(), "-3", true, "ShardDef"},
         {"medal lost", RA::initMedals(-1), "Medals", "-1", true, "Medal"},
         {"slot", RA::initUnlockEndorseSlot(), "Endorsement Slot", "+1", false, "HeadLife"},
@@ -74,9 +80,10 @@ TEST(ResponseAction, StoresAmountsByKind) {
 TEST(EventResponse, SortsEffectsByTitleKeepingEqualTitlesInOrder) {
     // Both money kinds share the title "Money": the spend written first stays first, so it
     // is the one the affordability check reads.
-    auto answer = EventResponse::initResponse(
-        "EventYes", "pre", "post",
-        {RA::initMoney(-500), RA::initOnlineAdMoney(900), RA::initFansRel(0.1f), RA::initMoney(4000), RA::initFine(-20)});
+    auto answer =
+        EventResponse::initResponse("EventYes", "pre", "post",
+                                    {RA::initMoney(-500), RA::initOnlineAdMoney(900), RA::initFansRel(0.1f),
+                                     RA::initMoney(4000), RA::initFine(-20)});
     const auto& actions = answer->actions();
     ASSERT_EQ(actions.size(), 5u);
     std::vector<std::string> titles;
@@ -91,7 +98,8 @@ TEST(EventResponse, SortsEffectsByTitleKeepingEqualTitlesInOrder) {
 }
 
 TEST(EventResponse, FinesAndAdvertMoneyNeverCountAsThePrice) {
-    auto answer = EventResponse::initResponse("EventNo", "pre", "post", {RA::initFine(-9000), RA::initOnlineAdMoney(-50)});
+    auto answer = EventResponse::initResponse("EventNo", "pre", "post",
+                                              {RA::initFine(-9000), RA::initOnlineAdMoney(-50)});
     EXPECT_EQ(answer->getMoneyAction(), nullptr);
     EXPECT_TRUE(answer->isFree());
 }

@@ -1,6 +1,7 @@
 // The computer opponent: character by reputation, punch pacing and choice, and the specials
 // it fires by need or by its schedule.
 #include <gtest/gtest.h>
+
 #include "FightTestSupport.h"
 #include "fight/CpuAi.h"
 
@@ -69,7 +70,8 @@ TEST_F(CpuAiTest, PicksOnlyChargedAffordablePunches) {
 }
 
 TEST_F(CpuAiTest, NeedsComeFirstInTheirOrder) {
-    auto f = withReputation(50, {Special::RecoverDmg2, Special::RecoverDmg4, Special::RecoverEng1, Special::Fear});
+    auto f =
+        withReputation(50, {Special::RecoverDmg2, Special::RecoverDmg4, Special::RecoverEng1, Special::Fear});
     auto o = fighter("Other", true);
     CpuAi ai(f, o);
     f->defense().removeDamagePercent(0.9f);  // 10 % health: below any need

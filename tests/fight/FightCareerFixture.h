@@ -2,7 +2,9 @@
 // name archive, the English texts, a seeded game stream, virtual time and a new career.
 #pragma once
 #include <gtest/gtest.h>
+
 #include <memory>
+
 #include "career/GameData.h"
 #include "career/GameFactory.h"
 #include "career/UserAchievements.h"

@@ -1,6 +1,7 @@
 // The fight configuration without a career: scaled purses, results and packages, the judges'
 // cards kept once, settling once, and the archive forms of the purse and the bout record.
 #include <gtest/gtest.h>
+
 #include "FightTestSupport.h"
 #include "career/BoxingPerson.h"
 #include "career/CareerArchive.h"

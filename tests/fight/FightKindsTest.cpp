@@ -2,6 +2,7 @@
 // (injury, purse, ladder, promotion, achievements, fans), the weekly events, the history
 // line, and whole headless bouts of each kind.
 #include <algorithm>
+
 #include "FightCareerFixture.h"
 #include "fight/EventMedalConfig.h"
 #include "fight/EventMoneyConfig.h"
@@ -19,9 +20,13 @@ namespace {
 // Sets a ladder fight against the roster's boxer at `place` and records a result.
 std::shared_ptr<ProFightConfig> ladderFight(int64_t place, int result, FightCause cause = FightCause::KO) {
     auto config = std::make_shared<ProFightConfig>();
-    auto opponent = GameFactory::sharedUserManager().gameData()->getBoxersForClassification(
-        GameFactory::sharedUserManager().userBoxer()->boxingClass())->at(static_cast<size_t>(place));
-    config->setFight(opponent, GameFactory::sharedUserManager().userBoxer(), config->getWinRewards(*opponent));
+    auto opponent =
+        GameFactory::sharedUserManager()
+            .gameData()
+            ->getBoxersForClassification(GameFactory::sharedUserManager().userBoxer()->boxingClass())
+            ->at(static_cast<size_t>(place));
+    config->setFight(opponent, GameFactory::sharedUserManager().userBoxer(),
+                     config->getWinRewards(*opponent));
     if (result > 0) config->setResult(config->fighterRight(), cause);
     if (result < 0) config->setResult(config->fighterLeft(), cause);
     if (result == 0) config->setResult(nullptr, FightCause::SD);
@@ -41,7 +46,8 @@ TEST_F(FightCareerTest, LadderEligibilityAndBrowsing) {
     }
     EXPECT_EQ(config.getRoundCount(), 4);
     EXPECT_FALSE(config.navDown());
-    const std::vector<std::pair<uint64_t, int32_t>> climb = {{5, 6}, {4, 8}, {3, 10}, {2, 12}, {1, 12}, {0, 12}, {7, 12}};
+    const std::vector<std::pair<uint64_t, int32_t>> climb = {{5, 6},  {4, 8},  {3, 10}, {2, 12},
+                                                             {1, 12}, {0, 12}, {7, 12}};
     for (auto [boxingClass, rounds] : climb) {
         EXPECT_TRUE(config.navUp());
         EXPECT_EQ(config.currentClassification(), boxingClass);
@@ -95,7 +101,8 @@ TEST_F(FightCareerTest, AWinAboveSwapsPlacesAndPays) {
     auto opponent = roster(6)[8];
     auto config = ladderFight(8, +1, FightCause::UD);
     const FightReward win = *config->winReward();
-    const int32_t shardsBefore = player()->shardsOffense() + player()->shardsDefense() + player()->shardsFitness();
+    const int32_t shardsBefore =
+        player()->shardsOffense() + player()->shardsDefense() + player()->shardsFitness();
     const float fansBefore = player()->fanRelationship();
     um().userMessages()->setWeeksWithoutFight(5);
     EXPECT_TRUE(config->fightOver());
@@ -147,7 +154,8 @@ TEST_F(FightCareerTest, TheTitleMessageChantsTheSurnameCapitalised) {
     const std::string title = LanguageHelper::get("Msg_WeightWinnerTitle");
     std::string text;
     for (size_t i = before; i < um().userMessages()->weeklyMessages().size(); ++i)
-        if (um().userMessages()->weeklyMessages()[i]->title() == title) text = um().userMessages()->weeklyMessages()[i]->message();
+        if (um().userMessages()->weeklyMessages()[i]->title() == title)
+            text = um().userMessages()->weeklyMessages()[i]->message();
     EXPECT_NE(text.find("Mcgrath"), std::string::npos) << text;
     EXPECT_EQ(text.find("MCGRATH"), std::string::npos) << text;
 }
@@ -155,7 +163,8 @@ TEST_F(FightCareerTest, TheTitleMessageChantsTheSurnameCapitalised) {
 TEST_F(FightCareerTest, ProtectAllShortensTheInjuryByAThird) {
     for (bool special : {false, true}) {
         player()->clearInjury();
-        player()->setSpecialAbilities(special ? std::vector<int32_t>{Special::ProtectAll} : std::vector<int32_t>{});
+        player()->setSpecialAbilities(special ? std::vector<int32_t>{Special::ProtectAll}
+                                              : std::vector<int32_t>{});
         platform::RandomSource::game().seed(99);
         auto config = ladderFight(59, +1);  // the player ends at full health
         config->setUserRecovery();
@@ -185,8 +194,8 @@ TEST_F(FightCareerTest, FightCountAchievementsAndTheHistoryLine) {
 
 TEST_F(FightCareerTest, EventPursesByReputationBand) {
     const std::vector<std::tuple<int32_t, int32_t, int32_t, int32_t>> bands = {
-        {19, 50000, 30, 1},       {20, 100000, 40, 1},  {45, 500000, 60, 2},   {99, 20000000, 250, 5},
-        {100, 20000000, 250, 5}, {110, 50000, 30, 1},  {-4, 50000, 30, 1}};
+        {19, 50000, 30, 1},      {20, 100000, 40, 1}, {45, 500000, 60, 2}, {99, 20000000, 250, 5},
+        {100, 20000000, 250, 5}, {110, 50000, 30, 1}, {-4, 50000, 30, 1}};
     for (auto [rep, money, shards, medals] : bands) {
         EXPECT_EQ(EventFightConfig::moneyForRep(rep), money) << rep;
         EXPECT_EQ(EventFightConfig::shardsForRep(rep), shards) << rep;
@@ -221,7 +230,8 @@ TEST_F(FightCareerTest, EventWinsEmptyTheRosterAndEarnTheAchievement) {
     won.setResult(won.fighterRight(), FightCause::TKO);
     won.fightOver();
     EXPECT_TRUE(medals.empty());
-    EXPECT_EQ(player()->medals(), EventFightConfig::medalsForRep(static_cast<int32_t>(last->getReputation())));
+    EXPECT_EQ(player()->medals(),
+              EventFightConfig::medalsForRep(static_cast<int32_t>(last->getReputation())));
     EXPECT_TRUE(um().userAchievements()->hasEarned(41));
 }
 
@@ -231,9 +241,10 @@ TEST_F(FightCareerTest, WholeHeadlessBoutsOfEveryKindSettleInTheCareer) {
     auto pro = std::make_shared<ProFightConfig>();
     pro->setFight(roster(6)[55], player(), pro->getWinRewards(*roster(6)[55]));
     configs.push_back(pro);
-    for (std::shared_ptr<EventFightConfig> event : {std::shared_ptr<EventFightConfig>(std::make_shared<EventMoneyConfig>()),
-                                                    std::shared_ptr<EventFightConfig>(std::make_shared<EventShardConfig>()),
-                                                    std::shared_ptr<EventFightConfig>(std::make_shared<EventMedalConfig>())}) {
+    for (std::shared_ptr<EventFightConfig> event :
+         {std::shared_ptr<EventFightConfig>(std::make_shared<EventMoneyConfig>()),
+          std::shared_ptr<EventFightConfig>(std::make_shared<EventShardConfig>()),
+          std::shared_ptr<EventFightConfig>(std::make_shared<EventMedalConfig>())}) {
         auto opponent = event->getOpponents().front();
         event->setFight(opponent, player(), event->getWinRewards(*opponent));
         configs.push_back(event);

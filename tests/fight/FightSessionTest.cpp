@@ -1,13 +1,15 @@
 // The fight loop: presses and their gates, the frame driver, knockdowns and counts,
 // stoppages, the last bell, specials fired in a bout, and reproducible headless bouts.
 #include <gtest/gtest.h>
+
 #include <cmath>
+
 #include "FightTestSupport.h"
 #include "fight/DisplayLinkFrameDriver.h"
 #include "fight/FightSession.h"
-#include "foundation/RunLoopDisplayLink.h"
 #include "fight/HeadlessBout.h"
 #include "fight/RecordingFightDelegate.h"
+#include "foundation/RunLoopDisplayLink.h"
 
 using namespace velmora;
 using namespace velmora::test;
@@ -70,9 +72,9 @@ std::shared_ptr<Fighter> harmless(std::vector<SpecialType> specials = {}) {
 
 TEST_F(FightSessionTest, SetUpGivesTheFirstPictureInOrder) {
     Bout b(harmless(), fighter("User", true));
-    const std::vector<std::string> expected = {"refreshGameSpeedButton", "refreshAutoButton", "refreshVibrateButton",
-                                               "refreshLeftDetails S. Cpu", "refreshRightDetails S. User",
-                                               "refreshAllSpecials YES"};
+    const std::vector<std::string> expected = {"refreshGameSpeedButton",      "refreshAutoButton",
+                                               "refreshVibrateButton",        "refreshLeftDetails S. Cpu",
+                                               "refreshRightDetails S. User", "refreshAllSpecials YES"};
     EXPECT_EQ(b.delegate->log(), expected);
     EXPECT_EQ(b.delegate->count(Op::RefreshRoundDetails), 1);
     EXPECT_EQ(b.session->state(), FightSession::State::Ready);
@@ -88,7 +90,7 @@ TEST_F(FightSessionTest, PressesOutsideARunningRoundChangeNothing) {
     b.session->handlePunchPress(b.cpu(), user, b.cpu().punchJab());  // the computer's button
     b.session->handlePunchPress(user, user, user.punchJab());        // not the opponent
     b.session->handlePunchPress(user, b.cpu(), b.cpu().punchJab());  // not his punch
-    b.runFor(181);  // round 1 ends; the round picture plays
+    b.runFor(181);                                                   // round 1 ends; the round picture plays
     ASSERT_EQ(b.session->state(), FightSession::State::BetweenRounds);
     user.punchJab().makeAvailable();
     b.session->handlePunchPress(user, b.cpu(), user.punchJab());  // between rounds
@@ -144,11 +146,11 @@ TEST_F(FightSessionTest, OneDriverAtATime) {
 }
 
 TEST_F(FightSessionTest, SpeedsAndCountPaces) {
-    const std::vector<std::pair<int, int>> speeds = {{-5, 1}, {0, 1}, {1, 1}, {2, 2}, {3, 2}, {5, 4}, {8, 8},
-                                                     {16, 16}, {31, 16}, {32, 32}, {64, 32}};
+    const std::vector<std::pair<int, int>> speeds = {{-5, 1}, {0, 1},   {1, 1},   {2, 2},   {3, 2},  {5, 4},
+                                                     {8, 8},  {16, 16}, {31, 16}, {32, 32}, {64, 32}};
     for (auto [given, used] : speeds) EXPECT_EQ(FightSettings::clampFightSpeed(given), used) << given;
-    const std::vector<std::pair<int, float>> paces = {{1, 1.0f}, {2, 1.0f}, {4, 0.8f}, {8, 0.6f}, {16, 0.4f},
-                                                      {32, 0.4f}};
+    const std::vector<std::pair<int, float>> paces = {{1, 1.0f}, {2, 1.0f},  {4, 0.8f},
+                                                      {8, 0.6f}, {16, 0.4f}, {32, 0.4f}};
     for (auto [speed, pace] : paces) EXPECT_FLOAT_EQ(FightSession::countPace(speed), pace) << speed;
 }
 
@@ -157,7 +159,8 @@ TEST_F(FightSessionTest, AFrameCarriesBoundedFightTimeAndFearNeverFloors) {
     b.session->startFight();
     b.user().defense().punched(240);  // 52 % left
     b.session->refresh(1e6);          // a huge stall
-    EXPECT_NEAR(b.session->fightTimer()->currentRoundDuration(), 180 - FightSession::kMaxFrameFightSeconds, 1e-3);
+    EXPECT_NEAR(b.session->fightTimer()->currentRoundDuration(), 180 - FightSession::kMaxFrameFightSeconds,
+                1e-3);
     for (int i = 0; i < 200; ++i) b.session->refresh(1e6);
     EXPECT_FALSE(b.user().isKnockedDown());
     EXPECT_GT(b.user().getDamagePercent(), 0.35f);
@@ -250,8 +253,8 @@ TEST_F(FightSessionTest, KnockdownCountGetUpAndStoppage) {
 
 TEST_F(FightSessionTest, StoppageCauseDraws) {
     const std::vector<std::pair<double, FightCause>> rows = {
-        {0.0, FightCause::KO}, {0.47, FightCause::KO}, {0.481, FightCause::TKO}, {0.91, FightCause::TKO},
-        {0.921, FightCause::RTD}, {0.999, FightCause::RTD}};
+        {0.0, FightCause::KO},   {0.47, FightCause::KO},   {0.481, FightCause::TKO},
+        {0.91, FightCause::TKO}, {0.921, FightCause::RTD}, {0.999, FightCause::RTD}};
     for (auto [u, cause] : rows) {
         script({drawFor(u)});
         EXPECT_EQ(FightSession::getCauseType(), cause) << u;
@@ -346,8 +349,9 @@ TEST_F(FightSessionTest, InUseSpecialsCountDownOnlyWithTheClock) {
 TEST_F(FightSessionTest, SeededBoutsAreReproducible) {
     auto run = [](uint64_t seed) {
         freshWorld(seed);
-        auto config = bout(fighter("Cpu", false, {Special::Evade1, Special::HeadButt, Special::Fear}),
-                           fighter("User", true, {Special::RecoverDmg2, Special::Damage1, Special::GetUp}), 6);
+        auto config =
+            bout(fighter("Cpu", false, {Special::Evade1, Special::HeadButt, Special::Fear}),
+                 fighter("User", true, {Special::RecoverDmg2, Special::Damage1, Special::GetUp}), 6);
         HeadlessBout headless(config, {1.0 / 60, 32, false, false});
         auto outcome = headless.run();
         EXPECT_TRUE(outcome.finished);

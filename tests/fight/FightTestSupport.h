@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+
 #include "fight/FightConfig.h"
 #include "fight/Fighter.h"
 #include "platform/random/RandomSource.h"
@@ -12,10 +13,14 @@
 namespace velmora::test {
 
 // The 32-bit draw that makes HelperMaths::randomFloat0to1 give u.
-inline uint32_t drawFor(double u) { return static_cast<uint32_t>(u * 4294967296.0); }
+inline uint32_t drawFor(double u) {
+    return static_cast<uint32_t>(u * 4294967296.0);
+}
 
 // Scripts the next game draws.
-inline void script(std::vector<uint32_t> draws) { platform::RandomSource::game().script(std::move(draws)); }
+inline void script(std::vector<uint32_t> draws) {
+    platform::RandomSource::game().script(std::move(draws));
+}
 
 // A middling boxer: every value set, no specials.
 inline FighterProfile profile(const std::string& surname, bool user, std::vector<SpecialType> specials = {}) {
@@ -36,12 +41,14 @@ inline FighterProfile profile(const std::string& surname, bool user, std::vector
     p.energyCapacity = 100;
     p.energyRoundRecovery = 20;
     p.energyFightRecovery = 30;
-    p.punches = {{{0.8f, 10, 3, 1}, {0.7f, 20, 6, 2}, {0.6f, 30, 8, 3}, {0.5f, 40, 10, 4}, {0.4f, 60, 15, 6}}};
+    p.punches = {
+        {{0.8f, 10, 3, 1}, {0.7f, 20, 6, 2}, {0.6f, 30, 8, 3}, {0.5f, 40, 10, 4}, {0.4f, 60, 15, 6}}};
     p.specials = std::move(specials);
     return p;
 }
 
-inline std::shared_ptr<Fighter> fighter(const std::string& surname, bool user, std::vector<SpecialType> specials = {}) {
+inline std::shared_ptr<Fighter> fighter(const std::string& surname, bool user,
+                                        std::vector<SpecialType> specials = {}) {
     return std::make_shared<Fighter>(profile(surname, user, std::move(specials)));
 }
 

@@ -1,5 +1,6 @@
 // The round clock and the punch record.
 #include <gtest/gtest.h>
+
 #include "FightTestSupport.h"
 #include "fight/FightStats.h"
 #include "fight/FightTimer.h"
@@ -40,9 +41,8 @@ TEST(FightTimer, DegenerateBoutsStillEnd) {
 }
 
 TEST(FightTimer, ClockTexts) {
-    const std::vector<std::pair<double, const char*>> rows = {{180, "3:00"}, {120.5, "2:00"}, {65.7, "1:05"},
-                                                              {60, "1:00"},  {59.99, "59"},   {0.4, "0"},
-                                                              {0, "0"}};
+    const std::vector<std::pair<double, const char*>> rows = {
+        {180, "3:00"}, {120.5, "2:00"}, {65.7, "1:05"}, {60, "1:00"}, {59.99, "59"}, {0.4, "0"}, {0, "0"}};
     for (auto [seconds, text] : rows) EXPECT_EQ(FightTimer::getRoundTime(seconds), text) << seconds;
 }
 
@@ -83,7 +83,8 @@ TEST(FightStats, StrangersWriteNothingAndForeignPunchesOnlyTheirKnockdown) {
     auto stranger = fighter("Stranger", false);
     FightStats stats(left, right);
     stats.punchWithFighter(*stranger, stranger->punchJab(), PunchResult(PunchResultType::Hit, 50, true));
-    for (const FighterStats* side : {&stats.roundStats()[0].leftStats(), &stats.roundStats()[0].rightStats()}) {
+    for (const FighterStats* side :
+         {&stats.roundStats()[0].leftStats(), &stats.roundStats()[0].rightStats()}) {
         EXPECT_EQ(side->getTotalDamage(), 0);
         EXPECT_EQ(side->knockdowns(), 0);
         EXPECT_EQ(side->jab().getTotalThrown(), 0);

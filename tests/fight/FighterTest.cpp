@@ -1,6 +1,7 @@
 // The fighter model: energy and charge, the defence draw, damage, knockdowns and getting up,
 // and the specials that act through the fighter.
 #include <gtest/gtest.h>
+
 #include "FightTestSupport.h"
 #include "foundation/HelperMaths.h"
 
@@ -25,7 +26,7 @@ protected:
 TEST_F(FighterTest, EnergyClampsAndPaysExactCost) {
     FighterEnergy energy(nullptr, 150, 100, 20, 30, 0);
     EXPECT_FLOAT_EQ(energy.getEnergyAsPercent(), 1.0f);  // the start may exceed capacity
-    energy.timeElapsed(60);                             // the first change clamps it
+    energy.timeElapsed(60);                              // the first change clamps it
     EXPECT_FLOAT_EQ(energy.total(), 100);
     energy.removeEnergy(90);
     energy.timeElapsed(20);  // 30 per minute
@@ -83,8 +84,8 @@ TEST_F(FighterTest, DefenceDrawPerPunchType) {
         std::vector<double> draws;
         PunchResultType expected;
     };
-    for (PunchType type : {PunchType::Jab, PunchType::Cross, PunchType::Hook, PunchType::Uppercut,
-                           PunchType::Haymaker}) {
+    for (PunchType type :
+         {PunchType::Jab, PunchType::Cross, PunchType::Hook, PunchType::Uppercut, PunchType::Haymaker}) {
         const double a = attacker->punch(type).getAccuracy();
         const std::vector<Row> rows = {
             {{a + 0.01}, PunchResultType::Miss},
@@ -124,8 +125,12 @@ TEST_F(FighterTest, DamageByActionAndTheWholeNumberRecorded) {
     };
     const std::vector<Row> rows = {
         {{drawFor(0.0), drawFor(0.5), drawFor(0.1), drawFor(0.5)}, PunchResultType::Block, 60 * 0.4f},
-        {{drawFor(0.0), drawFor(0.5), drawFor(0.5), drawFor(0.1), drawFor(0.5)}, PunchResultType::Roll, 60 * 0.75f},
-        {{drawFor(0.0), drawFor(0.5), drawFor(0.5), drawFor(0.5), drawFor(0.0)}, PunchResultType::Hit, 60 * 0.95f},
+        {{drawFor(0.0), drawFor(0.5), drawFor(0.5), drawFor(0.1), drawFor(0.5)},
+         PunchResultType::Roll,
+         60 * 0.75f},
+        {{drawFor(0.0), drawFor(0.5), drawFor(0.5), drawFor(0.5), drawFor(0.0)},
+         PunchResultType::Hit,
+         60 * 0.95f},
         {{drawFor(0.9)}, PunchResultType::Miss, 0},
     };
     for (const Row& row : rows) {
@@ -268,7 +273,8 @@ TEST_F(FighterTest, DoubleAndQuadrupleDamageAndTheFirstRoundShell) {
     fire(*attacker, Special::QuadDamage2);
     Fighter defender(profile("Shell", true, {Special::Turtle, Special::Turtle2}));
     // Hit draws, full damage 0.95 (u = 0), then 1 in 6 wins with 3, 1 in 10 with 5.
-    const std::vector<uint32_t> hit = {drawFor(0.0), drawFor(0.5), drawFor(0.5), drawFor(0.5), drawFor(0.0), 3, 5};
+    const std::vector<uint32_t> hit = {
+        drawFor(0.0), drawFor(0.5), drawFor(0.5), drawFor(0.5), drawFor(0.0), 3, 5};
     script(hit);
     float before = defender.defense().currentDamage();
     defender.defendPunch(attacker->punchJab(), attacker->specials(), 2);

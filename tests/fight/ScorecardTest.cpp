@@ -1,5 +1,6 @@
 // The judges: ten-point rounds from knockdowns and damage, the bribe, and the verdicts.
 #include <gtest/gtest.h>
+
 #include "FightTestSupport.h"
 #include "fight/FightStats.h"
 #include "fight/Scorecard.h"
@@ -28,9 +29,11 @@ FightStats record(const std::shared_ptr<Fighter>& left, const std::shared_ptr<Fi
         if (i > 0) stats.newRound();
         const RoundRow& r = rounds[i];
         if (r.leftDamage)
-            stats.punchWithFighter(*left, left->punchJab(), PunchResult(PunchResultType::Hit, r.leftDamage, false));
+            stats.punchWithFighter(*left, left->punchJab(),
+                                   PunchResult(PunchResultType::Hit, r.leftDamage, false));
         if (r.rightDamage)
-            stats.punchWithFighter(*right, right->punchJab(), PunchResult(PunchResultType::Hit, r.rightDamage, false));
+            stats.punchWithFighter(*right, right->punchJab(),
+                                   PunchResult(PunchResultType::Hit, r.rightDamage, false));
         for (int k = 0; k < r.leftKnockdowns; ++k)
             stats.punchWithFighter(*left, left->punchCross(), PunchResult(PunchResultType::Miss, 0, true));
         for (int k = 0; k < r.rightKnockdowns; ++k)
@@ -56,9 +59,7 @@ TEST_F(ScorecardTest, RoundPointsByKnockdownsAndShare) {
         {100, 0, 0, 0, 10, 10},  // all the damage
         {0, 0, 100, 0, 8, 8},    // none of it
         {0, 1, 500, 0, 10, 10},  // a knockdown wins the round whatever the damage
-        {500, 0, 0, 1, 9, 9},
-        {0, 0, 0, 2, 8, 8},
-        {50, 0, 50, 0, 9, 10},  // level: 9 or 10
+        {500, 0, 0, 1, 9, 9},   {0, 0, 0, 2, 8, 8}, {50, 0, 50, 0, 9, 10},  // level: 9 or 10
     };
     for (const Row& r : rows)
         for (int i = 0; i < 50; ++i) {
@@ -72,10 +73,10 @@ TEST_F(ScorecardTest, RoundPointsByKnockdownsAndShare) {
 TEST_F(ScorecardTest, ShareBandsWithScriptedNoise) {
     // Share 0.5 (equal damage); noise u maps to -0.15 + 0.3u.
     const std::vector<std::pair<std::vector<uint32_t>, int32_t>> rows = {
-        {{drawFor(0.0)}, 9},            // 0.35: 9
+        {{drawFor(0.0)}, 9},             // 0.35: 9
         {{drawFor(1.0 / 6 - 0.01)}, 9},  // just under 0.4
-        {{drawFor(0.9)}, 10},           // 0.62: 10
-        {{drawFor(0.5), 4}, 9},         // the middle band: 1 in 8 wins with 4
+        {{drawFor(0.9)}, 10},            // 0.62: 10
+        {{drawFor(0.5), 4}, 9},          // the middle band: 1 in 8 wins with 4
         {{drawFor(0.5), 3}, 10},
     };
     for (const auto& [draws, points] : rows) {
@@ -123,7 +124,8 @@ TEST_F(ScorecardTest, MajoritySplitAndDrawFromTheCards) {
     for (const Row& r : rows) {
         Scorecard c(3);
         for (int j = 0; j < 3; ++j)
-            c.getRefAtIndex(j)->addScoreLeft(r.judges[static_cast<size_t>(j)].first, r.judges[static_cast<size_t>(j)].second);
+            c.getRefAtIndex(j)->addScoreLeft(r.judges[static_cast<size_t>(j)].first,
+                                             r.judges[static_cast<size_t>(j)].second);
         EXPECT_EQ(c.getWinner(), r.verdict);
         EXPECT_EQ(c.getCause(), r.cause);
     }

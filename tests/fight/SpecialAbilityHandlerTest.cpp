@@ -1,6 +1,8 @@
 // The special-ability catalogue and the in-fight life of one special.
 #include <gtest/gtest.h>
+
 #include <set>
+
 #include "career/SpecialAbilityHandler.h"
 #include "fight/FighterSpecial.h"
 

@@ -1,6 +1,5 @@
 // The documents layout, file helpers, bundle lines, zip archives and the store export.
 #include <gtest/gtest.h>
-
 #include <sys/xattr.h>
 
 #include <algorithm>
@@ -27,7 +26,9 @@ void writeFile(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-std::string readFile(const fs::path& path) { return platform::readTextFile(path).value_or("(missing)"); }
+std::string readFile(const fs::path& path) {
+    return platform::readTextFile(path).value_or("(missing)");
+}
 
 bool xattrsWork(const fs::path& dir) {
     return setxattr(dir.c_str(), "user.velmora.probe", "1", 1, 0) == 0;
@@ -126,7 +127,8 @@ TEST_F(FileHelperTest, Listings) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "b.csv"}));
     EXPECT_FALSE(FileHelper::listFileAtPath((dir / "missing").string()));
-    EXPECT_EQ(FileHelper::getFilesWithExtension((dir / "files").string(), ".csv"), std::vector<std::string>{"b.csv"});
+    EXPECT_EQ(FileHelper::getFilesWithExtension((dir / "files").string(), ".csv"),
+              std::vector<std::string>{"b.csv"});
     EXPECT_EQ(FileHelper::getFileSize((dir / "files" / "b.csv").string()), 2u);
     EXPECT_EQ(FileHelper::getFileSize((dir / "missing").string()), 0u);
     EXPECT_TRUE(FileHelper::fileExists((dir / "empty").string()));
@@ -177,7 +179,8 @@ TEST_F(FileHelperTest, TextAndBytesAreWrittenWholeAndReadByEncoding) {
 TEST_F(FileHelperTest, BundleLinesDropCarriageReturnsOnlyForNewlines) {
     platform::Paths::overrideResources(scratch_.path());
     writeFile(scratch_.path() / "names.txt", "Ann\r\nBob\r\n");
-    EXPECT_EQ(FileHelper::readFileStringLines("names.txt", "\n"), (std::vector<std::string>{"Ann", "Bob", ""}));
+    EXPECT_EQ(FileHelper::readFileStringLines("names.txt", "\n"),
+              (std::vector<std::string>{"Ann", "Bob", ""}));
     EXPECT_EQ(FileHelper::readFileStringLines("names.txt", "Bob"),
               (std::vector<std::string>{"Ann\r\n", "\r\n"}));
     writeFile(scratch_.path() / "list.csv", "a,b\r,c");
@@ -206,8 +209,7 @@ TEST_F(FileHelperTest, PasswordProtectedArchivesRoundTrip) {
     const std::string password(54, 'K');
     const fs::path archive = lockedArchive();
     ASSERT_TRUE(zipSecretUnder(password));
-    EXPECT_TRUE(FileHelper::unzipFileWithPwd(archive.string(), password,
-                                             (scratch_.path() / "out").string()));
+    EXPECT_TRUE(FileHelper::unzipFileWithPwd(archive.string(), password, (scratch_.path() / "out").string()));
     EXPECT_EQ(readFile(scratch_.path() / "out" / "secret.txt"), "payload");
     EXPECT_FALSE(FileHelper::unzipFile(archive.string(), (scratch_.path() / "nopass").string()));
     platform::Settings::reload();
@@ -225,15 +227,17 @@ TEST_F(FileHelperTest, ExtractionNeverWritesOutsideTheDestination) {
 
 // How many captured lines hold the text.
 size_t linesWith(const test::CapturedLog& log, const std::string& text) {
-    return static_cast<size_t>(std::count_if(log.lines().begin(), log.lines().end(),
-                                             [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+    return static_cast<size_t>(
+        std::count_if(log.lines().begin(), log.lines().end(),
+                      [&](const std::string& line) { return line.find(text) != std::string::npos; }));
 }
 
 TEST_F(FileHelperTest, ArchiveThatCannotBeOpenedIsReportedOnce) {
     for (const char* name : {"none.zip", "junk.zip"}) {
         if (std::string(name) == "junk.zip") writeFile(scratch_.path() / name, "not a zip");
         test::CapturedLog log;
-        EXPECT_FALSE(FileHelper::unzipFile((scratch_.path() / name).string(), (scratch_.path() / "d").string()));
+        EXPECT_FALSE(
+            FileHelper::unzipFile((scratch_.path() / name).string(), (scratch_.path() / "d").string()));
         EXPECT_EQ(linesWith(log, "Error opening zip"), 1u) << name;
         EXPECT_EQ(linesWith(log, "Error unzipping file"), 0u) << name;
     }
@@ -270,7 +274,8 @@ TEST_F(FileHelperTest, ExportWritesTheStoreAsAPropertyList) {
 
 TEST_F(FileHelperTest, ImportReplacesTheStoreOnlyWithADictionary) {
     PlainStore::standard().set("Old", PlistValue(1));
-    for (const char* bad : {"", "not a plist", "<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>"}) {
+    for (const char* bad :
+         {"", "not a plist", "<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>"}) {
         EXPECT_FALSE(UserDefaultsImportExport::importToUserDefaults(bad)) << bad;
         EXPECT_EQ(PlainStore::standard().get("Old"), PlistValue(1));
     }

@@ -32,7 +32,8 @@ protected:
 
 TEST_F(GameKeyFactoryTest, InstallIdIsAnUpperCaseVersion4UuidMadeOnce) {
     const std::string id = GameKeyFactory::getGameUUID();
-    EXPECT_TRUE(std::regex_match(id, std::regex("[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}")))
+    EXPECT_TRUE(std::regex_match(
+        id, std::regex("[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}")))
         << id;
     EXPECT_EQ(GameKeyFactory::getGameUUID(), id);
     // Removing the app's options leaves it; so does a fresh process reading the keychain file.
@@ -98,7 +99,8 @@ TEST_F(GameKeyFactoryTest, RewardItemHoldingNoTimeReadsAsNothing) {
         platform::KeyedArchiver archiver;
         encode(archiver);
         Keychain::shared().remove(GameKeyFactory::kHourlyReward, GameKeyFactory::kHourlyReward);
-        Keychain::shared().add(GameKeyFactory::kHourlyReward, GameKeyFactory::kHourlyReward, archiver.finish());
+        Keychain::shared().add(GameKeyFactory::kHourlyReward, GameKeyFactory::kHourlyReward,
+                               archiver.finish());
     };
     storeRaw([](platform::KeyedArchiver& a) { a.encodeString("value", "tomorrow"); });
     EXPECT_FALSE(GameKeyFactory::getNextHourlyRewardDate());

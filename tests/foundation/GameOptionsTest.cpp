@@ -52,8 +52,8 @@ TEST_F(GameOptionsTest, TextOptionsAndHelpListStayMissingUntilWritten) {
     EXPECT_FALSE(GameOptions::getLastRedeemCode());
     EXPECT_FALSE(GameOptions::hasShowHelp("HELP_POPUP_FIGHT"));
     EXPECT_FALSE(GameOptions::isLangaugeAvailable());
-    for (const char* key : {GameOptions::kVersion, GameOptions::kRedeemCode, GameOptions::kHelpPopups,
-                            GameOptions::kLanguage})
+    for (const char* key :
+         {GameOptions::kVersion, GameOptions::kRedeemCode, GameOptions::kHelpPopups, GameOptions::kLanguage})
         EXPECT_FALSE(store().contains(key)) << key;
 
     GameOptions::setGameVersion("1.0.24");

@@ -1,11 +1,10 @@
 // Balance tables: lookups at row edges and outside the scale, the manager's filing, the
 // diagnostic listing, and the two-dimensional text table.
-#include "foundation/GridLookupManager.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "foundation/GridLookupManager.h"
 #include "platform/files/Paths.h"
 #include "support/TestSupport.h"
 
@@ -19,7 +18,11 @@ protected:
 };
 
 TEST_F(GridLookupManagerTest, LookupsAtRowEdgesAndBeyondTheScale) {
-    struct Case { const char* table; double x; double expected; };
+    struct Case {
+        const char* table;
+        double x;
+        double expected;
+    };
     const Case cases[] = {
         // Inside a row the map works in 32-bit floats.
         {"ABILITY_EVADE", 0, static_cast<double>(0.1f)},
@@ -31,7 +34,7 @@ TEST_F(GridLookupManagerTest, LookupsAtRowEdgesAndBeyondTheScale) {
         {"ABILITY_JAB_ENERGY", 99, 25},
         {"ABILITY_HAYMAKER_SPEED", 0, 40},
         {"ABILITY_DAMAGE", 99, 6000},
-        {GRID_LOOKUP_INVESTMENT_COST, 10, 100000},   // a boundary is served by the upper row
+        {GRID_LOOKUP_INVESTMENT_COST, 10, 100000},  // a boundary is served by the upper row
         {GRID_LOOKUP_INVESTMENT_COST, 15, 150000},
         {GRID_LOOKUP_INVESTMENT_COST, 95, 8222222.5},
         {GRID_LOOKUP_INVESTMENT_COST, 100, 10000000},
@@ -97,7 +100,8 @@ TEST_F(GridLookupManagerTest, UnknownNamesAndEmptiedManagersGiveZero) {
 
 TEST_F(GridLookupManagerTest, ListingShowsNamesBetweenRulesAndRowsThreeSpacesApart) {
     const std::string listing = manager.toString();
-    EXPECT_NE(listing.find("\n----------------\nABILITY_EVADE\n----------------\n0   99   0.1   0.4"), std::string::npos);
+    EXPECT_NE(listing.find("\n----------------\nABILITY_EVADE\n----------------\n0   99   0.1   0.4"),
+              std::string::npos);
     EXPECT_NE(listing.find("\n90   99   6000000   10000000\n80   90   3000000   6000000"), std::string::npos);
 }
 

@@ -1,11 +1,10 @@
 // HelperMaths: scripted draws, picks, the clamped map, small arithmetic, geometry, bits, hash.
-#include "foundation/HelperMaths.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/HelperMaths.h"
 #include "platform/random/RandomSource.h"
 
 namespace velmora {
@@ -28,16 +27,25 @@ protected:
 // --- randomInt ---
 
 TEST_F(HelperMathsTest, RandomIntIsLowerPlusDrawModuloRange) {
-    struct Case { int32_t lower, upper; uint32_t draw; int32_t expected; };
+    struct Case {
+        int32_t lower, upper;
+        uint32_t draw;
+        int32_t expected;
+    };
     const Case cases[] = {
-        {3, 8, 0, 3}, {3, 8, 4, 7}, {3, 8, 5, 3}, {3, 8, 0xFFFFFFFF, 3 + static_cast<int32_t>(0xFFFFFFFFu % 5)},
-        {0, 1, 123456, 0}, {-10, -5, 7, -8},
+        {3, 8, 0, 3},
+        {3, 8, 4, 7},
+        {3, 8, 5, 3},
+        {3, 8, 0xFFFFFFFF, 3 + static_cast<int32_t>(0xFFFFFFFFu % 5)},
+        {0, 1, 123456, 0},
+        {-10, -5, 7, -8},
         // The widest range wraps in unsigned arithmetic instead of overflowing.
         {INT32_MIN, INT32_MAX, 0xFFFFFFFE, INT32_MAX - 1},
     };
     for (const Case& c : cases) {
         random().script({c.draw});
-        EXPECT_EQ(HelperMaths::randomInt(c.lower, c.upper), c.expected) << c.lower << ".." << c.upper << " draw " << c.draw;
+        EXPECT_EQ(HelperMaths::randomInt(c.lower, c.upper), c.expected)
+            << c.lower << ".." << c.upper << " draw " << c.draw;
     }
 }
 
@@ -124,16 +132,20 @@ TEST_F(HelperMathsTest, PickRandomFromArrayDrawsWithoutReplacementInDrawOrder) {
 }
 
 TEST_F(HelperMathsTest, PickWeightedRandomIndx) {
-    struct Case { std::vector<float> weights; uint32_t draw; int32_t expected; };
+    struct Case {
+        std::vector<float> weights;
+        uint32_t draw;
+        int32_t expected;
+    };
     const Case cases[] = {
-        {{0, 0, 0}, 0, 2},               // nothing qualifies: the last index
+        {{0, 0, 0}, 0, 2},  // nothing qualifies: the last index
         {{0, 1}, 0, 1},
         {{0, 1}, 0xFFFFFFFFu, 1},
         {{1, 0}, 0, 0},
-        {{1, 0}, 0xFFFFFFFFu, 1},        // the draw rounds up to the total: the last index
-        {{1, 2, 1}, 0x3FFFF000u, 0},     // r just under 1
-        {{1, 2, 1}, 0x40000000u, 1},     // r = 1
-        {{1, 2, 1}, 0xC0000000u, 2},     // r = 3
+        {{1, 0}, 0xFFFFFFFFu, 1},     // the draw rounds up to the total: the last index
+        {{1, 2, 1}, 0x3FFFF000u, 0},  // r just under 1
+        {{1, 2, 1}, 0x40000000u, 1},  // r = 1
+        {{1, 2, 1}, 0xC0000000u, 2},  // r = 3
         {{}, 0, -1},
     };
     for (const Case& c : cases) {
@@ -145,29 +157,29 @@ TEST_F(HelperMathsTest, PickWeightedRandomIndx) {
 }
 
 TEST_F(HelperMathsTest, PickWeightedRandomGivesNoneInsteadOfReadingOutsideTheItems) {
-    EXPECT_FALSE((HelperMaths::pickWeightedRandom(std::vector<std::string>{"a"}, std::vector<float>{}).has_value()));
+    EXPECT_FALSE(
+        (HelperMaths::pickWeightedRandom(std::vector<std::string>{"a"}, std::vector<float>{}).has_value()));
     random().script({0xFFFFFFF0u});  // picks the third weight; only two items
-    EXPECT_FALSE((HelperMaths::pickWeightedRandom(std::vector<std::string>{"a", "b"}, std::vector<float>{1, 1, 1})
-                      .has_value()));
+    EXPECT_FALSE(
+        (HelperMaths::pickWeightedRandom(std::vector<std::string>{"a", "b"}, std::vector<float>{1, 1, 1})
+             .has_value()));
     random().script({0x80000000u});
-    EXPECT_EQ(HelperMaths::pickWeightedRandom(std::vector<std::string>{"a", "b"}, std::vector<float>{1, 1}), "b");
+    EXPECT_EQ(HelperMaths::pickWeightedRandom(std::vector<std::string>{"a", "b"}, std::vector<float>{1, 1}),
+              "b");
 }
 
 // --- Clamped map and small arithmetic ---
 
 TEST(HelperMapsTest, MapClampsAndRunsEitherWay) {
-    struct Case { float x, inMin, inMax, outMin, outMax, expected; };
+    struct Case {
+        float x, inMin, inMax, outMin, outMax, expected;
+    };
     const Case cases[] = {
-        {5, 0, 10, 100, 0, 50},
-        {-1, 0, 10, 100, 0, 100},
-        {11, 0, 10, 100, 0, 0},
-        {0, 0, 10, 100, 0, 100},
-        {10, 0, 10, 100, 0, 0},
-        {2.5f, 0, 10, 0, 100, 25},
-        {3, 0, 10, 7, 7, 7},          // equal outputs
-        {5, 10, 0, 1, 2, 1},          // input range given high to low: below 10 gives outMin
-        {10, 10, 0, 1, 2, 2},         // otherwise outMax
-        {3, 3, 3, 9, 4, 4},           // 0/0: the smaller of the outputs
+        {5, 0, 10, 100, 0, 50}, {-1, 0, 10, 100, 0, 100},  {11, 0, 10, 100, 0, 0}, {0, 0, 10, 100, 0, 100},
+        {10, 0, 10, 100, 0, 0}, {2.5f, 0, 10, 0, 100, 25}, {3, 0, 10, 7, 7, 7},  // equal outputs
+        {5, 10, 0, 1, 2, 1},   // input range given high to low: below 10 gives outMin
+        {10, 10, 0, 1, 2, 2},  // otherwise outMax
+        {3, 3, 3, 9, 4, 4},    // 0/0: the smaller of the outputs
         {3, 3, 3, 4, 9, 4},
     };
     for (const Case& c : cases) {
@@ -185,11 +197,21 @@ TEST(HelperMapsTest, InvertAndPercent) {
 }
 
 TEST(HelperMapsTest, ToDecimalPlaces) {
-    struct Case { float x; int32_t places; bool rounding; float expected; };
+    struct Case {
+        float x;
+        int32_t places;
+        bool rounding;
+        float expected;
+    };
     const Case cases[] = {
-        {3.14159f, 2, false, 3.14f}, {3.14159f, 2, true, 3.14f}, {2.5f, 0, true, 3.0f},
-        {-1.5f, 0, true, -2.0f},     {1.999f, 0, false, 1.0f},   {-1.999f, 0, false, -1.0f},
-        {2.675f, -3, false, 2.0f},   {0.126f, 2, true, 0.13f},
+        {3.14159f, 2, false, 3.14f},
+        {3.14159f, 2, true, 3.14f},
+        {2.5f, 0, true, 3.0f},
+        {-1.5f, 0, true, -2.0f},
+        {1.999f, 0, false, 1.0f},
+        {-1.999f, 0, false, -1.0f},
+        {2.675f, -3, false, 2.0f},
+        {0.126f, 2, true, 0.13f},
         // Too large for a 32-bit cut: the value comes back as it was.
         {3.0e9f, 2, false, 3.0e9f},
     };

@@ -1,13 +1,12 @@
 // Helper: time spans, ordinals, colours, image names and display texts, styled texts,
 // lists, the network reads when offline, the support id, haptics, row moves.
-#include "foundation/Helper.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <fstream>
 
 #include "foundation/GameKeyFactory.h"
+#include "foundation/Helper.h"
 #include "foundation/LanguageHelper.h"
 #include "platform/display/Screen.h"
 #include "platform/files/Paths.h"
@@ -25,7 +24,8 @@ protected:
     void SetUp() override {
         std::filesystem::create_directories(dir_.path() / "en.lproj");
         std::ofstream(dir_.path() / "en.lproj" / "Localizable.strings")
-            << "\"MiscShardEnergy\" = \"Fit\";\n\"MiscShardDefense\" = \"Def\";\n\"MiscShardOffense\" = \"Off\";\n"
+            << "\"MiscShardEnergy\" = \"Fit\";\n\"MiscShardDefense\" = \"Def\";\n\"MiscShardOffense\" = "
+               "\"Off\";\n"
                "\"MiscShards\" = \"Shards\";\n\"MiscAnd\" = \"and\";\n"
                "\"Ability_Class7\" = \"C7\";\n\"Ability_Class1\" = \"C1\";\n\"Ability_Class8\" = \"C8\";\n"
                "\"Cause_KO\" = \"Knockout\";\n\"Cause_RTD\" = \"Retired\";\n";
@@ -43,25 +43,42 @@ protected:
 
 TEST(HelperTimeTest, MinutesAndSeconds) {
     const std::pair<double, const char*> cases[] = {
-        {65, "1:05"}, {59, "59"}, {0, "0"}, {600, "10:00"}, {3725, "2:05"}, {3605, "5"}, {65.99, "1:05"},
-        {3599, "59:59"},
+        {65, "1:05"},   {59, "59"},  {0, "0"},        {600, "10:00"},
+        {3725, "2:05"}, {3605, "5"}, {65.99, "1:05"}, {3599, "59:59"},
     };
     for (const auto& [seconds, text] : cases) EXPECT_EQ(Helper::intervalToMMSS(seconds), text) << seconds;
 }
 
 TEST(HelperTimeTest, ReadableTime) {
-    struct Case { double seconds; bool compact; const char* text; };
+    struct Case {
+        double seconds;
+        bool compact;
+        const char* text;
+    };
     const Case cases[] = {
-        {59, false, "59s"},           {60, false, "1m 0s"},       {3600, false, "1h 0m 0s"},
-        {3605, false, "1h 0m 5s"},    {90061, false, "1d 1h 1m 1s"}, {86400, false, "1d 0h 0m 0s"},
+        {59, false, "59s"},
+        {60, false, "1m 0s"},
+        {3600, false, "1h 0m 0s"},
+        {3605, false, "1h 0m 5s"},
+        {90061, false, "1d 1h 1m 1s"},
+        {86400, false, "1d 0h 0m 0s"},
         {59.9, false, "59s"},
-        {3600, true, "1h"},           {5400, true, "1h 30m"},     {3601, true, "1h 0m 1s"},
-        {86400, true, "1d"},          {90000, true, "1d 1h"},     {90060, true, "1d 1h 1m"},
-        {86700, true, "1d 0h 5m 0s"}, {90061, true, "1d 1h 1m 1s"},
-        {120, true, "2m"},            {45, true, "45s"},          {0, true, "0s"},  {125, true, "2m 5s"},
+        {3600, true, "1h"},
+        {5400, true, "1h 30m"},
+        {3601, true, "1h 0m 1s"},
+        {86400, true, "1d"},
+        {90000, true, "1d 1h"},
+        {90060, true, "1d 1h 1m"},
+        {86700, true, "1d 0h 5m 0s"},
+        {90061, true, "1d 1h 1m 1s"},
+        {120, true, "2m"},
+        {45, true, "45s"},
+        {0, true, "0s"},
+        {125, true, "2m 5s"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Helper::intervalToReadableTime(c.seconds, c.compact), c.text) << c.seconds << " compact " << c.compact;
+        EXPECT_EQ(Helper::intervalToReadableTime(c.seconds, c.compact), c.text)
+            << c.seconds << " compact " << c.compact;
     }
 }
 
@@ -73,10 +90,17 @@ TEST(HelperTimeTest, ReadableTimeSurvivesNonFiniteSeconds) {
 
 TEST(HelperTimeTest, MinutesAsHoursAndMinutes) {
     const std::pair<int32_t, const char*> cases[] = {
-        {0, ""}, {-5, ""}, {1, "1 mins"}, {59, "59 mins"}, {60, "1 hours"}, {61, "1 hours, 1 mins"},
-        {125, "2 hours, 5 mins"}, {180, "3 hours"},
+        {0, ""},
+        {-5, ""},
+        {1, "1 mins"},
+        {59, "59 mins"},
+        {60, "1 hours"},
+        {61, "1 hours, 1 mins"},
+        {125, "2 hours, 5 mins"},
+        {180, "3 hours"},
     };
-    for (const auto& [minutes, text] : cases) EXPECT_EQ(Helper::minsToHoursAndMinsString(minutes), text) << minutes;
+    for (const auto& [minutes, text] : cases)
+        EXPECT_EQ(Helper::minsToHoursAndMinsString(minutes), text) << minutes;
 }
 
 TEST(HelperTimeTest, MinutesBetweenDatesCutTowardZero) {
@@ -90,9 +114,9 @@ TEST(HelperTimeTest, MinutesBetweenDatesCutTowardZero) {
 
 TEST(HelperNumbersTest, Ordinals) {
     const std::pair<int32_t, const char*> cases[] = {
-        {1, "1st"},   {2, "2nd"},   {3, "3rd"},   {4, "4th"},   {11, "11th"},   {12, "12th"}, {13, "13th"},
-        {21, "21st"}, {22, "22nd"}, {23, "23rd"}, {101, "101st"}, {111, "111st"}, {112, "112nd"},
-        {113, "113rd"}, {0, "0th"}, {-1, "-1th"}, {-21, "-21th"},
+        {1, "1st"},     {2, "2nd"},     {3, "3rd"},   {4, "4th"},   {11, "11th"},   {12, "12th"},
+        {13, "13th"},   {21, "21st"},   {22, "22nd"}, {23, "23rd"}, {101, "101st"}, {111, "111st"},
+        {112, "112nd"}, {113, "113rd"}, {0, "0th"},   {-1, "-1th"}, {-21, "-21th"},
     };
     for (const auto& [n, text] : cases) EXPECT_EQ(Helper::suffix(n), text) << n;
     EXPECT_EQ(Helper::suffix(1001, true), "1,001st");
@@ -119,9 +143,9 @@ TEST(HelperNumbersTest, Colours) {
 
 TEST(HelperImagesTest, StarsShardsBattery) {
     const std::pair<int32_t, const char*> stars[] = {
-        {-3, "StarNew0"}, {10, "StarNew0"}, {11, "StarNew1"}, {30, "StarNew1"}, {31, "StarNew2"}, {50, "StarNew2"},
-        {51, "StarNew3"}, {70, "StarNew3"}, {71, "StarNew4"}, {80, "StarNew4"}, {81, "StarNew5"}, {90, "StarNew5"},
-        {91, "StarNew6"}, {150, "StarNew6"},
+        {-3, "StarNew0"}, {10, "StarNew0"}, {11, "StarNew1"}, {30, "StarNew1"},  {31, "StarNew2"},
+        {50, "StarNew2"}, {51, "StarNew3"}, {70, "StarNew3"}, {71, "StarNew4"},  {80, "StarNew4"},
+        {81, "StarNew5"}, {90, "StarNew5"}, {91, "StarNew6"}, {150, "StarNew6"},
     };
     for (const auto& [rep, image] : stars) EXPECT_EQ(Helper::getStarImage(rep), image) << rep;
     EXPECT_EQ(Helper::getShardImage(0), "ShardFit");
@@ -148,7 +172,8 @@ TEST_F(HelperTextsTest, ShardNamesClassesAndCauses) {
     const std::pair<int64_t, const char*> shortForms[] = {
         {0, "KO"}, {1, "TKO"}, {2, "UD"}, {3, "MD"}, {4, "SD"}, {5, "RTD"}, {9, "KO"}, {-1, "KO"},
     };
-    for (const auto& [cause, text] : shortForms) EXPECT_EQ(Helper::boxingCauseToString(cause, true), text) << cause;
+    for (const auto& [cause, text] : shortForms)
+        EXPECT_EQ(Helper::boxingCauseToString(cause, true), text) << cause;
 }
 
 // --- Styled texts ---
@@ -156,8 +181,13 @@ TEST_F(HelperTextsTest, ShardNamesClassesAndCauses) {
 TEST(HelperStyledTest, HighlightsTheFirstOccurrenceOnly) {
     const auto normal = platform::colours::white;
     const auto lit = platform::colours::yellow;
-    struct Case { const char* text; const char* word; size_t at; };
-    const Case cases[] = {{"Win the belt, win", "Win", 0}, {"Take the belt, belt", "belt", 9}, {"Nothing here", "belt", 99}};
+    struct Case {
+        const char* text;
+        const char* word;
+        size_t at;
+    };
+    const Case cases[] = {
+        {"Win the belt, win", "Win", 0}, {"Take the belt, belt", "belt", 9}, {"Nothing here", "belt", 99}};
     for (const Case& c : cases) {
         const auto styled = Helper::highlightWithAttribute(c.text, c.word, normal, lit);
         const std::string text = c.text;
@@ -186,7 +216,10 @@ TEST(HelperStyledTest, HighlightWithFontsAndOutlinedText) {
 
 TEST(HelperStyledTest, SmallDecimalDigit) {
     const platform::Font font{"Bebas", 20};
-    struct Case { float value; const char* text; };
+    struct Case {
+        float value;
+        const char* text;
+    };
     // The six-decimal text is cut after its first decimal, so its own rounding shows.
     const Case cases[] = {{7, "7.0"}, {45.678f, "45.6"}, {2.9999996f, "3.0"}, {-1.25f, "-1.2"}};
     for (const Case& c : cases) EXPECT_EQ(Helper::getReputationAttributedString(c.value, font).text, c.text);
@@ -231,9 +264,11 @@ TEST(HelperListTest, TextUtilities) {
     EXPECT_FALSE(Helper::stringBetweenStrings("no quotes", "\"", "\"").has_value());
     EXPECT_FALSE(Helper::stringBetweenStrings("\"open only", "\"", "\"").has_value());
     EXPECT_EQ(Helper::reverseString("abc"), "cba");
-    EXPECT_EQ(Helper::reverseString("a\xC3\xA9\xF0\x9F\x98\x80"), "\xF0\x9F\x98\x80\xC3\xA9" "a");  // characters stay whole
+    EXPECT_EQ(Helper::reverseString("a\xC3\xA9\xF0\x9F\x98\x80"),
+              "\xF0\x9F\x98\x80\xC3\xA9"
+              "a");  // characters stay whole
     EXPECT_EQ(Helper::removeAllCharsNotInSet("a1-b2 c3", "abc"), "abc");
-    EXPECT_EQ(Helper::mixUpString("hello"), "hallo");   // no a: the first e becomes a
+    EXPECT_EQ(Helper::mixUpString("hello"), "hallo");    // no a: the first e becomes a
     EXPECT_EQ(Helper::mixUpString("banana"), "benana");  // only the first a
     EXPECT_EQ(Helper::mixUpString("rhythm"), "rhythm");
     EXPECT_EQ(Helper::mixUpString("up"), "vp");
@@ -273,8 +308,16 @@ TEST_F(HelperOfflineTest, NetworkReadsGiveNoneAndSaySo) {
 
 TEST(HelperServerTimeTest, ParsesTheLeadingNumber) {
     const std::pair<const char*, double> cases[] = {
-        {"1700000000", 1700000000}, {"  1700000000.75\n", 1700000000.75}, {"1700000000 extra", 1700000000},
-        {"abc", 0}, {"", 0}, {"\xFF\xFE" "123", 0}, {"1e999", 0}, {"-5", -5},
+        {"1700000000", 1700000000},
+        {"  1700000000.75\n", 1700000000.75},
+        {"1700000000 extra", 1700000000},
+        {"abc", 0},
+        {"", 0},
+        {"\xFF\xFE"
+         "123",
+         0},
+        {"1e999", 0},
+        {"-5", -5},
     };
     for (const auto& [body, seconds] : cases) {
         EXPECT_EQ(Helper::parseServerTime(body).secondsSince1970(), seconds) << body;
@@ -340,8 +383,8 @@ struct RecordingTable : platform::RowMoveAnimator {
 TEST(HelperDeviceTest, RowMovesFollowTheNewOrder) {
     RecordingTable table;
     bool done = false;
-    Helper::tableAnimateRowMoves(table, std::vector<std::string>{"a", "b", "c"}, std::vector<std::string>{"c", "a", "b"},
-                                 0.3, 0.1, 0, [&] { done = true; });
+    Helper::tableAnimateRowMoves(table, std::vector<std::string>{"a", "b", "c"},
+                                 std::vector<std::string>{"c", "a", "b"}, 0.3, 0.1, 0, [&] { done = true; });
     EXPECT_EQ(table.moves, (std::vector<platform::RowMove>{{2, 0}, {0, 1}, {1, 2}}));
     EXPECT_EQ(table.duration, 0.3);
     EXPECT_EQ(table.delay, 0.1);

@@ -1,11 +1,10 @@
 // Text lookup: the strings-file parser on edge cases, lookups with the missing-key
 // fallback, placeholder filling, and language selection.
-#include "foundation/LanguageHelper.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "foundation/LanguageHelper.h"
 #include "foundation/StringsFile.h"
 #include "platform/files/Paths.h"
 #include "support/TestSupport.h"
@@ -26,11 +25,18 @@ TEST(StringsFileTest, ParsesEdgeCases) {
     const ParseCase cases[] = {
         {"plain", "\"A\" = \"Alpha\";\n\"B\"=\"Beta\";", {{"A", "Alpha"}, {"B", "Beta"}}, {}},
         {"escapes", R"("Q" = "say \"hi\"\\ now\nnext\tTab";)", {{"Q", "say \"hi\"\\ now\nnext\tTab"}}, {}},
-        {"unicode escapes", R"("U" = "caf\u00E9 \U0001 \uD83D\uDE00";)",
-         {{"U", "caf\xC3\xA9 \x01 \xF0\x9F\x98\x80"}}, {}},
-        {"comments", "/* header\n over lines */\n// line comment\n\"A\" /* inside */ = // here\n \"x\";\n",
-         {{"A", "x"}}, {}},
-        {"byte-order mark and utf-8", "\xEF\xBB\xBF\"K\" = \"\xC3\xBC\xE2\x82\xAC\";", {{"K", "\xC3\xBC\xE2\x82\xAC"}}, {}},
+        {"unicode escapes",
+         R"("U" = "caf\u00E9 \U0001 \uD83D\uDE00";)",
+         {{"U", "caf\xC3\xA9 \x01 \xF0\x9F\x98\x80"}},
+         {}},
+        {"comments",
+         "/* header\n over lines */\n// line comment\n\"A\" /* inside */ = // here\n \"x\";\n",
+         {{"A", "x"}},
+         {}},
+        {"byte-order mark and utf-8",
+         "\xEF\xBB\xBF\"K\" = \"\xC3\xBC\xE2\x82\xAC\";",
+         {{"K", "\xC3\xBC\xE2\x82\xAC"}},
+         {}},
         {"placeholders kept", "\"P\" = \"<0> beat <1> (%d)\";", {{"P", "<0> beat <1> (%d)"}}, {}},
         {"missing semicolon", "\"A\" = \"x\"\n\"B\" = \"y\";", {{"B", "y"}}, {1}},
         {"missing equals", "\"A\" \"x\";\n\"B\" = \"y\";", {{"B", "y"}}, {1}},
@@ -95,15 +101,19 @@ TEST_F(LanguageHelperTest, MissingKeyGivesTheKey) {
 }
 
 TEST_F(LanguageHelperTest, FillsPlaceholders) {
-    struct Case { const char* key; std::vector<std::string> values; const char* expected; };
+    struct Case {
+        const char* key;
+        std::vector<std::string> values;
+        const char* expected;
+    };
     const Case cases[] = {
         {"Two", {"Kid", "Champ"}, "Kid beat Champ"},
-        {"Two", {"Kid"}, "Kid beat <1>"},                 // no value for 1: it stays
+        {"Two", {"Kid"}, "Kid beat <1>"},  // no value for 1: it stays
         {"Two", {}, "<0> beat <1>"},
         {"Twice", {"x"}, "x and x"},
-        {"Ten", {"a", "b"}, "b then <10>"},                // <1> is not part of <10>
-        {"Two", {"<1>", "Champ"}, "Champ beat Champ"},     // a value holding a later placeholder is filled too
-        {"Two", {"Champ", "<0>"}, "Champ beat <0>"},       // but not an earlier one
+        {"Ten", {"a", "b"}, "b then <10>"},             // <1> is not part of <10>
+        {"Two", {"<1>", "Champ"}, "Champ beat Champ"},  // a value holding a later placeholder is filled too
+        {"Two", {"Champ", "<0>"}, "Champ beat <0>"},    // but not an earlier one
     };
     for (const Case& c : cases) EXPECT_EQ(LanguageHelper::get(c.key, c.values), c.expected) << c.key;
 }

@@ -24,15 +24,23 @@ protected:
     void SetUp() override { RemoteConfigFactory::closeFactory(); }
     void TearDown() override { RemoteConfigFactory::closeFactory(); }
     static void setShowCurrency(bool on) {
-        RemoteConfigFactory::sharedInstance().setValueForKey(RemoteConfigFactory::kShowCurrencyKey, on ? "1" : "0");
+        RemoteConfigFactory::sharedInstance().setValueForKey(RemoteConfigFactory::kShowCurrencyKey,
+                                                             on ? "1" : "0");
     }
 };
 
 TEST_F(MoneyTextTest, GroupedDigits) {
     const std::pair<int64_t, const char*> cases[] = {
-        {0, "0"},         {12, "12"},           {123, "123"},         {1234, "1,234"},
-        {123456, "123,456"}, {1234567, "1,234,567"}, {-1, "-1"},        {-999, "-999"},
-        {-1000, "-1,000"}, {-1234567, "-1,234,567"},
+        {0, "0"},
+        {12, "12"},
+        {123, "123"},
+        {1234, "1,234"},
+        {123456, "123,456"},
+        {1234567, "1,234,567"},
+        {-1, "-1"},
+        {-999, "-999"},
+        {-1000, "-1,000"},
+        {-1234567, "-1,234,567"},
         {kMax64, "9,223,372,036,854,775,807"},
         {kMin64, "-9,223,372,036,854,775,808"},  // no overflow taking the absolute value
     };
@@ -99,11 +107,33 @@ TEST_F(MoneyTextTest, AmountInUnits) {
 
 TEST_F(MoneyTextTest, RoundMoneyAtEveryStepBoundary) {
     const std::pair<int32_t, int32_t> cases[] = {
-        {-1000, -1000}, {-7, -7},  {0, 0},     {49, 49},   {50, 50},   {52, 50},   {53, 55},
-        {99, 100},      {100, 100}, {105, 110}, {999, 1000}, {1000, 1000}, {1249, 1200}, {1250, 1300},
-        {9999, 10000},  {10000, 10000}, {49999, 50000}, {50000, 50000}, {100000, 100000},
-        {100001, 100000}, {149999, 150000}, {150000, 150000}, {162500, 175000}, {1000000, 1000000},
-        {1000001, 1000000}, {10000000, 10000000}, {10000001, 10000000},
+        {-1000, -1000},
+        {-7, -7},
+        {0, 0},
+        {49, 49},
+        {50, 50},
+        {52, 50},
+        {53, 55},
+        {99, 100},
+        {100, 100},
+        {105, 110},
+        {999, 1000},
+        {1000, 1000},
+        {1249, 1200},
+        {1250, 1300},
+        {9999, 10000},
+        {10000, 10000},
+        {49999, 50000},
+        {50000, 50000},
+        {100000, 100000},
+        {100001, 100000},
+        {149999, 150000},
+        {150000, 150000},
+        {162500, 175000},
+        {1000000, 1000000},
+        {1000001, 1000000},
+        {10000000, 10000000},
+        {10000001, 10000000},
         {std::numeric_limits<int32_t>::max(), 2147000000},
     };
     for (const auto& [amount, rounded] : cases) EXPECT_EQ(Helper::roundMoney(amount), rounded) << amount;
@@ -112,20 +142,42 @@ TEST_F(MoneyTextTest, RoundMoneyAtEveryStepBoundary) {
 TEST_F(MoneyTextTest, RoundLongLongMoney) {
     const std::pair<int64_t, int64_t> cases[] = {
         // Steps: 10 up to 1,009; 100 from 1,010; 1,000 from 10,100; 10,000 from 101,000.
-        {-5000, -5000}, {100, 100}, {101, 100}, {105, 110}, {1009, 1010}, {1010, 1000},
-        {1055, 1100},   {10099, 10100}, {10100, 10000}, {100999, 101000}, {150500, 150000},
+        {-5000, -5000},
+        {100, 100},
+        {101, 100},
+        {105, 110},
+        {1009, 1010},
+        {1010, 1000},
+        {1055, 1100},
+        {10099, 10100},
+        {10100, 10000},
+        {100999, 101000},
+        {150500, 150000},
         {155000, 160000},
         {kMax64, 9200000000000000000},
     };
-    for (const auto& [amount, rounded] : cases) EXPECT_EQ(Helper::roundLongLongMoney(amount), rounded) << amount;
+    for (const auto& [amount, rounded] : cases)
+        EXPECT_EQ(Helper::roundLongLongMoney(amount), rounded) << amount;
 }
 
 TEST_F(MoneyTextTest, RoundDownToMostSignificantDigits) {
-    struct Case { int64_t amount; int32_t digits; int64_t expected; };
+    struct Case {
+        int64_t amount;
+        int32_t digits;
+        int64_t expected;
+    };
     const Case cases[] = {
-        {123456, 2, 120000}, {-12345, 2, -10000}, {-12345, 1, 0},  {987, 0, 0},     {987, 3, 987},
-        {987, 5, 987},       {987, -1, 987},      {12345, 4, 12340}, {9, 1, 9},
-        {kMin64, 2, -9000000000000000000}, {kMax64, 1, 9000000000000000000},
+        {123456, 2, 120000},
+        {-12345, 2, -10000},
+        {-12345, 1, 0},
+        {987, 0, 0},
+        {987, 3, 987},
+        {987, 5, 987},
+        {987, -1, 987},
+        {12345, 4, 12340},
+        {9, 1, 9},
+        {kMin64, 2, -9000000000000000000},
+        {kMax64, 1, 9000000000000000000},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Helper::roundDownToMostSignificantDigits(c.amount, c.digits), c.expected)
@@ -151,7 +203,8 @@ TEST(RKStringTest, SharedBufferIsSafeFromSeveralThreads) {
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([t, &wrong] {
             for (int i = 0; i < 2000; ++i) {
-                if (RKString::stringWithFormat("%d-%d", t, i) != std::to_string(t) + "-" + std::to_string(i)) ++wrong;
+                if (RKString::stringWithFormat("%d-%d", t, i) != std::to_string(t) + "-" + std::to_string(i))
+                    ++wrong;
             }
         });
     }

@@ -20,7 +20,8 @@ TEST(RemoteConfigFactoryTest, ParsesLinesInOrderAndSkipsMalformedOnes) {
         {"currency off", "KEY_SHOW_CURRENCY|0", false, false},
         {"later line wins", "KEY_SHOW_CURRENCY|0\nKEY_SHOW_CURRENCY|1\n", true, false},
         {"line without bar skipped", "KEY_REVIEW_REWARD\nKEY_SHOW_CURRENCY|0", false, false},
-        {"comments skipped", "# KEY_SHOW_CURRENCY|0\n// KEY_REVIEW_REWARD|1\n\nKEY_REVIEW_REWARD|1", true, true},
+        {"comments skipped", "# KEY_SHOW_CURRENCY|0\n// KEY_REVIEW_REWARD|1\n\nKEY_REVIEW_REWARD|1", true,
+         true},
         {"keys are exact", " KEY_SHOW_CURRENCY|0\nkey_review_reward|1\nKEY_SHOW_CURRENCY |0", true, false},
         {"windows line endings", "KEY_SHOW_CURRENCY|0\r\nKEY_REVIEW_REWARD|1\r\n\r\n", false, true},
         {"text after a second bar ignored", "KEY_REVIEW_REWARD|YES|0\nKEY_SHOW_CURRENCY|no|1", false, true},
@@ -43,11 +44,12 @@ TEST(RemoteConfigFactoryTest, BooleanReadingOfValues) {
         bool expected;
     };
     const Case cases[] = {
-        {"1", true},   {"YES", true},  {"yes", true},   {"true", true},  {"T", true},   {"1\r", true},
-        {"  +007", true}, {"-3", true}, {"00009", true}, {"0", false},   {"NO", false}, {"false", false},
-        {"", false},   {"  ", false},  {"000", false},  {"-0", false},   {"x1", false}, {"+-1", false},
+        {"1", true},      {"YES", true}, {"yes", true},   {"true", true}, {"T", true},   {"1\r", true},
+        {"  +007", true}, {"-3", true},  {"00009", true}, {"0", false},   {"NO", false}, {"false", false},
+        {"", false},      {"  ", false}, {"000", false},  {"-0", false},  {"x1", false}, {"+-1", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(RemoteConfigFactory::boolValue(c.value), c.expected) << '"' << c.value << '"';
+    for (const auto& c : cases)
+        EXPECT_EQ(RemoteConfigFactory::boolValue(c.value), c.expected) << '"' << c.value << '"';
 }
 
 TEST(RemoteConfigFactoryTest, OfflineReadKeepsTheDefaultsAndLogsThem) {

@@ -1,12 +1,12 @@
 // SortHelper over small stand-ins for the game's element types: fields or getters, held by
 // value or through shared pointers, with the fixed keys, tie-breaks and stability.
-#include "foundation/SortHelper.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
 #include <memory>
+
+#include "foundation/SortHelper.h"
 
 namespace velmora {
 namespace {
@@ -21,11 +21,13 @@ struct PersonFields {
 // Accessors as member functions, held through shared pointers, as the career holds people.
 class Boxer {
 public:
-    Boxer(std::string first, std::string last, float rep) : first_(std::move(first)), last_(std::move(last)), rep_(rep) {}
+    Boxer(std::string first, std::string last, float rep)
+        : first_(std::move(first)), last_(std::move(last)), rep_(rep) {}
     const std::string& firstName() const { return first_; }
     const std::string& surname() const { return last_; }
     std::string getName() const { return first_.empty() ? last_ : first_ + " " + last_; }
     float getReputation() const { return rep_; }
+
 private:
     std::string first_, last_;
     float rep_;
@@ -88,8 +90,10 @@ TEST(SortHelperTest, PeopleByNames) {
     const std::vector<PersonFields> people = {
         {"Ann", "Smith", "1"}, {"Bob", "Jones", "2"}, {"Al", "Smith", "3"}, {"Bob", "Adams", "4"}};
     const auto tagOf = [](const PersonFields& p) { return p.tag; };
-    EXPECT_EQ(tags(SortHelper::sortPeopleBySurname(people), tagOf), (std::vector<std::string>{"4", "2", "3", "1"}));
-    EXPECT_EQ(tags(SortHelper::sortPeopleByFirstname(people), tagOf), (std::vector<std::string>{"3", "1", "4", "2"}));
+    EXPECT_EQ(tags(SortHelper::sortPeopleBySurname(people), tagOf),
+              (std::vector<std::string>{"4", "2", "3", "1"}));
+    EXPECT_EQ(tags(SortHelper::sortPeopleByFirstname(people), tagOf),
+              (std::vector<std::string>{"3", "1", "4", "2"}));
 }
 
 TEST(SortHelperTest, BoxersByReputationThenSurname) {
@@ -112,7 +116,8 @@ TEST(SortHelperTest, StaffByReputationThenSurname) {
 TEST(SortHelperTest, AchievementsByTypeAndByTitle) {
     const std::vector<Achievement> list = {{12, "a"}, {3, "b"}, {40, "c"}, {3, "d"}};
     const auto tagOf = [](const Achievement& a) { return a.tag; };
-    EXPECT_EQ(tags(SortHelper::sortAchievementsByType(list), tagOf), (std::vector<std::string>{"b", "d", "a", "c"}));
+    EXPECT_EQ(tags(SortHelper::sortAchievementsByType(list), tagOf),
+              (std::vector<std::string>{"b", "d", "a", "c"}));
     const std::map<uint64_t, std::string> titles = {{12, "Champion"}, {3, "Debut"}, {40, "Apprentice"}};
     const auto titleOf = [&](uint64_t type) { return titles.at(type); };
     EXPECT_EQ(tags(SortHelper::sortAchievementsByTitle(list, titleOf), tagOf),
@@ -120,35 +125,41 @@ TEST(SortHelperTest, AchievementsByTypeAndByTitle) {
 }
 
 TEST(SortHelperTest, ResponseActionsKeepTheirOrderOnEqualTitles) {
-    const std::vector<ResponseAction> actions = {{"Money", 1}, {"Fine", 2}, {"Money", 3}, {"", 4}, {"Fine", 5}};
+    const std::vector<ResponseAction> actions = {
+        {"Money", 1}, {"Fine", 2}, {"Money", 3}, {"", 4}, {"Fine", 5}};
     EXPECT_EQ(tags(SortHelper::sortResponseActionsByDisplayName(actions),
                    [](const ResponseAction& a) { return std::to_string(a.id); }),
               (std::vector<std::string>{"4", "2", "5", "1", "3"}));
 }
 
 TEST(SortHelperTest, AbilityKeysByDisplayName) {
-    const std::map<std::string, std::string> names = {{"ABILITY_EVADE", "Evade"}, {"ABILITY_BLOCK", "Block"},
-                                                      {"ABILITY_ROLL", "Roll"}};
+    const std::map<std::string, std::string> names = {
+        {"ABILITY_EVADE", "Evade"}, {"ABILITY_BLOCK", "Block"}, {"ABILITY_ROLL", "Roll"}};
     const std::vector<std::string> keys = {"ABILITY_ROLL", "ABILITY_EVADE", "ABILITY_BLOCK"};
-    EXPECT_EQ(SortHelper::sortAbilityKeysByDisplayName(keys, [&](const std::string& k) { return names.at(k); }),
-              (std::vector<std::string>{"ABILITY_BLOCK", "ABILITY_EVADE", "ABILITY_ROLL"}));
+    EXPECT_EQ(
+        SortHelper::sortAbilityKeysByDisplayName(keys, [&](const std::string& k) { return names.at(k); }),
+        (std::vector<std::string>{"ABILITY_BLOCK", "ABILITY_EVADE", "ABILITY_ROLL"}));
 }
 
 TEST(SortHelperTest, FightHistoryNewestFirstThenOpponent) {
     const std::vector<FightHistory> history = {
         {2022, 3, "Cole"}, {2022, 10, "Baker"}, {2021, 50, "Ames"}, {2022, 10, "Adams"}};
     EXPECT_EQ(tags(SortHelper::sortStatFightHistoryByDate(history),
-                   [](const FightHistory& h) { return std::to_string(h.year) + "/" + std::to_string(h.weekNo) + " " + h.opponent; }),
+                   [](const FightHistory& h) {
+                       return std::to_string(h.year) + "/" + std::to_string(h.weekNo) + " " + h.opponent;
+                   }),
               (std::vector<std::string>{"2022/10 Adams", "2022/10 Baker", "2022/3 Cole", "2021/50 Ames"}));
 }
 
 TEST(SortHelperTest, ResultsByClassThenTheFiledBoxersName) {
-    const auto boxer = [](const char* first, const char* last) { return std::make_shared<Boxer>(first, last, 50.0f); };
+    const auto boxer = [](const char* first, const char* last) {
+        return std::make_shared<Boxer>(first, last, 50.0f);
+    };
     const std::vector<Result> results = {
         {3, -1, boxer("Zak", "Left"), boxer("Al", "Right")},
-        {0, 1, boxer("Bo", "Loser"), boxer("Yan", "Winner")},   // filed under the right boxer, who won
-        {0, 0, boxer("Cy", "Drawn"), boxer("Ax", "Other")},     // a draw is filed under the left boxer
-        {0, -1, boxer("", "Xu"), boxer("Ab", "Beaten")},        // no first name: the surname alone
+        {0, 1, boxer("Bo", "Loser"), boxer("Yan", "Winner")},  // filed under the right boxer, who won
+        {0, 0, boxer("Cy", "Drawn"), boxer("Ax", "Other")},    // a draw is filed under the left boxer
+        {0, -1, boxer("", "Xu"), boxer("Ab", "Beaten")},       // no first name: the surname alone
     };
     EXPECT_EQ(tags(SortHelper::sortResultsByClassAndName(results),
                    [](const Result& r) { return std::to_string(r.boxingClass) + " " + r.left->surname(); }),
@@ -157,12 +168,14 @@ TEST(SortHelperTest, ResultsByClassThenTheFiledBoxersName) {
 
 TEST(SortHelperTest, CountriesByName) {
     const std::vector<Country> countries = {{"Wales"}, {"Austria"}, {"england"}};
-    EXPECT_EQ(tags(SortHelper::sortCountriesByDisplayName(countries), [](const Country& c) { return c.name; }),
-              (std::vector<std::string>{"Austria", "Wales", "england"}));
+    EXPECT_EQ(
+        tags(SortHelper::sortCountriesByDisplayName(countries), [](const Country& c) { return c.name; }),
+        (std::vector<std::string>{"Austria", "Wales", "england"}));
 }
 
 TEST(SortHelperTest, SpecialsByTitleAndByMedalCost) {
-    const std::map<uint64_t, std::string> titles = {{1, "Uppercut Master"}, {2, "Iron Chin"}, {3, "Adrenaline"}};
+    const std::map<uint64_t, std::string> titles = {
+        {1, "Uppercut Master"}, {2, "Iron Chin"}, {3, "Adrenaline"}};
     const auto titleOf = [&](uint64_t type) { return titles.at(type); };
     const std::vector<Special> specials = {{1, 5}, {2, 2}, {3, 5}};
     const auto typeOf = [](const Special& s) { return std::to_string(s.specialType); };

@@ -26,8 +26,8 @@
 namespace velmora {
 namespace {
 
-const char* const kScannedFolders[] = {"foundation", "career", "fight", "events", "shell", "fightscreens",
-                                       "careerscreens"};
+const char* const kScannedFolders[] = {"foundation", "career",       "fight",        "events",
+                                       "shell",      "fightscreens", "careerscreens"};
 
 // Keys used on purpose without a text (reason beside each).
 const std::set<std::string> kIntendedMissing = {};
@@ -88,8 +88,10 @@ std::map<std::string, std::vector<KeyUse>> scanSources() {
             if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
             const std::string text = readFile(entry.path());
             for (const auto& [key, offset] : keyCalls(text)) {
-                const size_t line = 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + offset, '\n'));
-                keys[key].push_back({std::filesystem::relative(entry.path(), test::sourceDir()).string(), line});
+                const size_t line =
+                    1 + static_cast<size_t>(std::count(text.begin(), text.begin() + offset, '\n'));
+                keys[key].push_back(
+                    {std::filesystem::relative(entry.path(), test::sourceDir()).string(), line});
             }
         }
     }
@@ -103,7 +105,8 @@ const std::map<std::string, std::vector<KeyUse>>& keysInSources() {
 }
 
 StringsFile::Result englishTable() {
-    return StringsFile::parseFile((test::sourceDir() / "resources" / "en.lproj" / "Localizable.strings").string());
+    return StringsFile::parseFile(
+        (test::sourceDir() / "resources" / "en.lproj" / "Localizable.strings").string());
 }
 
 TEST(TextKeysTest, TheScanFindsBothForms) {
@@ -129,26 +132,29 @@ TEST(TextKeysTest, EveryKeyTheCodeUsesIsInTheEnglishTable) {
         if (kIntendedMissing.count(key) || table.count(key)) continue;
         std::string where;
         for (const KeyUse& use : uses) where += " " + use.file + ":" + std::to_string(use.line);
-        ADD_FAILURE() << "text key \"" << key << "\" is not in resources/en.lproj/Localizable.strings; used at" << where;
+        ADD_FAILURE() << "text key \"" << key
+                      << "\" is not in resources/en.lproj/Localizable.strings; used at" << where;
     }
 }
 
 TEST(TextKeysTest, IntendedMissingKeysReallyAreMissing) {
     const auto table = englishTable().table();
-    for (const std::string& key : kIntendedMissing) EXPECT_FALSE(table.count(key)) << key << " now has a text";
+    for (const std::string& key : kIntendedMissing)
+        EXPECT_FALSE(table.count(key)) << key << " now has a text";
 }
 
 TEST(TextKeysTest, TheEnglishTableReadsCleanly) {
     const StringsFile::Result result = englishTable();
     ASSERT_FALSE(result.entries.empty());
-    for (size_t line : result.malformedLines) ADD_FAILURE() << "Localizable.strings line " << line << " is malformed";
+    for (size_t line : result.malformedLines)
+        ADD_FAILURE() << "Localizable.strings line " << line << " is malformed";
     // The same key twice is harmless with the same text; with two texts one of them is lost.
     std::map<std::string, const StringsFile::Entry*> first;
     for (const auto& entry : result.entries) {
         const auto [it, added] = first.emplace(entry.key, &entry);
         if (!added && it->second->value != entry.value) {
-            ADD_FAILURE() << "key \"" << entry.key << "\" has two texts, lines " << it->second->line << " and "
-                          << entry.line;
+            ADD_FAILURE() << "key \"" << entry.key << "\" has two texts, lines " << it->second->line
+                          << " and " << entry.line;
         }
     }
 }

@@ -13,12 +13,8 @@ TEST(TextSplitTest, KeepsEveryPieceBetweenSeparators) {
         std::string text, separator;
         Pieces pieces;
     } cases[] = {
-        {"1|2|3", "|", {"1", "2", "3"}},
-        {"|a||b|", "|", {"", "a", "", "b", ""}},
-        {"", "|", {""}},
-        {"no bars", "|", {"no bars"}},
-        {"a\r\nb\r\n", "\r\n", {"a", "b", ""}},
-        {"aaa", "aa", {"", "a"}},
+        {"1|2|3", "|", {"1", "2", "3"}}, {"|a||b|", "|", {"", "a", "", "b", ""}}, {"", "|", {""}},
+        {"no bars", "|", {"no bars"}},   {"a\r\nb\r\n", "\r\n", {"a", "b", ""}},  {"aaa", "aa", {"", "a"}},
         {"whole", "", {"whole"}},
     };
     for (const auto& c : cases) EXPECT_EQ(TextSplit::split(c.text, c.separator), c.pieces) << c.text;

@@ -45,7 +45,7 @@ TEST_F(TimeHelperTest, AddToDateInCalendarTerms) {
         const char* expected;
     };
     const Case cases[] = {
-        {local(2024, 1, 31, 9), 0, 0, 1, 0, "2024-02-29 09:00:00"},   // leap February
+        {local(2024, 1, 31, 9), 0, 0, 1, 0, "2024-02-29 09:00:00"},  // leap February
         {local(2023, 1, 31, 9), 0, 0, 1, 0, "2023-02-28 09:00:00"},
         {local(2024, 3, 31, 9), 0, 0, -1, 0, "2024-02-29 09:00:00"},
         {local(2023, 12, 31, 23, 30), 1, 0, 0, 0, "2024-01-01 23:30:00"},  // across the year end
@@ -54,13 +54,14 @@ TEST_F(TimeHelperTest, AddToDateInCalendarTerms) {
         {local(2023, 12, 28), 0, 1, 0, 0, "2024-01-04 00:00:00"},
         {local(2024, 2, 29), 0, 0, 0, 1, "2025-02-28 00:00:00"},
         {local(2024, 2, 29), 0, 0, 0, 4, "2028-02-29 00:00:00"},
-        {local(2024, 1, 31), 1, 0, 1, 0, "2024-03-01 00:00:00"},  // month first, then days
-        {local(2024, 3, 30, 10), 1, 0, 0, 0, "2024-03-31 10:00:00"},  // into summer time
-        {local(2024, 10, 26, 10), 1, 0, 0, 0, "2024-10-27 10:00:00"}, // out of summer time
+        {local(2024, 1, 31), 1, 0, 1, 0, "2024-03-01 00:00:00"},       // month first, then days
+        {local(2024, 3, 30, 10), 1, 0, 0, 0, "2024-03-31 10:00:00"},   // into summer time
+        {local(2024, 10, 26, 10), 1, 0, 0, 0, "2024-10-27 10:00:00"},  // out of summer time
     };
     for (const auto& c : cases)
         EXPECT_EQ(text(TimeHelper::addToDate(c.from, c.days, c.weeks, c.months, c.years)), c.expected)
-            << text(c.from) << " +" << c.days << "d " << c.weeks << "w " << c.months << "m " << c.years << "y";
+            << text(c.from) << " +" << c.days << "d " << c.weeks << "w " << c.months << "m " << c.years
+            << "y";
 }
 
 TEST_F(TimeHelperTest, DaylightSavingDaysAreShorterAndLongerInSeconds) {
@@ -108,7 +109,8 @@ TEST_F(TimeHelperTest, DifferencesCountCompleteUnitsOnly) {
         EXPECT_EQ(TimeHelper::getElpasedMonths(c.from, c.to), c.months);
         EXPECT_EQ(TimeHelper::getElpasedYears(c.from, c.to), c.years);
     }
-    EXPECT_EQ(TimeHelper::secsBetweenDate(Date::fromSecondsSince1970(10.9), Date::fromSecondsSince1970(10)), 0);
+    EXPECT_EQ(TimeHelper::secsBetweenDate(Date::fromSecondsSince1970(10.9), Date::fromSecondsSince1970(10)),
+              0);
 }
 
 TEST_F(TimeHelperTest, TimesNoCalendarCanPlaceNeverOverflow) {
@@ -167,9 +169,9 @@ TEST_F(TimeHelperTest, WeeksBeginOnSundayAndWeekOneHoldsTheFirstOfJanuary) {
         int64_t week;
     };
     const Case cases[] = {
-        {local(2024, 1, 1), 1},  {local(2024, 1, 6), 1},    {local(2024, 1, 7), 2},
-        {local(2023, 12, 31), 1}, {local(2023, 12, 30), 52}, {local(2023, 1, 1), 1},
-        {local(2020, 12, 26), 52}, {local(2020, 12, 27), 1}, {local(2022, 12, 31), 53},
+        {local(2024, 1, 1), 1},    {local(2024, 1, 6), 1},    {local(2024, 1, 7), 2},
+        {local(2023, 12, 31), 1},  {local(2023, 12, 30), 52}, {local(2023, 1, 1), 1},
+        {local(2020, 12, 26), 52}, {local(2020, 12, 27), 1},  {local(2022, 12, 31), 53},
     };
     for (const auto& c : cases) EXPECT_EQ(TimeHelper::getWeekOfYearNo(c.date), c.week) << text(c.date);
 
@@ -250,19 +252,22 @@ TEST_F(TimeHelperTest, PatternsAndStylesInEnglish) {
     EXPECT_EQ(TimeHelper::dateToDDMMMString(d), "7 Mar");
     EXPECT_EQ(TimeHelper::dateToDDMMMMString(d), "7 March");
     EXPECT_EQ(TimeHelper::dateToMediumNoCenturyString(d), "7 Mar, 24");
-    EXPECT_EQ(TimeHelper::dateDescription(Date::fromSecondsSince1970(1711792800)), "2024-03-30 10:00:00 +0000");
+    EXPECT_EQ(TimeHelper::dateDescription(Date::fromSecondsSince1970(1711792800)),
+              "2024-03-30 10:00:00 +0000");
     EXPECT_EQ(TimeHelper::dateDescription(std::nullopt), "(null)");
 }
 
 TEST_F(TimeHelperTest, DateFromStringReadsOnlyTextThatFits) {
     EXPECT_EQ(TimeHelper::dateFromString("07/03/2024", "dd/MM/yyyy"), local(2024, 3, 7));
-    EXPECT_EQ(TimeHelper::dateFromString("7 March 2024 14:05", "d MMMM yyyy HH:mm"), local(2024, 3, 7, 14, 5));
+    EXPECT_EQ(TimeHelper::dateFromString("7 March 2024 14:05", "d MMMM yyyy HH:mm"),
+              local(2024, 3, 7, 14, 5));
     EXPECT_EQ(TimeHelper::dateFromString("7 mar 2024", "d MMM yyyy"), local(2024, 3, 7));
-    EXPECT_EQ(TimeHelper::dateFromString("2:05 PM 29/02/2024", "h:mm a dd/MM/yyyy"), local(2024, 2, 29, 14, 5));
+    EXPECT_EQ(TimeHelper::dateFromString("2:05 PM 29/02/2024", "h:mm a dd/MM/yyyy"),
+              local(2024, 2, 29, 14, 5));
     EXPECT_EQ(TimeHelper::dateFromString("12:00 AM 01/01/2024", "h:mm a dd/MM/yyyy"), local(2024, 1, 1, 0));
     EXPECT_EQ(TimeHelper::dateFromString("060 2024", "DDD yyyy"), local(2024, 2, 29));
-    for (const char* bad : {"", "abc", "31/02/2024", "29/02/2023", "07/13/2024", "07/03/2024 extra", "07-03-2024",
-                            "7 Marsh 2024"})
+    for (const char* bad : {"", "abc", "31/02/2024", "29/02/2023", "07/13/2024", "07/03/2024 extra",
+                            "07-03-2024", "7 Marsh 2024"})
         EXPECT_FALSE(TimeHelper::dateFromString(bad, "dd/MM/yyyy")) << bad;
     EXPECT_FALSE(TimeHelper::dateFromString("25:00", "HH:mm"));
 }

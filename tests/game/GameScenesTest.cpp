@@ -15,7 +15,8 @@ protected:
 };
 
 TEST_F(GameScenesTest, EveryStoryboardSceneLoadsCleanly) {
-    for (const std::string& problem : platform::ui::StoryboardSweep::runGameStoryboards()) ADD_FAILURE() << problem;
+    for (const std::string& problem : platform::ui::StoryboardSweep::runGameStoryboards())
+        ADD_FAILURE() << problem;
 }
 
 }  // namespace velmora::test

@@ -18,11 +18,14 @@ const std::string kPassPhrase = "VELMORA2026TESTKEY01";
 
 std::vector<uint8_t> fromHex(const std::string& hex) {
     std::vector<uint8_t> out;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        out.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
     return out;
 }
 
-std::vector<uint8_t> bytesOf(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<uint8_t> bytesOf(const std::string& s) {
+    return {s.begin(), s.end()};
+}
 
 struct Wallet : Archivable {
     int64_t money = 0;
@@ -55,11 +58,13 @@ protected:
 TEST_F(EncryptedStoreTest, CipherMatchesOpensslCommandLine) {
     // key/iv = SHA-384 of the pass phrase (openssl dgst -sha384), then
     // openssl enc -aes-256-cbc -K <first 32 bytes> -iv <next 16 bytes>.
-    auto cipher = EncryptedStore::encrypt(bytesOf("The quick brown fox jumps over the lazy dog"), kPassPhrase);
+    auto cipher =
+        EncryptedStore::encrypt(bytesOf("The quick brown fox jumps over the lazy dog"), kPassPhrase);
     EXPECT_EQ(cipher, fromHex("966001cd8a9097c328786e4dae3392565805a316917e7263ed0c992f4d660d25"
                               "94bb1cf5623e274cc622528a3135fa62"));
     EXPECT_EQ(EncryptedStore::encrypt({}, kPassPhrase), fromHex("82c57def72205f2744bf9f641b984498"));
-    EXPECT_EQ(EncryptedStore::decrypt(cipher, kPassPhrase), bytesOf("The quick brown fox jumps over the lazy dog"));
+    EXPECT_EQ(EncryptedStore::decrypt(cipher, kPassPhrase),
+              bytesOf("The quick brown fox jumps over the lazy dog"));
 }
 
 TEST_F(EncryptedStoreTest, EntryBytesAreFixed) {
@@ -119,7 +124,8 @@ TEST_F(EncryptedStoreTest, DamagedEntriesReadAsAbsent) {
         {"padding flipped", flippedLast},
         {"empty", PlistData{}},
         {"not data", PlistValue("a string")},
-        {"valid cipher, not an archive", EncryptedStore::encrypt(bytesOf("hello, not an archive"), kPassPhrase)},
+        {"valid cipher, not an archive",
+         EncryptedStore::encrypt(bytesOf("hello, not an archive"), kPassPhrase)},
     };
     for (auto& [what, value] : damaged) {
         SCOPED_TRACE(what);

@@ -282,7 +282,8 @@ TEST_F(KeyedArchiveTest, HostileCountsAndDepthAreRefused) {
     };
     // A key count far beyond the input, and an object count of 2^63.
     EXPECT_FALSE(KeyedUnarchiver(hand({0xff, 0xff, 0xff, 0xff, 0x0f})).valid());
-    EXPECT_FALSE(KeyedUnarchiver(hand({0, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x01})).valid());
+    EXPECT_FALSE(
+        KeyedUnarchiver(hand({0, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x01})).valid());
     // A reference to an object that does not exist.
     EXPECT_FALSE(KeyedUnarchiver(hand({1, 1, 'k', 1, 0, 1, 7, 0, 5})).valid());
     // Well formed: one key "k", the root holding object reference 0 (none).

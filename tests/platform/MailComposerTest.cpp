@@ -33,7 +33,8 @@ struct MailComposerTest : ::testing::Test {
     }
     static MailMessage message(std::vector<std::string> attachmentPaths = {}) {
         MailMessage m{{"support@example.com"}, "Velmora(1.0.24) - General", "line one\n\nline two", {}};
-        for (auto& p : attachmentPaths) m.attachments.push_back({p, fs::path(p).filename().string(), "text/html"});
+        for (auto& p : attachmentPaths)
+            m.attachments.push_back({p, fs::path(p).filename().string(), "text/html"});
         return m;
     }
 };
@@ -48,8 +49,9 @@ TEST_F(MailComposerTest, HandsTheMessageOverAsSeparateArguments) {
     EXPECT_FALSE(out.programMissing);
     const std::string resolved = fs::weakly_canonical(file).string();
     EXPECT_EQ(out.attached, std::vector<std::string>{resolved});
-    EXPECT_EQ(program.lastArgs(), (std::vector<std::string>{"--utf8", "--subject", m.subject, "--body", m.body,
-                                                             "--attach", resolved, "support@example.com"}));
+    EXPECT_EQ(program.lastArgs(),
+              (std::vector<std::string>{"--utf8", "--subject", m.subject, "--body", m.body, "--attach",
+                                        resolved, "support@example.com"}));
 }
 
 TEST_F(MailComposerTest, AttachmentsOutsideExportAreLeftOut) {
@@ -89,10 +91,18 @@ TEST_F(MailComposerTest, OnlyPlainRecipientAddressesArePassed) {
         bool plain;
     };
     const Case cases[] = {
-        {"support@example.com", true}, {"first.last+tag@mail.example.org", true},
-        {"-oProxyCommand@x.com", false}, {"a b@example.com", false}, {"a@b@example.com", false},
-        {"noat.example.com", false},   {"@example.com", false}, {"a@", false}, {"a@localhost", false},
-        {"a@example.com?attach=/etc/passwd", false}, {"a@example.com,b@example.com", false}, {"", false},
+        {"support@example.com", true},
+        {"first.last+tag@mail.example.org", true},
+        {"-oProxyCommand@x.com", false},
+        {"a b@example.com", false},
+        {"a@b@example.com", false},
+        {"noat.example.com", false},
+        {"@example.com", false},
+        {"a@", false},
+        {"a@localhost", false},
+        {"a@example.com?attach=/etc/passwd", false},
+        {"a@example.com,b@example.com", false},
+        {"", false},
     };
     for (const Case& c : cases) EXPECT_EQ(MailComposer::isPlainAddress(c.address), c.plain) << c.address;
 

@@ -13,8 +13,15 @@ namespace {
 TEST(ProcessLauncherTest, ArgumentsArriveVerbatimAndNothingIsInterpreted) {
     test::RecordingProgram program;
     const auto marker = program.folder() / "pwned";
-    const std::vector<std::string> args{"plain", "two words", "", "$(touch " + marker.string() + ")",
-                                        "; touch " + marker.string(), "`id`", "line\nbreak", "-x", "'\"*?"};
+    const std::vector<std::string> args{"plain",
+                                        "two words",
+                                        "",
+                                        "$(touch " + marker.string() + ")",
+                                        "; touch " + marker.string(),
+                                        "`id`",
+                                        "line\nbreak",
+                                        "-x",
+                                        "'\"*?"};
     const LaunchResult result = ProcessLauncher::run(program.path().string(), args);
     EXPECT_TRUE(result.started);
     EXPECT_TRUE(result.finished);

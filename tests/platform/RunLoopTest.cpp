@@ -24,7 +24,9 @@ struct Fired {
     bool operator==(const Fired& o) const { return name == o.name && at == o.at; }
 };
 
-std::ostream& operator<<(std::ostream& os, const Fired& f) { return os << f.name << "@" << f.at; }
+std::ostream& operator<<(std::ostream& os, const Fired& f) {
+    return os << f.name << "@" << f.at;
+}
 
 class RunLoopTest : public ::testing::Test {
 protected:
@@ -52,8 +54,12 @@ TEST_F(RunLoopTest, RunsEverythingInTimeOrderAtItsOwnTime) {
     loop.dispatchAfter(-3.0, record("negative"));
 
     loop.advance(3.0);
-    EXPECT_EQ(fired, (std::vector<Fired>{{"posted", 0.0}, {"negative", 0.0}, {"timer", 1.0},
-                                         {"tie", 1.0}, {"nested", 1.5}, {"late", 2.0}}));
+    EXPECT_EQ(fired, (std::vector<Fired>{{"posted", 0.0},
+                                         {"negative", 0.0},
+                                         {"timer", 1.0},
+                                         {"tie", 1.0},
+                                         {"nested", 1.5},
+                                         {"late", 2.0}}));
     EXPECT_DOUBLE_EQ(loop.now(), 3.0);
 
     fired.clear();
@@ -88,7 +94,9 @@ TEST_F(RunLoopTest, InvalidatedTimerNeverRunsEvenFromABlockAtTheSameInstant) {
     TimerPtr victim;
     loop.scheduleTimer(1.0, false, [&](Timer&) { victim->invalidate(); });
     victim = loop.scheduleTimer(1.0, false, [this](Timer&) { fired.push_back({"victim", loop.now()}); });
-    TimerPtr repeatingVictim = loop.scheduleTimer(0.5, true, [this](Timer&) { fired.push_back({"rep", loop.now()}); });
+    TimerPtr repeatingVictim = loop.scheduleTimer(0.5, true, [this](Timer&) {
+        fired.push_back({"rep", loop.now()});
+    });
     loop.dispatchAfter(1.0, [&] { repeatingVictim->invalidate(); });
 
     loop.advance(5.0);
@@ -179,10 +187,11 @@ TEST_F(RunLoopTest, DoneArrivesAtTheVirtualTimeItWasPostedAndAfterFailedWork) {
     velmora::test::CapturedLog log;
     loop.advance(4.0);
     bool done = false;
-    loop.runInBackground([] { throw std::runtime_error("disk gone"); }, [&] {
-        done = true;
-        fired.push_back({"done", loop.now()});
-    });
+    loop.runInBackground([] { throw std::runtime_error("disk gone"); },
+                         [&] {
+                             done = true;
+                             fired.push_back({"done", loop.now()});
+                         });
     loop.waitForBackground();
     EXPECT_TRUE(done);
     EXPECT_EQ(fired, (std::vector<Fired>{{"done", 4.0}}));

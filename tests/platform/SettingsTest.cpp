@@ -37,8 +37,10 @@ protected:
     }
     void TearDown() override {
         for (size_t i = 0; i < std::size(kVariables); ++i) {
-            if (saved_[i]) ::setenv(kVariables[i], saved_[i]->c_str(), 1);
-            else ::unsetenv(kVariables[i]);
+            if (saved_[i])
+                ::setenv(kVariables[i], saved_[i]->c_str(), 1);
+            else
+                ::unsetenv(kVariables[i]);
         }
         Settings::reload();
     }
@@ -46,8 +48,9 @@ protected:
 };
 
 bool upperCaseAndDigits(const std::string& text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)); });
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c));
+    });
 }
 
 }  // namespace
@@ -60,7 +63,8 @@ TEST_F(SettingsTest, DefaultsRunOfflineWithUsableValues) {
     EXPECT_EQ(s.archivePassword.size(), 54u);
     EXPECT_TRUE(upperCaseAndDigits(s.archivePassword));
     EXPECT_EQ(s.supportMail, "support@velmora.example");
-    for (const std::string& url : {s.ownStoreUrl, s.reviewUrl, s.otherGameStoreUrl}) EXPECT_EQ(url.rfind("https://", 0), 0u) << url;
+    for (const std::string& url : {s.ownStoreUrl, s.reviewUrl, s.otherGameStoreUrl})
+        EXPECT_EQ(url.rfind("https://", 0), 0u) << url;
 
     ASSERT_EQ(s.otherGames.size(), 10u);
     std::vector<std::string> titles;

@@ -23,8 +23,8 @@ namespace {
 constexpr unsigned long kUnixMadeBy = (3u << 8) | 20u;
 
 // Writes an archive entry by hand, so the test controls the name and the Unix mode.
-void addEntry(zipFile zip, const std::string& name, const std::string& content, unsigned long unixMode = 0100644,
-              const char* password = nullptr) {
+void addEntry(zipFile zip, const std::string& name, const std::string& content,
+              unsigned long unixMode = 0100644, const char* password = nullptr) {
     zip_fileinfo zi{};
     zi.tmz_date.tm_year = 2020;
     zi.tmz_date.tm_mday = 1;
@@ -74,8 +74,12 @@ std::set<std::string> everything(const fs::path& root) {
     return out;
 }
 
-void writeText(const fs::path& file, const std::string& text) { ASSERT_TRUE(writeFileAtomically(file, text)); }
-std::string readText(const fs::path& file) { return readTextFile(file).value_or("<missing>"); }
+void writeText(const fs::path& file, const std::string& text) {
+    ASSERT_TRUE(writeFileAtomically(file, text));
+}
+std::string readText(const fs::path& file) {
+    return readTextFile(file).value_or("<missing>");
+}
 
 class ZipArchiveTest : public ::testing::Test {
 protected:
@@ -171,12 +175,13 @@ TEST_F(ZipArchiveTest, HostileEntriesAreSkippedAndNothingLandsOutside) {
     velmora::test::CapturedLog log;
     EXPECT_TRUE(ZipArchive::extract(archive(), destination())) << "unsafe entries are skipped, not failures";
 
-    EXPECT_EQ(everything(destination()),
-              (std::set<std::string>{"good.txt", "dir", "dir/ok.txt", "fine.txt", "link", "link/through.txt"}));
+    EXPECT_EQ(everything(destination()), (std::set<std::string>{"good.txt", "dir", "dir/ok.txt", "fine.txt",
+                                                                "link", "link/through.txt"}));
     EXPECT_FALSE(fs::is_symlink(destination() / "link")) << "the link entry became no link";
-    EXPECT_EQ(everything(root.path()),
-              (std::set<std::string>{"archive.zip", "outside", "dest", "dest/good.txt", "dest/dir", "dest/dir/ok.txt",
-                                     "dest/fine.txt", "dest/link", "dest/link/through.txt"}));
+    EXPECT_EQ(
+        everything(root.path()),
+        (std::set<std::string>{"archive.zip", "outside", "dest", "dest/good.txt", "dest/dir",
+                               "dest/dir/ok.txt", "dest/fine.txt", "dest/link", "dest/link/through.txt"}));
     EXPECT_FALSE(fs::exists("/abs.txt"));
     EXPECT_TRUE(log.contains("Skipping unsafe zip entry: ../evil.txt"));
     EXPECT_TRUE(log.contains("Skipping unsafe zip entry: /abs.txt"));

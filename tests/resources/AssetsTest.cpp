@@ -63,7 +63,8 @@ bool looksLike(const fs::path& file, const std::string& name) {
     if (endsWith(name, ".png")) return head.rfind("\x89PNG\r\n\x1a\n", 0) == 0;
     if (endsWith(name, ".jpg")) return byte(0) == 0xFF && byte(1) == 0xD8 && byte(2) == 0xFF;
     if (endsWith(name, ".wav")) return head.rfind("RIFF", 0) == 0 && head.compare(8, 4, "WAVE") == 0;
-    if (endsWith(name, ".mp3")) return head.rfind("ID3", 0) == 0 || (byte(0) == 0xFF && (byte(1) & 0xE0) == 0xE0);
+    if (endsWith(name, ".mp3"))
+        return head.rfind("ID3", 0) == 0 || (byte(0) == 0xFF && (byte(1) & 0xE0) == 0xE0);
     return false;
 }
 
@@ -152,7 +153,8 @@ TEST(AssetsTest, EveryFontNameMapsToABundledFont) {
     for (auto it = std::sregex_iterator(json.begin(), json.end(), pair); it != std::sregex_iterator(); ++it)
         mapping[(*it)[1]] = (*it)[2];
 
-    for (const char* font : {"Poppins-Light", "AvenirNextCondensed-DemiBold", "BigNoodleTitling", "DBLCDTempBlack"}) {
+    for (const char* font :
+         {"Poppins-Light", "AvenirNextCondensed-DemiBold", "BigNoodleTitling", "DBLCDTempBlack"}) {
         SCOPED_TRACE(font);
         ASSERT_TRUE(mapping.count(font));
         const fs::path file = kResources / "fonts" / mapping[font];

@@ -104,7 +104,8 @@ TEST_F(BaseScreenTest, QuestionAnswersRunTheirBlockAfterThePopupHasGone) {
     };
     for (const Case c : {Case{true, "btnYes", "Yes.mp3"}, Case{false, "btnNo", "No.mp3"}}) {
         int yes = 0, no = 0;
-        current().displayQuestionDialog("Sure?", [&] { ++yes; }, [&] { ++no; });
+        current().displayQuestionDialog(
+            "Sure?", [&] { ++yes; }, [&] { ++no; });
         advance(0.4);
         auto* q = dynamic_cast<GenericInfoViewController*>(popup());
         ASSERT_NE(q, nullptr);
@@ -197,7 +198,8 @@ TEST_F(BaseScreenTest, BusyOverlayIsAddedOnceBlocksTouchesAndGoes) {
     about.addInProgressView();
     about.addInProgressView();
     int overlays = 0;
-    for (const auto& sub : about.view().subviews()) overlays += sub->tag() == RKViewController::kInProgressTag;
+    for (const auto& sub : about.view().subviews())
+        overlays += sub->tag() == RKViewController::kInProgressTag;
     EXPECT_EQ(overlays, 1);
     EXPECT_EQ(about.view().subviews().back()->tag(), RKViewController::kInProgressTag);
     engine->clearCalls();

@@ -159,7 +159,8 @@ TEST_F(ButtonsTest, CooldownOverlayUncoversFromTheTopAndDimsTheDetails) {
         EXPECT_NEAR(b->overlay().frame().origin.y, c.overlay.origin.y, 1e-9);
         EXPECT_NEAR(b->overlay().frame().size.height, c.overlay.size.height, 1e-9);
         EXPECT_DOUBLE_EQ(b->overlay().frame().size.width, 100);
-        for (int tag = 1000; tag <= 1007; ++tag) EXPECT_DOUBLE_EQ(b->viewWithTag(tag)->alpha(), c.detailAlpha);
+        for (int tag = 1000; tag <= 1007; ++tag)
+            EXPECT_DOUBLE_EQ(b->viewWithTag(tag)->alpha(), c.detailAlpha);
     }
 }
 

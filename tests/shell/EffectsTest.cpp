@@ -108,7 +108,7 @@ TEST_F(EffectsTest, NormalFlashesComeAtOneDrawnPeriodWithinTheTopOfTheScreen) {
     ASSERT_EQ(stage->subviews().size(), 1u);
     auto* flash = dynamic_cast<ui::ImageView*>(stage->subviews()[0].get());
     ASSERT_NE(flash, nullptr);
-    EXPECT_NE(flash->image(), nullptr);  // "Flash.png"
+    EXPECT_NE(flash->image(), nullptr);   // "Flash.png"
     EXPECT_DOUBLE_EQ(flash->alpha(), 0);  // fading from 0.8
     EXPECT_NEAR(shownAlpha(*flash), 0.8, 1e-9);
     const Point centre = flash->center();

@@ -1,6 +1,4 @@
 // The controls gallery: built by name, every control present, effects running headless.
-#include "shell/gallery/GalleryViewController.h"
-
 #include <gtest/gtest.h>
 
 #include "ShellUiFixture.h"
@@ -14,6 +12,7 @@
 #include "shell/controls/RKPunchProgressButton.h"
 #include "shell/controls/RKShardProgressBar.h"
 #include "shell/effects/KRConfettiView.h"
+#include "shell/gallery/GalleryViewController.h"
 
 namespace velmora {
 namespace {
@@ -37,7 +36,8 @@ TEST_F(GalleryTest, ShowsEveryControlAndRunsItsEffects) {
     auto window = std::make_shared<ui::Window>(platform::Size{375, 667});
     window->setRootViewController(controller);
     ui::View& root = controller->view();
-    EXPECT_EQ(countOf<RKProgressBar>(root), 7u);  // plain, image, two in the maxed bar, underlay, two shard bars
+    EXPECT_EQ(countOf<RKProgressBar>(root),
+              7u);  // plain, image, two in the maxed bar, underlay, two shard bars
     EXPECT_EQ(countOf<RKShardProgressBar>(root), 2u);
     EXPECT_EQ(countOf<RKEnergyBar>(root), 2u);
     EXPECT_EQ(countOf<RKButton>(root), 1u);
@@ -51,7 +51,8 @@ TEST_F(GalleryTest, ShowsEveryControlAndRunsItsEffects) {
         advance(1.0 / 60);
     }
     EXPECT_LT(controller->leftEnergy()->getCurrentPercent(), 0.4);
-    EXPECT_GT(controller->leftEnergy()->getCurrentUnderlayPercent(), controller->leftEnergy()->getCurrentPercent());
+    EXPECT_GT(controller->leftEnergy()->getCurrentUnderlayPercent(),
+              controller->leftEnergy()->getCurrentPercent());
     EXPECT_GT(controller->confetti()->emitter()->pieceCount(), 0u);
     EXPECT_TRUE(controller->flashes()->isFlashing());
     EXPECT_TRUE(controller->avatar()->headView().layer().hasAnimations());

@@ -41,7 +41,8 @@ TEST_F(GameCenterHelperTest, SignInWithTheLocalPlayerEnablesAndLoadsTheDefaultBo
     EXPECT_TRUE(helper().gameCenterEnabled());
     EXPECT_EQ(helper().leaderboardIdentifier(), std::string(LocalLeaderboard::kDefaultLeaderboardId));
     EXPECT_TRUE(log.contains("Game Center Enabled"));
-    EXPECT_TRUE(log.contains(std::string("_leaderboardIdentifier: ") + LocalLeaderboard::kDefaultLeaderboardId));
+    EXPECT_TRUE(
+        log.contains(std::string("_leaderboardIdentifier: ") + LocalLeaderboard::kDefaultLeaderboardId));
 }
 
 TEST_F(GameCenterHelperTest, TheHandlersOtherOutcomes) {
@@ -80,10 +81,12 @@ TEST(GameCenterScoreTest, ScoresAreSentTimesAThousandCutTowardZero) {
         float score;
         int64_t value;
     };
-    const Case cases[] = {{0.01f, 10}, {99.0f, 99000}, {57.3f, 57300}, {1.0009f, 1000}, {0.0f, 0}, {-2.5f, -2500}};
+    const Case cases[] = {{0.01f, 10},     {99.0f, 99000}, {57.3f, 57300},
+                          {1.0009f, 1000}, {0.0f, 0},      {-2.5f, -2500}};
     for (const Case& c : cases) EXPECT_EQ(GameCenterHelper::scoreValue(c.score), c.value) << c.score;
     EXPECT_EQ(GameCenterHelper::scoreValue(std::nanf("")), 0);
-    EXPECT_EQ(GameCenterHelper::scoreValue(std::numeric_limits<float>::infinity()), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(GameCenterHelper::scoreValue(std::numeric_limits<float>::infinity()),
+              std::numeric_limits<int64_t>::max());
     EXPECT_EQ(GameCenterHelper::scoreValue(-1e30f), std::numeric_limits<int64_t>::min());
 }
 
@@ -93,7 +96,7 @@ TEST(GameCenterScoreTest, ReputationIsClampedToTheBoardsRange) {
         float out;
     };
     const Case cases[] = {{150.0f, 99.0f}, {99.0f, 99.0f}, {42.5f, 42.5f}, {0.02f, 0.02f},
-                          {0.01f, 0.01f}, {0.0f, 0.01f},   {-7.0f, 0.01f}};
+                          {0.01f, 0.01f},  {0.0f, 0.01f},  {-7.0f, 0.01f}};
     for (const Case& c : cases) EXPECT_EQ(GameCenterHelper::clampReputation(c.in), c.out) << c.in;
     EXPECT_EQ(GameCenterHelper::clampReputation(std::nanf("")), 0.01f);
 }

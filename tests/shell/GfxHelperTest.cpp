@@ -1,6 +1,4 @@
 // The ready-made animations: their timings, keys, completion rules and curves.
-#include "shell/effects/GfxHelper.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 
 #include "ShellUiFixture.h"
 #include "platform/ui/Layer.h"
+#include "shell/effects/GfxHelper.h"
 
 namespace velmora {
 namespace {
@@ -95,7 +94,8 @@ TEST_F(GfxHelperTest, HoverPulseAndShakesUseTheirKeys) {
     GfxHelper::pulse(view.get(), 1.2, 0.5);
     GfxHelper::shakeRotate(view.get(), 0.1);
     GfxHelper::shake(view.get());
-    for (const char* key : {GfxHelper::kHoverKey, GfxHelper::kPulseKey, GfxHelper::kShakeRotateKey, GfxHelper::kShakeKey})
+    for (const char* key :
+         {GfxHelper::kHoverKey, GfxHelper::kPulseKey, GfxHelper::kShakeRotateKey, GfxHelper::kShakeKey})
         EXPECT_TRUE(view->layer().hasAnimation(key)) << key;
     advance(0.29);  // two shakes there and back: 4 x 0.07 s
     EXPECT_FALSE(view->layer().hasAnimation(GfxHelper::kShakeKey));
@@ -131,7 +131,7 @@ TEST_F(GfxHelperTest, CurvedMoveLeavesAcrossArrivesDownAndCanFadeOut) {
     for (double bend : {0.25, 0.4999}) {
         const ui::BezierPath path = GfxHelper::curvedPath({0, 0}, {100, 200}, bend);
         const Point early = path.pointAt(0, 0.01), late = path.pointAt(0, 0.99);
-        EXPECT_LT(std::abs(early.y), std::abs(early.x));  // leaves horizontally
+        EXPECT_LT(std::abs(early.y), std::abs(early.x));            // leaves horizontally
         EXPECT_LT(std::abs(100 - late.x), std::abs(200 - late.y));  // arrives vertically
     }
     auto delegate = std::make_shared<Delegate>();

@@ -40,9 +40,9 @@ TEST_F(LaunchTest, LaunchRunsItsStepsInOrderAndEndsOnTheTitleScreen) {
     EXPECT_TRUE(delegate->didFinishLaunching(*window));
 
     EXPECT_FALSE(GameOptions::isSaveOnBackground());
-    for (const std::string& folder : {FileHelper::getGameDataFolder(), FileHelper::getGameDataRegionFolder(),
-                                      FileHelper::getDownloadFolder(), FileHelper::getExportFolder(),
-                                      FileHelper::getRenameFolder()})
+    for (const std::string& folder :
+         {FileHelper::getGameDataFolder(), FileHelper::getGameDataRegionFolder(),
+          FileHelper::getDownloadFolder(), FileHelper::getExportFolder(), FileHelper::getRenameFolder()})
         EXPECT_TRUE(std::filesystem::is_directory(folder)) << folder;
     EXPECT_EQ(GameOptions::getLanguage(), 0);
     EXPECT_EQ(GameOptions::getRunCount(), 1);

@@ -85,13 +85,16 @@ TEST_F(MailHelperTest, TheBugReportExportsTheOptionsAndAttachesThem) {
 }
 
 TEST_F(MailHelperTest, TheDeviceLine) {
-    const std::regex line(R"(Velmora - Version\[1\.0\.24\] iOS\[[^\]\n]+\] Model\[Linux [^\]\n]+\] UUID\[)" + uuid +
-                          R"(\])");
+    const std::regex line(R"(Velmora - Version\[1\.0\.24\] iOS\[[^\]\n]+\] Model\[Linux [^\]\n]+\] UUID\[)" +
+                          uuid + R"(\])");
     EXPECT_TRUE(std::regex_match(MailHelper::getMailInfo(), line)) << MailHelper::getMailInfo();
 }
 
 TEST_F(MailHelperTest, TheMessageBeginsWithTheDeviceLineAndTypesItsAttachments) {
-    MailRequest request{{"a@example.com"}, "Subject", "Hello", std::vector<std::string>{"/x/report.Zip", "/x/exportFile.dtd"}};
+    MailRequest request{{"a@example.com"},
+                        "Subject",
+                        "Hello",
+                        std::vector<std::string>{"/x/report.Zip", "/x/exportFile.dtd"}};
     const platform::MailMessage m = MailHelper::composeMessage(request);
     EXPECT_EQ(m.body, MailHelper::getMailInfo() + "\n\nHello");
     EXPECT_EQ(m.subject, "Subject");
@@ -135,10 +138,11 @@ TEST_F(MailHelperTest, TheHandOversOutcomesAreLogged) {
 }
 
 TEST(MailComposeResultTest, EachResultHasItsLine) {
-    const std::pair<MailComposeResult, const char*> cases[] = {{MailComposeResult::Cancelled, "Mail cancelled"},
-                                                               {MailComposeResult::Saved, "Mail saved"},
-                                                               {MailComposeResult::Sent, "Mail sent"},
-                                                               {MailComposeResult::Failed, "Mail sent failure: boom"}};
+    const std::pair<MailComposeResult, const char*> cases[] = {
+        {MailComposeResult::Cancelled, "Mail cancelled"},
+        {MailComposeResult::Saved, "Mail saved"},
+        {MailComposeResult::Sent, "Mail sent"},
+        {MailComposeResult::Failed, "Mail sent failure: boom"}};
     for (const auto& [result, line] : cases) {
         test::CapturedLog log;
         MailHelper::mailComposeFinished(result, "boom");

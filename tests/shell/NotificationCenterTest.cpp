@@ -13,7 +13,8 @@ TEST(NotificationCenterTest, AddingTwiceKeepsOneHandlerAndPostsReachObserversInO
     NotificationCenter center;
     std::vector<std::string> seen;
     int a = 0, b = 0;
-    EXPECT_TRUE(center.addObserver(&a, "show", [&](const Notification& n) { seen.push_back("a:" + n.name); }));
+    EXPECT_TRUE(
+        center.addObserver(&a, "show", [&](const Notification& n) { seen.push_back("a:" + n.name); }));
     EXPECT_FALSE(center.addObserver(&a, "show", [&](const Notification&) { seen.push_back("a again"); }));
     EXPECT_TRUE(center.addObserver(&b, "show", [&](const Notification& n) {
         seen.push_back("b:" + std::any_cast<std::string>(n.userInfo));

@@ -88,7 +88,7 @@ TEST_F(ProgressBarsTest, ShardBarStates) {
         const char* text;
     };
     const Case cases[] = {
-        {12, 12, false, 98, true, "12/12"}, {12, 12, true, 98, true, "MAX"}, {5, 0, false, 98, true, "5/0"},
+        {12, 12, false, 98, true, "12/12"}, {12, 12, true, 98, true, "MAX"},   {5, 0, false, 98, true, "5/0"},
         {0, 0, false, 0, true, "0/0"},      {3, 10, false, 28, false, "3/10"},
     };
     auto bar = std::make_shared<RKShardProgressBar>(Rect{{0, 0}, {102, 20}});

@@ -1,13 +1,12 @@
 // The face avatar: layers and images, the idle bob, knockdown and get-up, hit words and
 // damage marks.
-#include "shell/controls/RKAvatarView.h"
-
 #include <gtest/gtest.h>
 
 #include "ShellUiFixture.h"
 #include "career/AvatarContainer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "shell/controls/RKAvatarView.h"
 
 namespace velmora {
 namespace {
@@ -28,8 +27,10 @@ TEST_F(RKAvatarViewTest, BuildsHeadLayersBehindTheGloves) {
     const auto& layers = avatar->headView().subviews();
     ASSERT_EQ(layers.size(), 7u);
     for (int i = 0; i < RKAvatarView::LayerCount; ++i) {
-        EXPECT_EQ(layers[static_cast<size_t>(i)].get(), &avatar->layerView(static_cast<RKAvatarView::Layer>(i)));
-        EXPECT_EQ(avatar->layerView(static_cast<RKAvatarView::Layer>(i)).contentMode(), ui::ContentMode::AspectFit);
+        EXPECT_EQ(layers[static_cast<size_t>(i)].get(),
+                  &avatar->layerView(static_cast<RKAvatarView::Layer>(i)));
+        EXPECT_EQ(avatar->layerView(static_cast<RKAvatarView::Layer>(i)).contentMode(),
+                  ui::ContentMode::AspectFit);
         EXPECT_EQ(layers[static_cast<size_t>(i)]->frame(), (Rect{{0, 0}, {100, 200}}));
     }
     EXPECT_FALSE(avatar->headView().isUserInteractionEnabled());
@@ -113,7 +114,8 @@ TEST_F(RKAvatarViewTest, KnockdownDropsTheGlovesAndGetUpBringsThemHome) {
     EXPECT_FALSE(avatar->headView().layer().hasAnimations());
     advance(1.0);  // at most 0.5 s of delay and 0.5 s of fall
     for (ui::ImageView* glove : {&avatar->leftGlove(), &avatar->rightGlove()}) {
-        const platform::Point home = glove == &avatar->leftGlove() ? avatar->leftGloveHome() : avatar->rightGloveHome();
+        const platform::Point home =
+            glove == &avatar->leftGlove() ? avatar->leftGloveHome() : avatar->rightGloveHome();
         EXPECT_GE(shownCentre(*glove).y, home.y + 100);
         EXPECT_LE(shownCentre(*glove).y, home.y + 100 + 2 + 1e-9);
         EXPECT_FALSE(glove->layer().hasAnimations());
@@ -146,9 +148,10 @@ TEST_F(RKAvatarViewTest, GetUpWithoutAKnockdownReturnsHomeAndBobs) {
 }
 
 TEST_F(RKAvatarViewTest, HitWordsShowTheMessageOverTheDamage) {
-    avatar->hitAnimationMsg("MISS", 0, platform::colours::red, platform::colours::white, platform::colours::black, 0.75);
-    avatar->hitAnimationMsg("HIT", 12345, platform::colours::red, platform::colours::yellow, platform::colours::black,
-                            0.75);
+    avatar->hitAnimationMsg("MISS", 0, platform::colours::red, platform::colours::white,
+                            platform::colours::black, 0.75);
+    avatar->hitAnimationMsg("HIT", 12345, platform::colours::red, platform::colours::yellow,
+                            platform::colours::black, 0.75);
     const auto& front = avatar->frontView().subviews();
     ASSERT_EQ(front.size(), 4u);  // the gloves, then the words above them
     auto* miss = dynamic_cast<ui::Label*>(front[2].get());

@@ -1,6 +1,4 @@
 // The per-frame driver: frame times, start and stop, inactive frames, and ownership.
-#include "shell/displaylink/RKDisplayLink.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "ShellUiFixture.h"
+#include "shell/displaylink/RKDisplayLink.h"
 
 namespace velmora {
 namespace {

@@ -1,7 +1,5 @@
 // The energy bar: fill geometry in both directions, the per-frame easing, and easing on a
 // bar that has no width yet.
-#include "shell/controls/RKEnergyBar.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 
 #include "ShellUiFixture.h"
 #include "platform/ui/Layer.h"
+#include "shell/controls/RKEnergyBar.h"
 
 namespace velmora {
 namespace {

@@ -18,7 +18,8 @@ using EntryList = RemoteAdFactory::EntryList;
 EntryList entriesWithPriorities(std::vector<int32_t> priorities) {
     EntryList list;
     for (size_t i = 0; i < priorities.size(); ++i) {
-        list.push_back(std::make_shared<RemoteAdEntry>("https://img/" + std::to_string(i), "", priorities[i]));
+        list.push_back(
+            std::make_shared<RemoteAdEntry>("https://img/" + std::to_string(i), "", priorities[i]));
     }
     return list;
 }
@@ -120,14 +121,16 @@ TEST(RemoteAdImageTest, AcceptsOnlyPictureHeadersOfSaneSize) {
     EXPECT_EQ(png->bytes(), pngHeader(300, 200));
 
     // SOI, an APP0 segment, then SOF0 with height 120 and width 160.
-    const std::string jpeg = std::string("\xFF\xD8\xFF\xE0\x00\x04\x00\x00\xFF\xC0\x00\x0B\x08\x00\x78\x00\xA0\x01\x01\x11\x00", 21);
+    const std::string jpeg = std::string(
+        "\xFF\xD8\xFF\xE0\x00\x04\x00\x00\xFF\xC0\x00\x0B\x08\x00\x78\x00\xA0\x01\x01\x11\x00", 21);
     auto jpg = RemoteAdImage::decode("j", jpeg);
     ASSERT_NE(jpg, nullptr);
     EXPECT_EQ(jpg->size(), (platform::Size{160, 120}));
 
-    for (const std::string& bad : {pngHeader(0, 10), pngHeader(10, 0), pngHeader(9000, 10), pngHeader(1, 1).substr(0, 20),
-                                   jpeg.substr(0, 14), std::string("\xFF\xD8\xFF\xDA\x00\x02", 6), std::string("<html>"),
-                                   std::string()}) {
+    for (const std::string& bad :
+         {pngHeader(0, 10), pngHeader(10, 0), pngHeader(9000, 10), pngHeader(1, 1).substr(0, 20),
+          jpeg.substr(0, 14), std::string("\xFF\xD8\xFF\xDA\x00\x02", 6), std::string("<html>"),
+          std::string()}) {
         EXPECT_EQ(RemoteAdImage::decode("x", bad), nullptr);
     }
 }

@@ -1,7 +1,5 @@
 // The controls made from scene descriptions build the same parts as those made in code, with
 // the scene's own subviews arriving after creation.
-#include "shell/controls/ShellControls.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include "shell/controls/RKButton.h"
 #include "shell/controls/RKProgressUnderlayBar.h"
 #include "shell/controls/RKPunchProgressButton.h"
+#include "shell/controls/ShellControls.h"
 #include "shell/effects/KRConfettiView.h"
 
 namespace velmora {
@@ -42,7 +41,8 @@ TEST_F(ShellControlsSceneTest, SceneButtonGetsItsOverlayOnTopAndAColour) {
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->subviews().back().get(), &button->getOverlay());
     const auto& colours = RKButton::randomColours();
-    EXPECT_NE(std::find(colours.begin(), colours.end(), button->getIconView()->backgroundColour()), colours.end());
+    EXPECT_NE(std::find(colours.begin(), colours.end(), button->getIconView()->backgroundColour()),
+              colours.end());
     button->layoutIfNeeded();
     EXPECT_EQ(button->getOverlay().frame(), (platform::Rect{{0, 0}, {120, 40}}));
 }
@@ -53,7 +53,8 @@ TEST_F(ShellControlsSceneTest, ScenePunchButtonKeepsItsOverlayAtIndexTen) {
         subviews += R"({"type": ")" + std::string(tag == 1000 ? "View" : "Label") + R"(", "tag": )" +
                     std::to_string(tag) + "},";
     subviews += R"({"type": "View", "tag": 1}, {"type": "View", "tag": 2}, {"type": "View", "tag": 3})";
-    auto view = build(R"({"type": "RKPunchProgressButton", "frame": [0, 0, 100, 80], "subviews": [)" + subviews + "]}");
+    auto view = build(R"({"type": "RKPunchProgressButton", "frame": [0, 0, 100, 80], "subviews": [)" +
+                      subviews + "]}");
     auto* button = dynamic_cast<RKPunchProgressButton*>(view.get());
     ASSERT_NE(button, nullptr);
     ASSERT_EQ(button->subviews().size(), 12u);
@@ -74,12 +75,13 @@ TEST_F(ShellControlsSceneTest, SceneUnderlayBarStartsFullUntilItsFirstSet) {
     bar->setProgressBar(0.5);
     bar->setFrame({{0, 0}, {202, 12}});
     bar->layoutIfNeeded();
-    EXPECT_DOUBLE_EQ(bar->fill().frame().size.width, 48);  // set: keeps its width
+    EXPECT_DOUBLE_EQ(bar->fill().frame().size.width, 48);       // set: keeps its width
     EXPECT_DOUBLE_EQ(bar->underlay().frame().size.width, 198);  // not yet set: still full
 }
 
 TEST_F(ShellControlsSceneTest, SceneAvatarAndConfetti) {
-    auto avatar = std::dynamic_pointer_cast<RKAvatarView>(build(R"({"type": "RKAvatarView", "frame": [0, 0, 80, 120]})"));
+    auto avatar = std::dynamic_pointer_cast<RKAvatarView>(
+        build(R"({"type": "RKAvatarView", "frame": [0, 0, 80, 120]})"));
     ASSERT_NE(avatar, nullptr);
     avatar->layoutIfNeeded();
     EXPECT_EQ(avatar->leftGlove().frame(), (platform::Rect{{0, 60}, {80, 120}}));

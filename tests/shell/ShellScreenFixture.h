@@ -43,8 +43,8 @@
 #include "shell/RemoteAdFactory.h"
 #include "shell/ShellScreens.h"
 #include "shell/SoundEffectFactory.h"
-#include "support/RecordingProgram.h"
 #include "support/CareerWorld.h"
+#include "support/RecordingProgram.h"
 #include "support/TestSupport.h"
 
 namespace velmora::test {
@@ -114,7 +114,9 @@ protected:
     }
     platform::ui::ViewController* top() const { return nav().topViewController(); }
     template <class T = platform::ui::ViewController>
-    T* topAs() const { return dynamic_cast<T*>(top()); }
+    T* topAs() const {
+        return dynamic_cast<T*>(top());
+    }
     std::string topClass() const { return top() ? top()->className() : std::string(); }
     std::vector<std::string> stackClasses() const {
         std::vector<std::string> names;

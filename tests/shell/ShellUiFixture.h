@@ -27,7 +27,9 @@ protected:
     void TearDown() override { platform::RunLoop::resetMain(); }
 
     static void advance(double seconds) { platform::RunLoop::main().advance(seconds); }
-    static double shownScale(const platform::ui::View& v) { return v.presentation().transform.decompose().scaleX; }
+    static double shownScale(const platform::ui::View& v) {
+        return v.presentation().transform.decompose().scaleX;
+    }
     static platform::Point shownCentre(const platform::ui::View& v) { return v.presentation().position; }
     static double shownWidth(const platform::ui::View& v) { return v.presentation().bounds.size.width; }
     static double shownAlpha(const platform::ui::View& v) { return v.presentation().opacity; }

@@ -52,12 +52,12 @@ protected:
 
 TEST_F(SoundFrontEndTest, EffectAndMusicFileTables) {
     const std::vector<std::pair<SoundEffectId, const char*>> effects = {
-        {0, "Error.mp3"},          {1, "Counter.mp3"},      {2, "Yes.mp3"},        {3, "No.mp3"},
-        {4, "Header.mp3"},         {5, "LevelUp1.mp3"},     {6, "LevelUp2.mp3"},   {7, "CashRegister.mp3"},
-        {8, "WheelTick.wav"},      {9, "CountdownLoop.wav"}, {10, "Counter.mp3"},  {11, "BellEnd.mp3"},
-        {12, "BellStart.mp3"},     {13, "Evade.mp3"},       {15, "Count_1.mp3"},   {19, "Count_5.mp3"},
-        {23, "Count_9.mp3"},       {24, "Flash0.mp3"},      {25, "Header.mp3"},    {26, "Whoosh1.wav"},
-        {27, "Whoosh2.wav"},       {28, "Whoosh3.wav"},
+        {0, "Error.mp3"},      {1, "Counter.mp3"},       {2, "Yes.mp3"},      {3, "No.mp3"},
+        {4, "Header.mp3"},     {5, "LevelUp1.mp3"},      {6, "LevelUp2.mp3"}, {7, "CashRegister.mp3"},
+        {8, "WheelTick.wav"},  {9, "CountdownLoop.wav"}, {10, "Counter.mp3"}, {11, "BellEnd.mp3"},
+        {12, "BellStart.mp3"}, {13, "Evade.mp3"},        {15, "Count_1.mp3"}, {19, "Count_5.mp3"},
+        {23, "Count_9.mp3"},   {24, "Flash0.mp3"},       {25, "Header.mp3"},  {26, "Whoosh1.wav"},
+        {27, "Whoosh2.wav"},   {28, "Whoosh3.wav"},
     };
     for (const auto& [id, file] : effects) EXPECT_EQ(SoundEffectFactory::getEffectFilename(id), file) << id;
     for (SoundEffectId id : {29u, 1000u, SoundEffect::None}) {
@@ -124,8 +124,8 @@ TEST_F(SoundFrontEndTest, EffectsWithoutAFileOrWithSoundOffPlayNothing) {
     sound().stopEffect(1);
     sound().pauseEffect(1);
     sound().resumeEffect(1);
-    EXPECT_EQ(engine->count("playEffect") + engine->count("soundSourceForFile") + engine->count("stopEffect") +
-                  engine->count("pauseEffect") + engine->count("resumeEffect"),
+    EXPECT_EQ(engine->count("playEffect") + engine->count("soundSourceForFile") +
+                  engine->count("stopEffect") + engine->count("pauseEffect") + engine->count("resumeEffect"),
               0u);
 }
 
@@ -162,9 +162,9 @@ TEST_F(SoundFrontEndTest, GamePlaylistPlaysInOrderAndRotates) {
     EXPECT_EQ(sound().getMusicPlaying(), 0u);
     EXPECT_EQ(*sound().playlist(), (SoundEffectFactory::Playlist{1, 2, 3, 4, 5, 6, 0}));
     for (int i = 0; i < 7; ++i) trackEnds();
-    EXPECT_EQ(musicStarted(),
-              (std::vector<std::string>{"GameMusic1.mp3", "GameMusic2.mp3", "GameMusic3.mp3", "GameMusic4.mp3",
-                                        "GameMusic5.mp3", "GameMusic6.mp3", "GameMusic7.mp3", "GameMusic1.mp3"}));
+    EXPECT_EQ(musicStarted(), (std::vector<std::string>{"GameMusic1.mp3", "GameMusic2.mp3", "GameMusic3.mp3",
+                                                        "GameMusic4.mp3", "GameMusic5.mp3", "GameMusic6.mp3",
+                                                        "GameMusic7.mp3", "GameMusic1.mp3"}));
     EXPECT_EQ(*sound().playlist(), (SoundEffectFactory::Playlist{1, 2, 3, 4, 5, 6, 0}));
     EXPECT_FALSE(engine->musicLoops());
 }

@@ -144,7 +144,7 @@ TEST_F(TitleScreenTest, NewCareerRoadEndsOnTheNotYetBuiltFormAfterTheWait) {
     EXPECT_EQ(labelText(wait->outlet("lblTitle")), LanguageHelper::get("MiscPleaseWait"));
     advance(0.1);
     EXPECT_TRUE(wait->processingFinished());  // the work ran on the main queue at once
-    EXPECT_TRUE(oldBoxer.expired());  // the old career is gone
+    EXPECT_TRUE(oldBoxer.expired());          // the old career is gone
     EXPECT_FALSE(wait->barFinished());
     advance(0.4);
     EXPECT_EQ(topClass(), "IntroViewController");  // at least a second
@@ -196,7 +196,8 @@ TEST_F(TitleScreenTest, EarlyRunsNeverShowThePanelAndAskForNotificationsEachTime
     ASSERT_TRUE(tapOutlet("btnBack"));
     advance(1.0);
     EXPECT_EQ(asks(), 2);
-    for (const auto& sub : top()->view().subviews()) EXPECT_EQ(dynamic_cast<RemoteAdPanel*>(sub.get()), nullptr);
+    for (const auto& sub : top()->view().subviews())
+        EXPECT_EQ(dynamic_cast<RemoteAdPanel*>(sub.get()), nullptr);
 }
 
 TEST_F(TitleScreenTest, PanelButtonsCloseItAndOnlyARealStorePageIsOpened) {

@@ -102,7 +102,8 @@ bool installLogGuard() {
     return true;
 }
 
-ExpectedLog::ExpectedLog(platform::LogLevel level, std::string text) : impl_(std::make_shared<ExpectedLine>()) {
+ExpectedLog::ExpectedLog(platform::LogLevel level, std::string text)
+    : impl_(std::make_shared<ExpectedLine>()) {
     impl_->level = level;
     impl_->text = std::move(text);
     if (!Watch::shared().add(impl_))

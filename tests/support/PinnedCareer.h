@@ -9,7 +9,8 @@
 
 namespace velmora::test {
 
-inline std::vector<std::string> pinnedCareerDifferences(const std::string& caseName, const UserManager& career) {
+inline std::vector<std::string> pinnedCareerDifferences(const std::string& caseName,
+                                                        const UserManager& career) {
     PinnedDigest digest(caseName);
     const auto components = career.savedComponents();
     for (size_t i = 0; i < components.size(); ++i) {

@@ -29,7 +29,9 @@ std::string hex(uint64_t value) {
     return text;
 }
 
-std::filesystem::path caseFile(const std::string& name) { return fixture("digests") / (name + ".txt"); }
+std::filesystem::path caseFile(const std::string& name) {
+    return fixture("digests") / (name + ".txt");
+}
 
 }  // namespace
 
@@ -42,7 +44,8 @@ std::vector<std::string> PinnedDigest::differences() const {
         return {};
     }
     std::ifstream in(path);
-    if (!in) return {case_ + ": no pinned digest at " + path.string() + " (run with VELMORA_UPDATE_DIGESTS=1)"};
+    if (!in)
+        return {case_ + ": no pinned digest at " + path.string() + " (run with VELMORA_UPDATE_DIGESTS=1)"};
     std::map<std::string, std::string> pinned;
     for (std::string line; std::getline(in, line);) {
         std::istringstream fields(line);
@@ -58,7 +61,8 @@ std::vector<std::string> PinnedDigest::differences() const {
             out.push_back(case_ + "/" + part + ": " + hex(hash) + ", pinned " + it->second);
         if (it != pinned.end()) pinned.erase(it);
     }
-    for (const auto& [part, value] : pinned) out.push_back(case_ + "/" + part + ": pinned but no longer produced");
+    for (const auto& [part, value] : pinned)
+        out.push_back(case_ + "/" + part + ": pinned but no longer produced");
     return out;
 }
 

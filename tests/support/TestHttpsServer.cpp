@@ -24,22 +24,29 @@ TestHttpsServer::~TestHttpsServer() = default;
 
 void TestHttpsServer::serve(const std::string& path, Handler handler) {
     Impl* impl = impl_.get();
-    impl_->server.server().Get(path, [impl, path, handler](const httplib::Request&, httplib::Response& response) {
-        {
-            std::lock_guard lock(impl->mutex);
-            ++impl->hits[path];
-        }
-        const Reply reply = handler();
-        response.status = reply.status;
-        response.set_content(reply.body, "text/plain");
-    });
+    impl_->server.server().Get(path,
+                               [impl, path, handler](const httplib::Request&, httplib::Response& response) {
+                                   {
+                                       std::lock_guard lock(impl->mutex);
+                                       ++impl->hits[path];
+                                   }
+                                   const Reply reply = handler();
+                                   response.status = reply.status;
+                                   response.set_content(reply.body, "text/plain");
+                               });
 }
 
-void TestHttpsServer::start() { impl_->server.start(); }
+void TestHttpsServer::start() {
+    impl_->server.start();
+}
 
-int TestHttpsServer::port() const { return impl_->server.port(); }
+int TestHttpsServer::port() const {
+    return impl_->server.port();
+}
 
-std::string TestHttpsServer::baseUrl() const { return impl_->server.base(); }
+std::string TestHttpsServer::baseUrl() const {
+    return impl_->server.base();
+}
 
 void TestHttpsServer::useAsGameServer() const {
     platform::Settings settings = platform::Settings::current();

@@ -66,7 +66,9 @@ CapturedLog::~CapturedLog() {
     delete impl_;
 }
 
-const std::vector<std::string>& CapturedLog::lines() const { return impl_->lines; }
+const std::vector<std::string>& CapturedLog::lines() const {
+    return impl_->lines;
+}
 
 bool CapturedLog::contains(const std::string& text) const {
     std::lock_guard lock(impl_->mutex);
@@ -75,7 +77,11 @@ bool CapturedLog::contains(const std::string& text) const {
     return false;
 }
 
-std::filesystem::path sourceDir() { return VELMORA_SOURCE_DIR; }
-std::filesystem::path fixture(const std::string& name) { return std::filesystem::path(VELMORA_FIXTURES) / name; }
+std::filesystem::path sourceDir() {
+    return VELMORA_SOURCE_DIR;
+}
+std::filesystem::path fixture(const std::string& name) {
+    return std::filesystem::path(VELMORA_FIXTURES) / name;
+}
 
 }  // namespace velmora::test

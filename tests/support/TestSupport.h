@@ -14,6 +14,7 @@ public:
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
     const std::filesystem::path& path() const { return path_; }
+
 private:
     std::filesystem::path path_;
 };
@@ -25,6 +26,7 @@ public:
     TempDocuments();
     ~TempDocuments();
     const std::filesystem::path& path() const { return dir_.path(); }
+
 private:
     TempDir dir_;
 };
@@ -36,6 +38,7 @@ public:
     ~CapturedLog();
     const std::vector<std::string>& lines() const;
     bool contains(const std::string& text) const;
+
 private:
     struct Impl;
     Impl* impl_;

@@ -65,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(Curves, AnimationCurves,
                          ::testing::Values(CurveCase{kAnimationCurveLinear, TimingFunction::linear()},
                                            CurveCase{kAnimationCurveEaseIn, TimingFunction::easeIn()},
                                            CurveCase{kAnimationCurveEaseOut, TimingFunction::easeOut()},
-                                           CurveCase{kAnimationCurveEaseInOut, TimingFunction::easeInEaseOut()}));
+                                           CurveCase{kAnimationCurveEaseInOut,
+                                                     TimingFunction::easeInEaseOut()}));
 
 TEST(TimingFunctionTest, NamedCurvesHaveTheirShape) {
     EXPECT_DOUBLE_EQ(TimingFunction::linear().apply(0.3), 0.3);
@@ -78,7 +79,12 @@ TEST(TimingFunctionTest, NamedCurvesHaveTheirShape) {
 
 TEST_F(AnimationTest, DelayHoldsTheOldValueAndCompletesAtDelayPlusDuration) {
     Completion done;
-    ViewAnimator::animate(0.5, 1.1, kAnimationCurveLinear, [&] { view->setCenter({150, 150}); }, done.fn());
+    ViewAnimator::animate(
+        0.5, 1.1, kAnimationCurveLinear,
+        [&] {
+            view->setCenter({150, 150});
+        },
+        done.fn());
     EXPECT_EQ(view->center(), (Point{150, 150}));
     advance(1.0);
     EXPECT_EQ(view->presentation().position, (Point{50, 50}));
@@ -94,8 +100,9 @@ TEST_F(AnimationTest, DelayHoldsTheOldValueAndCompletesAtDelayPlusDuration) {
 TEST_F(AnimationTest, RepeatWithAutoreverseRunsForthAndBackThenRestsOnTheTarget) {
     view->setAlpha(0);
     Completion done;
-    ViewAnimator::animate(AnimationSpec{0.5, 0, kAnimationCurveLinear | kAnimationAutoreverse, 2},
-                          [&] { view->setAlpha(1); }, done.fn());
+    ViewAnimator::animate(
+        AnimationSpec{0.5, 0, kAnimationCurveLinear | kAnimationAutoreverse, 2}, [&] { view->setAlpha(1); },
+        done.fn());
     advance(0.25);
     EXPECT_NEAR(shownAlpha(), 0.5, 1e-9);
     advance(0.25);
@@ -114,14 +121,15 @@ TEST_F(AnimationTest, RepeatWithAutoreverseRunsForthAndBackThenRestsOnTheTarget)
 TEST_F(AnimationTest, EndlessRepeatNeverCompletesUntilRemovedAndThenGetsFalse) {
     view->setAlpha(0);
     Completion done;
-    ViewAnimator::animate(0.5, 0, kAnimationRepeat | kAnimationAutoreverse | kAnimationCurveLinear,
-                          [&] { view->setAlpha(1); }, done.fn());
+    ViewAnimator::animate(
+        0.5, 0, kAnimationRepeat | kAnimationAutoreverse | kAnimationCurveLinear, [&] { view->setAlpha(1); },
+        done.fn());
     advance(100.25);
     EXPECT_NEAR(shownAlpha(), 0.5, 1e-6);
     EXPECT_FALSE(done.finished);
     view->layer().removeAllAnimations();
     EXPECT_DOUBLE_EQ(shownAlpha(), 1);  // the target stays
-    EXPECT_FALSE(done.finished);         // reported on the next turn
+    EXPECT_FALSE(done.finished);        // reported on the next turn
     idle();
     EXPECT_EQ(done.finished, false);
     EXPECT_EQ(done.calls, 1);
@@ -129,9 +137,19 @@ TEST_F(AnimationTest, EndlessRepeatNeverCompletesUntilRemovedAndThenGetsFalse) {
 
 TEST_F(AnimationTest, ALaterAnimationOfTheSamePropertyReplacesTheFirstFromWhereItIs) {
     Completion first, second;
-    ViewAnimator::animate(1.0, 0, kAnimationCurveLinear, [&] { view->setCenter({150, 50}); }, first.fn());
+    ViewAnimator::animate(
+        1.0, 0, kAnimationCurveLinear,
+        [&] {
+            view->setCenter({150, 50});
+        },
+        first.fn());
     advance(0.5);
-    ViewAnimator::animate(1.0, 0, kAnimationCurveLinear, [&] { view->setCenter({50, 50}); }, second.fn());
+    ViewAnimator::animate(
+        1.0, 0, kAnimationCurveLinear,
+        [&] {
+            view->setCenter({50, 50});
+        },
+        second.fn());
     EXPECT_NEAR(view->presentation().position.x, 100, 1e-9);  // no jump
     idle();
     EXPECT_EQ(first.finished, false);
@@ -143,7 +161,8 @@ TEST_F(AnimationTest, ALaterAnimationOfTheSamePropertyReplacesTheFirstFromWhereI
 
 TEST_F(AnimationTest, ABlockThatChangesNothingCompletesTrueOnTheNextTurn) {
     Completion done;
-    ViewAnimator::animate(2.0, [] {}, done.fn());
+    ViewAnimator::animate(
+        2.0, [] {}, done.fn());
     EXPECT_FALSE(done.finished);
     idle();
     EXPECT_EQ(done.finished, true);
@@ -152,8 +171,8 @@ TEST_F(AnimationTest, ABlockThatChangesNothingCompletesTrueOnTheNextTurn) {
 
 TEST_F(AnimationTest, FrameAnimatesPositionAndSizeAndOneCompletionCoversBoth) {
     Completion done;
-    ViewAnimator::animate(1.0, 0, kAnimationCurveLinear, [&] { view->setFrame(makeRect(100, 100, 200, 50)); },
-                          done.fn());
+    ViewAnimator::animate(
+        1.0, 0, kAnimationCurveLinear, [&] { view->setFrame(makeRect(100, 100, 200, 50)); }, done.fn());
     EXPECT_EQ(view->layer().animationCount(), 2u);
     advance(0.5);
     const auto shown = view->presentation();
@@ -175,9 +194,7 @@ TEST_F(AnimationTest, HitTestingUsesTheTargetAndAnimatedViewsIgnoreTouchesUnless
 }
 
 TEST_F(AnimationTest, PerformWithoutAnimationInsideABlockIsImmediate) {
-    ViewAnimator::animate(1.0, [&] {
-        ViewAnimator::performWithoutAnimation([&] { view->setAlpha(0.3); });
-    });
+    ViewAnimator::animate(1.0, [&] { ViewAnimator::performWithoutAnimation([&] { view->setAlpha(0.3); }); });
     EXPECT_EQ(view->layer().animationCount(), 0u);
     EXPECT_DOUBLE_EQ(shownAlpha(), 0.3);
 }
@@ -249,13 +266,11 @@ TEST_P(FillModes, ShownBeforeAndAfter) {
     EXPECT_EQ(view->layer().hasAnimation("a"), !GetParam().removed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, FillModes,
-                         ::testing::Values(FillCase{FillMode::Removed, true, 1, 1},
-                                           FillCase{FillMode::Backwards, true, 0.2, 1},
-                                           FillCase{FillMode::Forwards, true, 1, 1},
-                                           FillCase{FillMode::Forwards, false, 1, 0.6},
-                                           FillCase{FillMode::Both, false, 0.2, 0.6},
-                                           FillCase{FillMode::Removed, false, 1, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Modes, FillModes,
+    ::testing::Values(FillCase{FillMode::Removed, true, 1, 1}, FillCase{FillMode::Backwards, true, 0.2, 1},
+                      FillCase{FillMode::Forwards, true, 1, 1}, FillCase{FillMode::Forwards, false, 1, 0.6},
+                      FillCase{FillMode::Both, false, 0.2, 0.6}, FillCase{FillMode::Removed, false, 1, 1}));
 
 TEST_F(AnimationTest, KeyframesAtKeyTimesAndAlongAPath) {
     KeyframeAnimation shake("transform.translation.x");
@@ -308,19 +323,23 @@ TEST_F(AnimationTest, GroupRunsItsChildrenOnItsClockAndAdditiveMovesAddToTheMode
     view->layer().addAnimation(group, "group");
     advance(0.5);
     EXPECT_NEAR(view->presentation().position.x, 52.5, 1e-9);  // model 50 + 2.5
-    EXPECT_DOUBLE_EQ(shownAlpha(), 1);                          // the fade waits for its delay
+    EXPECT_DOUBLE_EQ(shownAlpha(), 1);                         // the fade waits for its delay
     advance(1.0);
     EXPECT_NEAR(shownAlpha(), 0.5, 1e-9);
     advance(1.0);
     EXPECT_TRUE(stopped);
-    EXPECT_DOUBLE_EQ(shownAlpha(), 0);  // kept at its end (fill forwards, not removed)
+    EXPECT_DOUBLE_EQ(shownAlpha(), 0);   // kept at its end (fill forwards, not removed)
     EXPECT_DOUBLE_EQ(view->alpha(), 1);  // the model never changed
 }
 
 TEST_F(AnimationTest, CrossDissolveCompletesAfterItsDuration) {
     Completion done;
-    ViewAnimator::transition(*view, 0.4, kAnimationTransitionCrossDissolve, [&] { view->setBackgroundColour({1, 0, 0, 1}); },
-                             done.fn());
+    ViewAnimator::transition(
+        *view, 0.4, kAnimationTransitionCrossDissolve,
+        [&] {
+            view->setBackgroundColour({1, 0, 0, 1});
+        },
+        done.fn());
     EXPECT_TRUE(view->layer().hasTransition());
     EXPECT_EQ(view->backgroundColour(), (Colour{1, 0, 0, 1}));
     advance(0.399);
@@ -332,7 +351,8 @@ TEST_F(AnimationTest, CrossDissolveCompletesAfterItsDuration) {
 
 TEST_F(AnimationTest, DestroyedViewDropsItsCallbacks) {
     int calls = 0;
-    ViewAnimator::animate(1.0, [&] { view->setAlpha(0); }, [&](bool) { ++calls; });
+    ViewAnimator::animate(
+        1.0, [&] { view->setAlpha(0); }, [&](bool) { ++calls; });
     view->removeFromSuperview();
     view.reset();
     advance(2);

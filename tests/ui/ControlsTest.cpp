@@ -151,8 +151,8 @@ TEST_F(ControlsTest, ImagesByNameFromTheBundleAndMissingOnesAreNone) {
     velmora::test::TempDir dir;
     std::filesystem::create_directories(dir.path() / "images");
     // A PNG header of a 64 x 32 image is all the headless provider reads.
-    const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                 0,    0,   0,   64,  0,    0,    0,    32};
+    const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13,
+                                 'I',  'H', 'D', 'R', 0,    0,    0,    64,   0, 0, 0, 32};
     for (const char* name : {"Logo.png", "Star@2x.png"}) {
         std::ofstream out(dir.path() / "images" / name, std::ios::binary);
         out.write(reinterpret_cast<const char*>(png), sizeof png);

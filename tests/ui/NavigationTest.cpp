@@ -121,8 +121,8 @@ TEST_F(NavigationTest, PopReleasesTheScreenAndPopToRootReleasesEverythingAbove) 
     EXPECT_EQ(nav->topViewController(), weakA.lock().get());
     popped.reset();
     EXPECT_TRUE(weakB.expired());
-    EXPECT_EQ(events, (std::vector<std::string>{"b.willDisappear", "a.willAppear", "b.didDisappear", "a.didAppear",
-                                                "b.released"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"b.willDisappear", "a.willAppear", "b.didDisappear",
+                                                "a.didAppear", "b.released"}));
     auto all = nav->popToRootViewController(false);
     EXPECT_EQ(all.size(), 1u);
     all.clear();
@@ -192,8 +192,8 @@ TEST_F(NavigationTest, FullScreenPresentationMakesThePresenterDisappearAndReturn
     bool done = false;
     root->dismissViewController(false, [&] { done = true; });
     EXPECT_TRUE(done);
-    EXPECT_EQ(events, (std::vector<std::string>{"modal.willDisappear", "root.willAppear", "modal.didDisappear",
-                                                "root.didAppear"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"modal.willDisappear", "root.willAppear",
+                                                "modal.didDisappear", "root.didAppear"}));
 }
 
 TEST_F(NavigationTest, ASecondPresentationWhilePresentingIsRefused) {

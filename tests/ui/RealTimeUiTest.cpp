@@ -24,10 +24,15 @@ public:
     }
     void viewDidAppear(bool animated) override {
         ViewController::viewDidAppear(animated);
-        ViewAnimator::animate(kBarSeconds, [this] { bar->setFrame({{0, 0}, {200, 10}}); }, [this](bool) {
-            barDone = true;
-            both();
-        });
+        ViewAnimator::animate(
+            kBarSeconds,
+            [this] {
+                bar->setFrame({{0, 0}, {200, 10}});
+            },
+            [this](bool) {
+                barDone = true;
+                both();
+            });
         RunLoop::main().post([this] {
             if (workSeconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(workSeconds));
             RunLoop::main().post([this] {

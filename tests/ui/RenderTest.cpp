@@ -39,7 +39,9 @@ public:
         add("text", {o, {}});
         calls.back().text = std::string(t);
     }
-    void strokeArc(Point c, double, double, double, double, const Colour&, bool) override { add("arc", {c, {}}); }
+    void strokeArc(Point c, double, double, double, double, const Colour&, bool) override {
+        add("arc", {c, {}});
+    }
     void fillPie(Point c, double, double, double, const Colour&) override { add("pie", {c, {}}); }
 
 private:
@@ -123,8 +125,9 @@ TEST_F(RenderTest, DrawsPresentationValuesMidAnimation) {
 TEST_F(RenderTest, CrossDissolveDrawsTheOldLookFadingOutOverTheNew) {
     auto box = add(*window, makeRect(0, 0, 10, 10));
     box->setBackgroundColour({1, 0, 0, 1});
-    ViewAnimator::transition(*box, 1.0, kAnimationTransitionCrossDissolve | kAnimationCurveLinear,
-                             [&] { box->setBackgroundColour({0, 0, 1, 1}); });
+    ViewAnimator::transition(*box, 1.0, kAnimationTransitionCrossDissolve | kAnimationCurveLinear, [&] {
+        box->setBackgroundColour({0, 0, 1, 1});
+    });
     advance(0.25);
     window->frameStep(&renderer);
     ASSERT_EQ(renderer.context.calls.size(), 2u);
@@ -163,8 +166,10 @@ TEST_F(RenderTest, TextFieldDrawsInsideItsInsetClippedToTheField) {
     };
     for (const Case& c : {Case{"", false}, Case{"Sam", false}, Case{"", true}, Case{"Sam", true}}) {
         field->setText(c.typed);
-        if (c.editing) field->becomeFirstResponder();
-        else field->resignFirstResponder();
+        if (c.editing)
+            field->becomeFirstResponder();
+        else
+            field->resignFirstResponder();
         window->frameStep(&renderer);
         const auto* text = find("text");
         ASSERT_NE(text, nullptr) << c.typed;

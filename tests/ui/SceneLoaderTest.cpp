@@ -117,28 +117,35 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ErrorCase{"unknown type", R"({"type": "Lable"})", "unknown view type 'Lable'"},
         ErrorCase{"inside an unknown type",
-                  R"({"type": "Lable", "text": "x", "subviews": [{"type": "View", "bad": 1}]})", "unknown property 'bad'"},
+                  R"({"type": "Lable", "text": "x", "subviews": [{"type": "View", "bad": 1}]})",
+                  "unknown property 'bad'"},
         ErrorCase{"no type", R"({"frame": [0, 0, 1, 1]})", "no \"type\""},
-        ErrorCase{"unknown property", R"({"type": "View", "textColor": "white"})", "unknown property 'textColor'"},
+        ErrorCase{"unknown property", R"({"type": "View", "textColor": "white"})",
+                  "unknown property 'textColor'"},
         ErrorCase{"bad frame", R"({"type": "View", "frame": [0, 0, 1]})", "frame"},
         ErrorCase{"bad colour", R"({"type": "View", "backgroundColor": "#12"})", "backgroundColor"},
         ErrorCase{"bad enum", R"({"type": "Label", "alignment": "middle"})", "expected one of"},
-        ErrorCase{"actions on a plain view", R"({"type": "View", "actions": {"touchUpInside": "x"}})", "not a control"},
-        ErrorCase{"unknown event", R"({"type": "Button", "actions": {"touchUpSideways": "x"}})", "unknown control event"},
-        ErrorCase{"bad gesture", R"({"type": "View", "gestures": [{"type": "pinch", "action": "x"}]})", "pinch"},
+        ErrorCase{"actions on a plain view", R"({"type": "View", "actions": {"touchUpInside": "x"}})",
+                  "not a control"},
+        ErrorCase{"unknown event", R"({"type": "Button", "actions": {"touchUpSideways": "x"}})",
+                  "unknown control event"},
+        ErrorCase{"bad gesture", R"({"type": "View", "gestures": [{"type": "pinch", "action": "x"}]})",
+                  "pinch"},
         ErrorCase{"prototypes on a label", R"({"type": "Label", "prototypes": {}})", "prototypes on a Label"},
-        ErrorCase{"prototype not a cell", R"({"type": "TableView", "prototypes": {"Cell": {"type": "View"}}})",
+        ErrorCase{"prototype not a cell",
+                  R"({"type": "TableView", "prototypes": {"Cell": {"type": "View"}}})",
                   "must be a TableViewCell"},
-        ErrorCase{"deep error keeps its path",
-                  R"({"type": "View", "subviews": [{"type": "View", "outlet": "box", "subviews": [{"type": "X"}]}]})",
-                  "scene/0(box)/0: unknown view type 'X'"},
+        ErrorCase{
+            "deep error keeps its path",
+            R"({"type": "View", "subviews": [{"type": "View", "outlet": "box", "subviews": [{"type": "X"}]}]})",
+            "scene/0(box)/0: unknown view type 'X'"},
         ErrorCase{"not JSON", R"({"type": )", "not valid JSON"}));
 
 TEST_F(SceneLoaderTest, ABadPartIsSkippedAndTheRestBuilt) {
     std::vector<std::string> diags;
     auto view = SceneLoader::buildFromText(
-        R"({"type": "View", "subviews": [{"type": "Nope"}, {"type": "Label", "tag": 4, "wrong": 1}]})", nullptr,
-        diags);
+        R"({"type": "View", "subviews": [{"type": "Nope"}, {"type": "Label", "tag": 4, "wrong": 1}]})",
+        nullptr, diags);
     ASSERT_TRUE(view);
     EXPECT_EQ(diags.size(), 2u);
     EXPECT_EQ(view->subviews().size(), 2u);  // the unknown one stands in as a plain view
@@ -148,7 +155,8 @@ TEST_F(SceneLoaderTest, ABadPartIsSkippedAndTheRestBuilt) {
 TEST_F(SceneLoaderTest, ControllerGetsOutletsActionsGesturesAndCellPrototypes) {
     auto sb = Storyboard::named("Demo");
     ASSERT_TRUE(sb);
-    auto vc = std::dynamic_pointer_cast<DemoViewController>(sb->instantiateViewController("DemoViewController"));
+    auto vc =
+        std::dynamic_pointer_cast<DemoViewController>(sb->instantiateViewController("DemoViewController"));
     ASSERT_TRUE(vc);
     EXPECT_EQ(vc->className(), "DemoViewController");
     window->setRootViewController(std::make_shared<NavigationController>(vc));
@@ -227,7 +235,8 @@ TEST_F(SceneLoaderTest, UnknownTypeStandsInAsAPlainViewSoTheRestIsBuilt) {
     std::vector<std::string> diags;
     auto view = SceneLoader::buildFromText(
         R"({"type": "FancyPanel", "frame": [0, 0, 50, 50], "glow": 3,
-            "subviews": [{"type": "Label", "outlet": "inner", "text": "x"}]})", nullptr, diags);
+            "subviews": [{"type": "Label", "outlet": "inner", "text": "x"}]})",
+        nullptr, diags);
     ASSERT_TRUE(view);
     ASSERT_EQ(diags.size(), 1u);  // the type, not its properties
     EXPECT_EQ(view->frame().size, (Size{50, 50}));

@@ -32,7 +32,8 @@ public:
 };
 
 std::string textOf(const TableViewCell* cell) {
-    return cell ? static_cast<const Label*>(const_cast<TableViewCell*>(cell)->viewWithTag(102))->text() : "<none>";
+    return cell ? static_cast<const Label*>(const_cast<TableViewCell*>(cell)->viewWithTag(102))->text()
+                : "<none>";
 }
 
 }  // namespace

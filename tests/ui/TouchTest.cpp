@@ -18,15 +18,24 @@ namespace {
 
 std::string eventName(unsigned e) {
     switch (e) {
-        case kTouchDown: return "down";
-        case kTouchDragInside: return "dragIn";
-        case kTouchDragOutside: return "dragOut";
-        case kTouchDragEnter: return "enter";
-        case kTouchDragExit: return "exit";
-        case kTouchUpInside: return "upIn";
-        case kTouchUpOutside: return "upOut";
-        case kTouchCancel: return "cancel";
-        default: return "?";
+        case kTouchDown:
+            return "down";
+        case kTouchDragInside:
+            return "dragIn";
+        case kTouchDragOutside:
+            return "dragOut";
+        case kTouchDragEnter:
+            return "enter";
+        case kTouchDragExit:
+            return "exit";
+        case kTouchUpInside:
+            return "upIn";
+        case kTouchUpOutside:
+            return "upOut";
+        case kTouchCancel:
+            return "cancel";
+        default:
+            return "?";
     }
 }
 
@@ -61,28 +70,33 @@ TEST_P(ButtonEvents, SequenceMatches) {
     window->touchDown(1, s.path.front());
     for (size_t i = 1; i + 1 < s.path.size(); ++i) window->touchMove(1, s.path[i]);
     EXPECT_EQ(button->isHighlighted(), s.highlightedMidway) << s.name;
-    if (s.cancel) window->touchCancel(1);
-    else window->touchUp(1, s.path.back());
+    if (s.cancel)
+        window->touchCancel(1);
+    else
+        window->touchUp(1, s.path.back());
     EXPECT_EQ(log.events, s.expected) << s.name;
     EXPECT_FALSE(button->isHighlighted());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, ButtonEvents,
-    ::testing::Values(
-        ButtonScript{"tap", {{150, 125}, {150, 125}}, false, {"down", "upIn"}, true},
-        ButtonScript{"drag within margin", {{150, 125}, {260, 125}, {260, 125}}, false, {"down", "dragIn", "upIn"}, true},
-        ButtonScript{"drag out and lift outside",
-                     {{150, 125}, {300, 125}, {300, 125}},
-                     false,
-                     {"down", "exit", "dragOut", "upOut"},
-                     false},
-        ButtonScript{"out and back in",
-                     {{150, 125}, {300, 125}, {150, 125}, {150, 125}},
-                     false,
-                     {"down", "exit", "dragOut", "enter", "dragIn", "upIn"},
-                     true},
-        ButtonScript{"cancelled", {{150, 125}, {150, 125}}, true, {"down", "cancel"}, true}));
+    ::testing::Values(ButtonScript{"tap", {{150, 125}, {150, 125}}, false, {"down", "upIn"}, true},
+                      ButtonScript{"drag within margin",
+                                   {{150, 125}, {260, 125}, {260, 125}},
+                                   false,
+                                   {"down", "dragIn", "upIn"},
+                                   true},
+                      ButtonScript{"drag out and lift outside",
+                                   {{150, 125}, {300, 125}, {300, 125}},
+                                   false,
+                                   {"down", "exit", "dragOut", "upOut"},
+                                   false},
+                      ButtonScript{"out and back in",
+                                   {{150, 125}, {300, 125}, {150, 125}, {150, 125}},
+                                   false,
+                                   {"down", "exit", "dragOut", "enter", "dragIn", "upIn"},
+                                   true},
+                      ButtonScript{"cancelled", {{150, 125}, {150, 125}}, true, {"down", "cancel"}, true}));
 
 class TouchTest : public UiTest {};
 
@@ -135,7 +149,8 @@ TEST_F(TouchTest, DoubleTapNeedsTwoQuickTaps) {
 TEST_F(TouchTest, ButtonKeepsItsTapFromARecognizerAbove) {
     auto panel = add(*window, makeRect(0, 0, 300, 300));
     int panelTaps = 0, buttonTaps = 0;
-    panel->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([&](GestureRecognizer&) { ++panelTaps; }));
+    panel->addGestureRecognizer(
+        std::make_shared<TapGestureRecognizer>([&](GestureRecognizer&) { ++panelTaps; }));
     auto button = add<Button>(*panel, makeRect(10, 10, 50, 50));
     button->addAction(kTouchUpInside, [&](Control&) { ++buttonTaps; });
     TouchSimulator sim(*window);
@@ -167,7 +182,8 @@ TEST_F(TouchTest, LongPressBeginsAfterItsDurationAndCancelsTheButton) {
 TEST_F(TouchTest, LongPressFailsWhenTheFingerWanders) {
     auto panel = add(*window, makeRect(0, 0, 300, 300));
     int fired = 0;
-    panel->addGestureRecognizer(std::make_shared<LongPressGestureRecognizer>([&](GestureRecognizer&) { ++fired; }));
+    panel->addGestureRecognizer(
+        std::make_shared<LongPressGestureRecognizer>([&](GestureRecognizer&) { ++fired; }));
     window->touchDown(1, {100, 100});
     advance(0.2);
     window->touchMove(1, {130, 100});

@@ -133,7 +133,11 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{"alpha just visible", [](View& v) { v.setAlpha(0.02); }, true},
                       HitCase{"touches off", [](View& v) { v.setUserInteractionEnabled(false); }, false},
                       HitCase{"in a transition", [](View& v) { v.beginIgnoringInteraction(); }, false},
-                      HitCase{"moved away", [](View& v) { v.setCenter({300, 300}); }, false}));
+                      HitCase{"moved away",
+                              [](View& v) {
+                                  v.setCenter({300, 300});
+                              },
+                              false}));
 
 TEST_F(ViewTreeTest, HitTestingFollowsTransforms) {
     auto v = add(*window, makeRect(100, 100, 100, 20));  // a wide, low bar about (150, 110)

@@ -11,8 +11,8 @@
 
 #include "platform/files/Paths.h"
 #include "platform/runloop/RunLoop.h"
-#include "platform/ui/ImageProvider.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/ImageProvider.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -129,7 +129,7 @@ TEST_F(OffscreenTest, RoundedAndTurnedClipsCutToTheirOutline) {
     diamond->addSubview(inner);
 
     auto& r = draw(2);
-    EXPECT_EQ(r.pixelAtPoint({2, 2}), kWhite);    // cut off by the rounded corner
+    EXPECT_EQ(r.pixelAtPoint({2, 2}), kWhite);  // cut off by the rounded corner
     EXPECT_EQ(r.pixelAtPoint({25, 25}), kRed);
     EXPECT_EQ(r.pixelAtPoint({25, 1}), kRed);     // the straight edge keeps its colour
     EXPECT_EQ(r.pixelAtPoint({75, 75}), kBlue);   // the diamond's middle
@@ -146,7 +146,7 @@ TEST_F(OffscreenTest, RoundedCornersAndBorders) {
     auto& r = draw(2);
     EXPECT_EQ(r.pixelAtPoint({11, 11}), kWhite);  // outside the corner's curve
     EXPECT_EQ(r.pixelAtPoint({30, 30}), kRed);
-    EXPECT_EQ(r.pixelAtPoint({30, 11}), kRed);    // the straight edge is filled
+    EXPECT_EQ(r.pixelAtPoint({30, 11}), kRed);  // the straight edge is filled
     EXPECT_EQ(r.pixelAtPoint({61, 75}), kBlue);
     EXPECT_EQ(r.pixelAtPoint({88, 75}), kBlue);
     EXPECT_EQ(r.pixelAtPoint({75, 75}), kWhite);
@@ -170,7 +170,7 @@ TEST_F(OffscreenTest, PieSlicesAndRings) {
     EXPECT_EQ(r.pixelAtPoint({70, 70}), kWhite);
     EXPECT_EQ(r.pixelAtPoint({59.5, 9.5}), kGreen);  // the upper-left quarter of the small ring
     EXPECT_EQ(r.pixelAtPoint({80.5, 30.5}), kWhite);
-    EXPECT_EQ(r.pixelAtPoint({70, 4.2}), kGreen);    // its round cap runs past the arc's end
+    EXPECT_EQ(r.pixelAtPoint({70, 4.2}), kGreen);  // its round cap runs past the arc's end
 }
 
 TEST_F(OffscreenTest, TextDrawsWithRealFontsAndMeasures) {

@@ -164,8 +164,8 @@ void seasonedCareer() {
     boxer.addSpecialAbility(13);
     boxer.incSpecialSlotsOpen();
     boxer.incSpecialSlotsOpen();
-    for (const char* help : {"HELP_POPUP_TRAINING", "HELP_POPUP_ABILITY", "HELP_POPUP_BATCH_PROMOTE",
-                             "HELP_POPUP_SPECIAL_BUY"})
+    for (const char* help :
+         {"HELP_POPUP_TRAINING", "HELP_POPUP_ABILITY", "HELP_POPUP_BATCH_PROMOTE", "HELP_POPUP_SPECIAL_BUY"})
         GameOptions::shownHelp(help);
 }
 
@@ -180,8 +180,10 @@ std::function<ScreenPtr()> seasoned(Make make) {
 // The specials screen as a tap on the first equipped slot opens it.
 ScreenPtr specialsForFirstSlot() {
     const auto& handler = *GameFactory::sharedDataManager().specialAbilityHandler();
-    const auto equipped = static_cast<SpecialType>(GameFactory::sharedUserManager().userBoxer()->specialAbilities()[0]);
-    return GameViewFactory::specialView(std::make_shared<SpecialAbility>(*handler.getSpecialForType(equipped)));
+    const auto equipped =
+        static_cast<SpecialType>(GameFactory::sharedUserManager().userBoxer()->specialAbilities()[0]);
+    return GameViewFactory::specialView(
+        std::make_shared<SpecialAbility>(*handler.getSpecialForType(equipped)));
 }
 
 // A few months of a career for the staff, statistics, achievements and lifestyle screens:
@@ -239,7 +241,9 @@ std::function<ScreenPtr()> played(ScreenPtr (*make)()) {
     };
 }
 
-ScreenPtr sampleEvent() { return GameViewFactory::eventView(EventCatalogue::build(kSampleEventType, std::nullopt)); }
+ScreenPtr sampleEvent() {
+    return GameViewFactory::eventView(EventCatalogue::build(kSampleEventType, std::nullopt));
+}
 
 // The sample event answered with its first answer once the answers have come in, so the
 // outcome panel shows.
@@ -351,7 +355,9 @@ const std::vector<LiveScreen>& liveScreens() {
         {"item-shop-medals", [] { return (sampleMoneySeason(), F::shopView(2)); }, {}},
         {"prize-wheel", [] { return F::prizeWheelView(true, 50); }, {}},
         {"fight", [] { return liveFight(); }, {}},  // --time 0.8: the entrance; 8: mid-round
-        {"fight-count", [] { return liveFight([](FightViewController& f) { floorOpponent(f, false); }); }, {}},
+        {"fight-count",
+         [] { return liveFight([](FightViewController& f) { floorOpponent(f, false); }); },
+         {}},
         {"fight-end", [] { return liveFight([](FightViewController& f) { floorOpponent(f, true); }); }, {}},
         {"popup-dialog", F::mainMenuView,
          [] { return F::popupDialogWithMessage(LanguageHelper::get("Achieve_GameCentreProbDesc"), {}); }},

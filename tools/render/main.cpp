@@ -62,18 +62,32 @@ bool parse(int argc, char** argv, Arguments& a) {
             return true;
         };
         std::string number;
-        if (arg == "--list") a.list = true;
-        else if (arg == "--all") a.all = true;
-        else if (arg == "--test") a.test = true;
-        else if (arg == "--live-all") a.liveAll = true;
-        else if (arg == "--live") { if (!value(a.live)) return false; }
-        else if (arg == "--storyboard") { if (!value(a.storyboard)) return false; }
-        else if (arg == "--scene") { if (!value(a.scene)) return false; }
-        else if (arg == "--out") { if (!value(a.out)) return false; }
-        else if (arg == "--out-dir") { if (!value(a.outDir)) return false; }
-        else if (arg == "--scale") { if (!value(number)) return false; a.scale = std::atof(number.c_str()); }
-        else if (arg == "--time") { if (!value(number)) return false; a.time = std::atof(number.c_str()); }
-        else return false;
+        if (arg == "--list")
+            a.list = true;
+        else if (arg == "--all")
+            a.all = true;
+        else if (arg == "--test")
+            a.test = true;
+        else if (arg == "--live-all")
+            a.liveAll = true;
+        else if (arg == "--live") {
+            if (!value(a.live)) return false;
+        } else if (arg == "--storyboard") {
+            if (!value(a.storyboard)) return false;
+        } else if (arg == "--scene") {
+            if (!value(a.scene)) return false;
+        } else if (arg == "--out") {
+            if (!value(a.out)) return false;
+        } else if (arg == "--out-dir") {
+            if (!value(a.outDir)) return false;
+        } else if (arg == "--scale") {
+            if (!value(number)) return false;
+            a.scale = std::atof(number.c_str());
+        } else if (arg == "--time") {
+            if (!value(number)) return false;
+            a.time = std::atof(number.c_str());
+        } else
+            return false;
     }
     if (a.time < 0) a.time = a.live.empty() && !a.liveAll ? 1 : 3;
     return a.scale > 0;
@@ -171,7 +185,8 @@ int renderLiveAll(const Arguments& a) {
     std::filesystem::create_directories(a.outDir);
     int failures = 0;
     for (const auto& name : velmora::render::liveScreenNames())
-        failures += renderLive(name, (std::filesystem::path(a.outDir) / ("live-" + name + ".png")).string(), a);
+        failures +=
+            renderLive(name, (std::filesystem::path(a.outDir) / ("live-" + name + ".png")).string(), a);
     return failures ? 1 : 0;
 }
 
@@ -179,7 +194,8 @@ int list() {
     for (const auto& name : Storyboard::gameStoryboards()) {
         auto storyboard = Storyboard::named(name);
         if (!storyboard) continue;
-        for (const auto& scene : storyboard->sceneIdentifiers()) std::printf("%s %s\n", name.c_str(), scene.c_str());
+        for (const auto& scene : storyboard->sceneIdentifiers())
+            std::printf("%s %s\n", name.c_str(), scene.c_str());
     }
     return 0;
 }

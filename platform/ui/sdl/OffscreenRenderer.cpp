@@ -63,11 +63,17 @@ OffscreenRenderer::OffscreenRenderer(double scale) : impl_(std::make_unique<Impl
     impl_->none = std::make_unique<NullContext>();
 }
 
-OffscreenRenderer::~OffscreenRenderer() { impl_->release(); }
+OffscreenRenderer::~OffscreenRenderer() {
+    impl_->release();
+}
 
-double OffscreenRenderer::scale() const { return impl_->scale; }
+double OffscreenRenderer::scale() const {
+    return impl_->scale;
+}
 
-void OffscreenRenderer::setClearColour(const Colour& colour) { impl_->clear = colour; }
+void OffscreenRenderer::setClearColour(const Colour& colour) {
+    impl_->clear = colour;
+}
 
 DrawContext& OffscreenRenderer::beginFrame(Size logicalSize) {
     const int w = std::max(1, static_cast<int>(std::lround(logicalSize.width * impl_->scale)));
@@ -78,7 +84,8 @@ DrawContext& OffscreenRenderer::beginFrame(Size logicalSize) {
     const Colour& c = impl_->clear;
     SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(impl_->renderer, static_cast<Uint8>(std::lround(c.red * 255)),
-                           static_cast<Uint8>(std::lround(c.green * 255)), static_cast<Uint8>(std::lround(c.blue * 255)),
+                           static_cast<Uint8>(std::lround(c.green * 255)),
+                           static_cast<Uint8>(std::lround(c.blue * 255)),
                            static_cast<Uint8>(std::lround(c.alpha * 255)));
     SDL_RenderSetClipRect(impl_->renderer, nullptr);
     SDL_RenderClear(impl_->renderer);
@@ -92,9 +99,13 @@ void OffscreenRenderer::endFrame() {
     SDL_RenderFlush(impl_->renderer);
 }
 
-int OffscreenRenderer::pixelWidth() const { return impl_->surface ? impl_->surface->w : 0; }
+int OffscreenRenderer::pixelWidth() const {
+    return impl_->surface ? impl_->surface->w : 0;
+}
 
-int OffscreenRenderer::pixelHeight() const { return impl_->surface ? impl_->surface->h : 0; }
+int OffscreenRenderer::pixelHeight() const {
+    return impl_->surface ? impl_->surface->h : 0;
+}
 
 OffscreenRenderer::Pixel OffscreenRenderer::pixelAt(int x, int y) const {
     const SDL_Surface* s = impl_->surface;
@@ -105,7 +116,8 @@ OffscreenRenderer::Pixel OffscreenRenderer::pixelAt(int x, int y) const {
 }
 
 OffscreenRenderer::Pixel OffscreenRenderer::pixelAtPoint(Point p) const {
-    return pixelAt(static_cast<int>(std::floor(p.x * impl_->scale)), static_cast<int>(std::floor(p.y * impl_->scale)));
+    return pixelAt(static_cast<int>(std::floor(p.x * impl_->scale)),
+                   static_cast<int>(std::floor(p.y * impl_->scale)));
 }
 
 bool OffscreenRenderer::savePng(const std::filesystem::path& file) const {

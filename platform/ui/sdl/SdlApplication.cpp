@@ -105,17 +105,19 @@ SdlApplication::SdlApplication(Options options) : impl_(std::make_unique<Impl>()
         SDL_GetDisplayUsableBounds(0, &usable);
         scale = std::max(0.5, std::min(usable.w * 0.9 / logical.width, usable.h * 0.9 / logical.height));
     }
-    impl_->sdlWindow = SDL_CreateWindow(impl_->options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        static_cast<int>(std::lround(logical.width * scale)),
-                                        static_cast<int>(std::lround(logical.height * scale)),
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    impl_->sdlWindow =
+        SDL_CreateWindow(impl_->options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         static_cast<int>(std::lround(logical.width * scale)),
+                         static_cast<int>(std::lround(logical.height * scale)),
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!impl_->sdlWindow) {
         logError("No window: %s", SDL_GetError());
         return;
     }
     const Uint32 flags = impl_->options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     impl_->sdlRenderer = SDL_CreateRenderer(impl_->sdlWindow, -1, flags);
-    if (!impl_->sdlRenderer) impl_->sdlRenderer = SDL_CreateRenderer(impl_->sdlWindow, -1, SDL_RENDERER_SOFTWARE);
+    if (!impl_->sdlRenderer)
+        impl_->sdlRenderer = SDL_CreateRenderer(impl_->sdlWindow, -1, SDL_RENDERER_SOFTWARE);
     if (!impl_->sdlRenderer) {
         logError("No renderer: %s", SDL_GetError());
         return;
@@ -131,11 +133,17 @@ SdlApplication::SdlApplication(Options options) : impl_(std::make_unique<Impl>()
 
 SdlApplication::~SdlApplication() = default;
 
-bool SdlApplication::isOpen() const { return impl_->renderer != nullptr; }
+bool SdlApplication::isOpen() const {
+    return impl_->renderer != nullptr;
+}
 
-Window& SdlApplication::window() { return *impl_->window; }
+Window& SdlApplication::window() {
+    return *impl_->window;
+}
 
-void SdlApplication::quit() { impl_->quit = true; }
+void SdlApplication::quit() {
+    impl_->quit = true;
+}
 
 Point SdlApplication::toLogical(double windowX, double windowY) const {
     if (!impl_->sdlWindow || !impl_->renderer) return {windowX, windowY};

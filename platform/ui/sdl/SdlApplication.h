@@ -20,9 +20,9 @@ class SdlApplication {
 public:
     struct Options {
         std::string title = "Velmora";
-        Size logicalSize{};   // zero: the toolkit's screen size
-        double scale = 0;     // window pixels per point; zero: as large as fits the display
-        int maxFrames = 0;  // stop after this many turns of the frame loop (smoke tests); zero: until closed
+        Size logicalSize{};  // zero: the toolkit's screen size
+        double scale = 0;    // window pixels per point; zero: as large as fits the display
+        int maxFrames = 0;   // stop after this many turns of the frame loop (smoke tests); zero: until closed
         bool vsync = true;
     };
 

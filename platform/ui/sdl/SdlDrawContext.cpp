@@ -37,7 +37,9 @@ void appendNumber(std::string& out, long long value) {
     out.append(digits, end);
 }
 
-uint8_t channel(double v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
+uint8_t channel(double v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+}
 
 // Enough segments that a curve of this size in pixels looks round.
 int segmentsFor(double pixelRadius, double sweep) {
@@ -67,7 +69,8 @@ void SdlDrawContext::endFrame() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     const bool full = texts_.size() > kTextCacheLimit;
     std::erase_if(texts_, [&](auto& item) {
-        const bool stale = full ? item.second.lastFrame != frame_ : frame_ - item.second.lastFrame > kTextFramesKept;
+        const bool stale =
+            full ? item.second.lastFrame != frame_ : frame_ - item.second.lastFrame > kTextFramesKept;
         if (stale) SDL_DestroyTexture(item.second.texture);
         return stale;
     });
@@ -87,8 +90,10 @@ bool SdlDrawContext::prepare(const Colour& colour) {
     }
     const int x0 = static_cast<int>(std::floor(box.origin.x * pixelScale_ + pixelOffset_.x));
     const int y0 = static_cast<int>(std::floor(box.origin.y * pixelScale_ + pixelOffset_.y));
-    const int x1 = static_cast<int>(std::ceil((box.origin.x + box.size.width) * pixelScale_ + pixelOffset_.x));
-    const int y1 = static_cast<int>(std::ceil((box.origin.y + box.size.height) * pixelScale_ + pixelOffset_.y));
+    const int x1 =
+        static_cast<int>(std::ceil((box.origin.x + box.size.width) * pixelScale_ + pixelOffset_.x));
+    const int y1 =
+        static_cast<int>(std::ceil((box.origin.y + box.size.height) * pixelScale_ + pixelOffset_.y));
     if (x1 <= x0 || y1 <= y0) return false;  // an empty clip shows nothing (SDL would show all)
     const SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
     SDL_RenderSetClipRect(renderer_, &clip);
@@ -136,7 +141,8 @@ void SdlDrawContext::copyTexture(SDL_Texture* texture, const SDL_Rect* source, c
     // Within a pixel of the texture's own size: copy it unscaled on whole pixels, which the
     // software renderer does several times faster than a stretch (and it stays sharper).
     if (std::fabs(dest.w - static_cast<float>(w)) < 1 && std::fabs(dest.h - static_cast<float>(h)) < 1) {
-        const SDL_Rect exact{static_cast<int>(std::lround(dest.x)), static_cast<int>(std::lround(dest.y)), w, h};
+        const SDL_Rect exact{static_cast<int>(std::lround(dest.x)), static_cast<int>(std::lround(dest.y)), w,
+                             h};
         SDL_RenderCopy(renderer_, texture, source, &exact);
         return;
     }
@@ -159,8 +165,8 @@ void SdlDrawContext::flush(SDL_Texture* texture) {
             SDL_SetTextureAlphaMod(texture, 255);
         }
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                           static_cast<int>(indices_.size()));
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size()));
     }
     vertices_.clear();
     indices_.clear();
@@ -227,7 +233,9 @@ namespace {
 void cutByEdge(const std::vector<SdlDrawContext::Corner>& polygon, Point a, Point b, double sign,
                std::vector<SdlDrawContext::Corner>& out) {
     using Corner = SdlDrawContext::Corner;
-    auto side = [&](const Corner& c) { return sign * ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)); };
+    auto side = [&](const Corner& c) {
+        return sign * ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+    };
     out.clear();
     for (size_t i = 0; i < polygon.size(); ++i) {
         const Corner& p = polygon[i];
@@ -236,7 +244,8 @@ void cutByEdge(const std::vector<SdlDrawContext::Corner>& polygon, Point a, Poin
         if (sp >= 0) out.push_back(p);
         if ((sp >= 0) != (sq >= 0)) {
             const double t = sp / (sp - sq);
-            out.push_back({p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t, static_cast<float>(p.u + (q.u - p.u) * t),
+            out.push_back({p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t,
+                           static_cast<float>(p.u + (q.u - p.u) * t),
                            static_cast<float>(p.v + (q.v - p.v) * t)});
         }
     }
@@ -360,7 +369,8 @@ void SdlDrawContext::fillRoundedRectAligned(const Rect& rect, double radius) {
     fillPixelRect(pixelRect({{x0 + r, y0}, {w - 2 * r, r}}));
     fillPixelRect(pixelRect({{x0 + r, y0 + h - r}, {w - 2 * r, r}}));
     const double pi = std::numbers::pi;
-    const Point centres[4] = {{x0 + r, y0 + r}, {x0 + w - r, y0 + r}, {x0 + w - r, y0 + h - r}, {x0 + r, y0 + h - r}};
+    const Point centres[4] = {
+        {x0 + r, y0 + r}, {x0 + w - r, y0 + r}, {x0 + w - r, y0 + h - r}, {x0 + r, y0 + h - r}};
     for (int corner = 0; corner < 4; ++corner) {
         const double start = pi + corner * pi / 2;
         arcPoints(centres[corner], r, start, start + pi / 2, path_);
@@ -369,7 +379,8 @@ void SdlDrawContext::fillRoundedRectAligned(const Rect& rect, double radius) {
     flush();
 }
 
-void SdlDrawContext::strokeRoundedRect(const Rect& rect, double radius, double lineWidth, const Colour& colour) {
+void SdlDrawContext::strokeRoundedRect(const Rect& rect, double radius, double lineWidth,
+                                       const Colour& colour) {
     if (lineWidth <= 0 || rect.size.width <= 0 || rect.size.height <= 0 || !prepare(colour)) return;
     const double w = std::min(lineWidth, std::min(rect.size.width, rect.size.height) / 2);
     if (radius <= 0 && axisAligned()) {
@@ -380,7 +391,8 @@ void SdlDrawContext::strokeRoundedRect(const Rect& rect, double radius, double l
         fillPixelRect(pixelRect({{x0 + rw - w, y0 + w}, {w, rh - 2 * w}}));
         return;
     }
-    const Rect inner{{rect.origin.x + w, rect.origin.y + w}, {rect.size.width - 2 * w, rect.size.height - 2 * w}};
+    const Rect inner{{rect.origin.x + w, rect.origin.y + w},
+                     {rect.size.width - 2 * w, rect.size.height - 2 * w}};
     const int segments = cornerSegments(radius);
     roundedRectPath(rect, radius, segments, path_);
     roundedRectPath(inner, std::max(0.0, radius - w), segments, innerPath_);
@@ -410,7 +422,8 @@ void SdlDrawContext::drawImage(const Image& image, const Rect& dest, const Rect*
         int tw = 0, th = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
         const SDL_Rect part{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
-                            static_cast<int>(std::lround((u1 - u0) * tw)), static_cast<int>(std::lround((v1 - v0) * th))};
+                            static_cast<int>(std::lround((u1 - u0) * tw)),
+                            static_cast<int>(std::lround((v1 - v0) * th))};
         return copyTexture(texture, source ? &part : nullptr, pixelRect(dest));
     }
     const double x0 = dest.origin.x, y0 = dest.origin.y;
@@ -423,7 +436,8 @@ void SdlDrawContext::drawImage(const Image& image, const Rect& dest, const Rect*
     flush(texture);
 }
 
-const SdlDrawContext::TextEntry* SdlDrawContext::textTexture(std::string_view utf8, const Font& font, int pixelSize) {
+const SdlDrawContext::TextEntry* SdlDrawContext::textTexture(std::string_view utf8, const Font& font,
+                                                             int pixelSize) {
     std::string& key = textKey_;  // kept, so looking up a known text allocates nothing
     key.assign(utf8);
     key.push_back('\0');
@@ -488,8 +502,8 @@ void SdlDrawContext::drawText(std::string_view utf8, const Font& font, const Col
     flush(text->texture);
 }
 
-void SdlDrawContext::strokeArc(Point centre, double radius, double lineWidth, double startAngle, double endAngle,
-                               const Colour& colour, bool roundCaps) {
+void SdlDrawContext::strokeArc(Point centre, double radius, double lineWidth, double startAngle,
+                               double endAngle, const Colour& colour, bool roundCaps) {
     if (lineWidth <= 0 || radius <= 0 || startAngle == endAngle || !prepare(colour)) return;
     const double half = lineWidth / 2;
     const double sweep = std::clamp(endAngle - startAngle, -kTwoPi, kTwoPi);
@@ -511,7 +525,8 @@ void SdlDrawContext::strokeArc(Point centre, double radius, double lineWidth, do
     flush();
 }
 
-void SdlDrawContext::fillPie(Point centre, double radius, double startAngle, double endAngle, const Colour& colour) {
+void SdlDrawContext::fillPie(Point centre, double radius, double startAngle, double endAngle,
+                             const Colour& colour) {
     if (radius <= 0 || startAngle == endAngle || !prepare(colour)) return;
     const double sweep = std::clamp(endAngle - startAngle, -kTwoPi, kTwoPi);
     arcPoints(centre, radius, startAngle, startAngle + sweep, path_);

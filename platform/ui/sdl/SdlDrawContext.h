@@ -46,7 +46,8 @@ public:
     void drawText(std::string_view utf8, const Font& font, const Colour& colour, Point origin) override;
     void strokeArc(Point centre, double radius, double lineWidth, double startAngle, double endAngle,
                    const Colour& colour, bool roundCaps) override;
-    void fillPie(Point centre, double radius, double startAngle, double endAngle, const Colour& colour) override;
+    void fillPie(Point centre, double radius, double startAngle, double endAngle,
+                 const Colour& colour) override;
 
 private:
     struct TextEntry {

@@ -44,7 +44,9 @@ SdlFontLibrary::SdlFontLibrary() {
     if (!ready_) logWarning("Fonts unavailable: %s", TTF_GetError());
 }
 
-SdlFontLibrary::~SdlFontLibrary() { reset(); }
+SdlFontLibrary::~SdlFontLibrary() {
+    reset();
+}
 
 void SdlFontLibrary::reset() {
     for (auto& [key, font] : open_) TTF_CloseFont(font);
@@ -77,7 +79,8 @@ void SdlFontLibrary::scanSystemFonts() {
     std::error_code ec;
     for (auto it = std::filesystem::recursive_directory_iterator("/usr/share/fonts", ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        if (it->is_regular_file(ec) && isFontFile(it->path())) system_.emplace(it->path().stem().string(), it->path());
+        if (it->is_regular_file(ec) && isFontFile(it->path()))
+            system_.emplace(it->path().stem().string(), it->path());
     }
 }
 
@@ -129,7 +132,8 @@ TTF_Font* SdlFontLibrary::font(const std::string& name, int pixelSize) {
     // Full hinting snaps every advance to whole pixels, so small sizes draw up to 15% wider
     // than the same text measured large (and text runs out of its label). Light hinting
     // only aligns vertically: widths then scale with the size, as layout assumes.
-    else TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    else
+        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     open_[key] = font;
     return font;
 }

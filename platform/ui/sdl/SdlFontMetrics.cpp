@@ -15,7 +15,8 @@ constexpr double kPixelsPerPoint = 4;
 
 TTF_Font* measuringFont(const Font& font) {
     if (font.size <= 0) return nullptr;
-    return SdlFontLibrary::shared().font(font.name, static_cast<int>(std::lround(font.size * kPixelsPerPoint)));
+    return SdlFontLibrary::shared().font(font.name,
+                                         static_cast<int>(std::lround(font.size * kPixelsPerPoint)));
 }
 
 // The font's size in points over the size it was opened at (which is rounded).

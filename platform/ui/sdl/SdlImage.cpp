@@ -42,6 +42,8 @@ uint64_t SdlImage::registerRenderer() {
     return next;
 }
 
-void SdlImage::unregisterRenderer(uint64_t rendererId) { liveRenderers().erase(rendererId); }
+void SdlImage::unregisterRenderer(uint64_t rendererId) {
+    liveRenderers().erase(rendererId);
+}
 
 }  // namespace velmora::platform::ui

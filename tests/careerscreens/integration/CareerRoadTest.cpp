@@ -93,7 +93,8 @@ protected:
         auto* cell = table->cellForRow({0, 0});
         if (!cell) return false;
         for (const auto& v : cell->subviews())
-            if (auto* c = dynamic_cast<platform::ui::Control*>(v.get()); c && c->frame().origin.x < cell->bounds().size.width - 60)
+            if (auto* c = dynamic_cast<platform::ui::Control*>(v.get());
+                c && c->frame().origin.x < cell->bounds().size.width - 60)
                 return platform::ui::TouchSimulator(*window).tap(*c);
         return false;
     }
@@ -153,7 +154,8 @@ TEST_F(CareerRoadTest, SixtyWeeksOnScreenEqualTheModelAloneAndContinueReopensThe
     typeInto("txtSurname", "Taylor");
     auto* form = topAs<CreateCharacterViewController>();
     const auto& codes = form->natFilenames();
-    ASSERT_TRUE(tapRow("tblNat", static_cast<int>(std::find(codes.begin(), codes.end(), "GBR") - codes.begin())));
+    ASSERT_TRUE(
+        tapRow("tblNat", static_cast<int>(std::find(codes.begin(), codes.end(), "GBR") - codes.begin())));
     ASSERT_TRUE(tapOutlet("btnNext"));
     advance(0.3);
     ASSERT_EQ(topClass(), "MessagesViewController");
@@ -182,7 +184,8 @@ TEST_F(CareerRoadTest, SixtyWeeksOnScreenEqualTheModelAloneAndContinueReopensThe
 
     const Digest modelOnly = playModelOnly();
     ASSERT_EQ(onScreen.size(), modelOnly.size());
-    for (size_t i = 0; i < onScreen.size(); ++i) EXPECT_TRUE(onScreen[i] == modelOnly[i]) << "component " << i;
+    for (size_t i = 0; i < onScreen.size(); ++i)
+        EXPECT_TRUE(onScreen[i] == modelOnly[i]) << "component " << i;
 
     // Continue reopens the saved career in the inbox.
     GameFactory::closeFactory();

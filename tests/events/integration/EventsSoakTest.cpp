@@ -30,7 +30,8 @@ void expectCareerInvariants(EventsTestCareer& career) {
     UserBoxer& boxer = career.boxer();
     EXPECT_GE(boxer.medals(), 0);
     EXPECT_LE(boxer.medals(), UserBoxer::kMaxMedals);
-    for (int32_t kind = 0; kind < 3; ++kind) EXPECT_LE(boxer.getShardCountForType(kind), UserBoxer::kMaxShards);
+    for (int32_t kind = 0; kind < 3; ++kind)
+        EXPECT_LE(boxer.getShardCountForType(kind), UserBoxer::kMaxShards);
     EXPECT_GE(boxer.fanRelationship(), 0.0f);
     EXPECT_LE(boxer.fanRelationship(), 1.0f);
     EXPECT_GE(boxer.injuryWeeks(), 0.0f);
@@ -53,7 +54,8 @@ void expectQueueSurvivesSaveAndLoad(EventsTestCareer& career) {
     const auto describe = [&career] {
         std::vector<std::string> entries;
         for (const auto& e : career.events().scheduledEvents())
-            entries.push_back(std::to_string(e->eventType) + "/" + std::to_string(e->weeks) + "/" + e->data.value_or("-"));
+            entries.push_back(std::to_string(e->eventType) + "/" + std::to_string(e->weeks) + "/" +
+                              e->data.value_or("-"));
         return std::make_pair(entries, career.events().completedEvents());
     };
     const auto before = describe();
@@ -101,12 +103,14 @@ TEST(EventsSoak, TwentySeasonsOfAnsweredEventsKeepTheCareerSound) {
             const auto taken = career.events().getTodayEvent();
             if (auto event = career.events().popTodaysEvent()) {
                 const auto allowed = affordableAnswers(*event, career.balance());
-                ASSERT_FALSE(allowed.empty()) << "type " << event->eventType() << " offers nothing affordable";
+                ASSERT_FALSE(allowed.empty())
+                    << "type " << event->eventType() << " offers nothing affordable";
                 const size_t pick = allowed[choices() % allowed.size()];
                 career.events().handleResponse(*event->responses()[pick]);
                 ++answeredByType[event->eventType()];
                 const auto& queue = career.events().scheduledEvents();
-                EXPECT_EQ(std::count(queue.begin(), queue.end(), taken), 0) << "the answered entry leaves the queue";
+                EXPECT_EQ(std::count(queue.begin(), queue.end(), taken), 0)
+                    << "the answered entry leaves the queue";
                 expectCareerInvariants(career);
             }
         }

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "../FightTestSupport.h"
-#include "support/PinnedDigest.h"
+#include "career/GameFactory.h"
 #include "fight/FightStats.h"
+#include "fight/Fighter.h"
 #include "fight/HeadlessBout.h"
 #include "fight/SeededBouts.h"
-#include "career/GameFactory.h"
-#include "fight/Fighter.h"
+#include "support/PinnedDigest.h"
 
 namespace velmora::test {
 namespace {
@@ -36,9 +36,9 @@ std::string exact(double v) {
 std::string resultPart(const FightConfig& config, const HeadlessBoutOutcome& outcome) {
     const bool leftWon = config.winner() && config.winner() == config.fighterLeft();
     return "cause " + std::to_string(static_cast<int>(config.fightCause())) + " winner " +
-           (config.winner() ? (leftWon ? "left" : "right") : "none") + " verdict " + std::to_string(outcome.verdict) +
-           " rounds " + std::to_string(outcome.rounds) + " knockdowns " + std::to_string(outcome.knockdowns) +
-           " frames " + std::to_string(outcome.frames);
+           (config.winner() ? (leftWon ? "left" : "right") : "none") + " verdict " +
+           std::to_string(outcome.verdict) + " rounds " + std::to_string(outcome.rounds) + " knockdowns " +
+           std::to_string(outcome.knockdowns) + " frames " + std::to_string(outcome.frames);
 }
 
 std::string punchesPart(const FightStats& stats) {
@@ -56,7 +56,8 @@ std::string punchesPart(const FightStats& stats) {
 std::string cardsPart(FightConfig& config, const FightStats& stats, bool decision) {
     if (!decision) return "stoppage";
     std::string text;
-    for (const RefScorecard& judge : config.getScorecard(stats).refScorecards()) text += judge.toString() + "\n";
+    for (const RefScorecard& judge : config.getScorecard(stats).refScorecards())
+        text += judge.toString() + "\n";
     return text;
 }
 
@@ -98,23 +99,21 @@ TEST_P(PinnedBoutsTest, ReplaysAsPinned) {
 }
 
 // The stoppage and the draw are seeds known to end that way; the test checks they still do.
-INSTANTIATE_TEST_SUITE_P(Bouts, PinnedBoutsTest,
-                         ::testing::Values(BoutCase{"class10-speed1", 10, 10, 1, 12, 1},
-                                           BoutCase{"class10-speed32", 10, 10, 1, 12, 32},
-                                           BoutCase{"class35-speed1", 35, 35, 2, 12, 1},
-                                           BoutCase{"class35-speed32", 35, 35, 2, 12, 32},
-                                           BoutCase{"class60-speed1", 60, 60, 3, 12, 1},
-                                           BoutCase{"class60-speed32", 60, 60, 3, 12, 32},
-                                           BoutCase{"class90-speed1", 90, 90, 4, 12, 1},
-                                           BoutCase{"class90-speed32", 90, 90, 4, 12, 32},
-                                           BoutCase{"stoppage", 30, 70, 392, 4, 32, BoutCase::Ending::Stoppage},
-                                           BoutCase{"draw", 30, 30, 1, 1, 32, BoutCase::Ending::Draw}),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (ch == '-') ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Bouts, PinnedBoutsTest,
+    ::testing::Values(
+        BoutCase{"class10-speed1", 10, 10, 1, 12, 1}, BoutCase{"class10-speed32", 10, 10, 1, 12, 32},
+        BoutCase{"class35-speed1", 35, 35, 2, 12, 1}, BoutCase{"class35-speed32", 35, 35, 2, 12, 32},
+        BoutCase{"class60-speed1", 60, 60, 3, 12, 1}, BoutCase{"class60-speed32", 60, 60, 3, 12, 32},
+        BoutCase{"class90-speed1", 90, 90, 4, 12, 1}, BoutCase{"class90-speed32", 90, 90, 4, 12, 32},
+        BoutCase{"stoppage", 30, 70, 392, 4, 32, BoutCase::Ending::Stoppage},
+        BoutCase{"draw", 30, 30, 1, 1, 32, BoutCase::Ending::Draw}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (ch == '-') ch = '_';
+        return name;
+    });
 
 }  // namespace
 }  // namespace velmora::test

@@ -29,7 +29,8 @@ TEST_F(HelperNetworkTest, ReadsUtf8TextFilesOnly) {
     EXPECT_FALSE(Helper::getFielAtURL(server_.baseUrl() + "/binary.bin").has_value());
     EXPECT_FALSE(Helper::getFielAtURL(server_.baseUrl() + "/missing.txt").has_value());
     // Only https is fetched.
-    EXPECT_FALSE(Helper::getFielAtURL("http://127.0.0.1:" + std::to_string(server_.port()) + "/list.txt").has_value());
+    EXPECT_FALSE(
+        Helper::getFielAtURL("http://127.0.0.1:" + std::to_string(server_.port()) + "/list.txt").has_value());
 }
 
 TEST_F(HelperNetworkTest, ServerTimeIsReadAndLogged) {
@@ -40,7 +41,8 @@ TEST_F(HelperNetworkTest, ServerTimeIsReadAndLogged) {
     ASSERT_TRUE(date.has_value());
     EXPECT_EQ(date->secondsSince1970(), 1718020800);
     // The server's text is logged with its control characters escaped.
-    EXPECT_TRUE(log.contains("String returned from the site is: 1718020800\\n and date is:2024-06-10 12:00:00 +0000"));
+    EXPECT_TRUE(log.contains(
+        "String returned from the site is: 1718020800\\n and date is:2024-06-10 12:00:00 +0000"));
     EXPECT_EQ(server_.hits("/utils/datetime.php"), 1);
 }
 

@@ -64,11 +64,10 @@ TEST_F(ServerReadsTest, ClockRefusesImplausibleOrUnreadableAnswers) {
         int status;
     };
     const Case cases[] = {
-        {"1420070400", 200},   // 2015
-        {"4133980800", 200},   // 2101
-        {"not a number", 200}, // reads as 1970
-        {"1718020800", 404},
-        {"1718020800", 500},
+        {"1420070400", 200},    // 2015
+        {"4133980800", 200},    // 2101
+        {"not a number", 200},  // reads as 1970
+        {"1718020800", 404},   {"1718020800", 500},
     };
     startServer();
     std::string body;
@@ -98,8 +97,9 @@ TEST_F(ServerReadsTest, ClockStaysUnsyncedOffline) {
 }
 
 TEST_F(ServerReadsTest, RemoteConfigurationOverridesTheDefaults) {
-    server_.serve(kConfigPath, "# Velmora remote flags\r\n// currency\r\nKEY_SHOW_CURRENCY|0\r\n"
-                               "KEY_REVIEW_REWARD\r\nKEY_REVIEW_REWARD|1|later\r\n");
+    server_.serve(kConfigPath,
+                  "# Velmora remote flags\r\n// currency\r\nKEY_SHOW_CURRENCY|0\r\n"
+                  "KEY_REVIEW_REWARD\r\nKEY_REVIEW_REWARD|1|later\r\n");
     startServer();
     auto config = std::make_shared<RemoteConfigFactory>();
     config->readConfigInBackgroundThread();
@@ -145,8 +145,8 @@ TEST_F(ServerReadsTest, DownloadWritesTheFileOnceAndCallsBack) {
     test::TempDir dir;
     const auto dest = dir.path() / "names.txt";
     int progress = 0, completed = 0;
-    FileDownloadTask task(server_.baseUrl() + "/files/names.txt", dest.string(), [&] { ++progress; },
-                          [&] { ++completed; });
+    FileDownloadTask task(
+        server_.baseUrl() + "/files/names.txt", dest.string(), [&] { ++progress; }, [&] { ++completed; });
     EXPECT_FALSE(task.isRunning());
     test::CapturedLog log;
     task.downloadFile();
@@ -173,7 +173,8 @@ TEST_F(ServerReadsTest, FailedOrCancelledDownloadWritesNothing) {
     test::TempDir dir;
     const auto dest = dir.path() / "missing.txt";
     int completed = 0;
-    FileDownloadTask failing(server_.baseUrl() + "/files/missing.txt", dest.string(), {}, [&] { ++completed; });
+    FileDownloadTask failing(server_.baseUrl() + "/files/missing.txt", dest.string(), {},
+                             [&] { ++completed; });
     failing.downloadFile();
     RunLoop::main().waitForBackground();
     EXPECT_FALSE(failing.success());
@@ -181,7 +182,8 @@ TEST_F(ServerReadsTest, FailedOrCancelledDownloadWritesNothing) {
     EXPECT_EQ(completed, 0);
     EXPECT_FALSE(std::filesystem::exists(dest));
 
-    FileDownloadTask cancelled(server_.baseUrl() + "/files/late.txt", dest.string(), {}, [&] { ++completed; });
+    FileDownloadTask cancelled(server_.baseUrl() + "/files/late.txt", dest.string(), {},
+                               [&] { ++completed; });
     cancelled.downloadFile();
     cancelled.cancelDownload();
     EXPECT_FALSE(cancelled.isRunning());

@@ -31,7 +31,9 @@ PlistDict version(int which) {
 
 using Save = void (*)(PlainStore& store, const PlistDict& version);
 
-void saveHere(PlainStore& store, const PlistDict& version) { store.setAllAndSynchronize(version); }
+void saveHere(PlainStore& store, const PlistDict& version) {
+    store.setAllAndSynchronize(version);
+}
 
 // What a save on focus loss does: the entries are made and written on the writer thread.
 void saveInBackground(PlainStore& store, const PlistDict& version) {
@@ -62,7 +64,8 @@ void killWritersAtRandom(Save save) {
     auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(initial.setAllAndSynchronize(one));
     auto writeMicros = std::max<int64_t>(
-        200, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count());
+        200, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started)
+                 .count());
 
     std::mt19937 rng(20260517);
     int seen[3] = {0, 0, 0};
@@ -101,8 +104,12 @@ void killWritersAtRandom(Save save) {
         EXPECT_EQ(entry.path().filename(), "Preferences.plist");
 }
 
-TEST(AtomicReplace, KilledWriterLeavesOldOrNewVersion) { killWritersAtRandom(saveHere); }
+TEST(AtomicReplace, KilledWriterLeavesOldOrNewVersion) {
+    killWritersAtRandom(saveHere);
+}
 
-TEST(AtomicReplace, KilledBackgroundSaveLeavesOldOrNewVersion) { killWritersAtRandom(saveInBackground); }
+TEST(AtomicReplace, KilledBackgroundSaveLeavesOldOrNewVersion) {
+    killWritersAtRandom(saveInBackground);
+}
 
 }  // namespace

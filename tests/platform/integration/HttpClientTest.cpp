@@ -9,10 +9,10 @@
 #include <optional>
 #include <thread>
 
-#include "support/LoopbackHttpsServer.h"
 #include "platform/net/HttpClient.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/settings/Settings.h"
+#include "support/LoopbackHttpsServer.h"
 #include "support/TestSupport.h"
 
 using namespace velmora::platform;
@@ -41,9 +41,13 @@ public:
         released_.wait_for(lock, std::chrono::seconds(5), [this] { return open_; });
     }
     void release() {
-        { std::lock_guard lock(mutex_); open_ = true; }
+        {
+            std::lock_guard lock(mutex_);
+            open_ = true;
+        }
         released_.notify_all();
     }
+
 private:
     std::mutex mutex_;
     std::condition_variable released_;
@@ -242,10 +246,13 @@ TEST_F(HttpClientTest, GetAsyncDeliversOnTheMainQueue) {
     RunLoop::resetMain();
     std::optional<HttpResult> delivered;
     std::thread::id deliveredOn;
-    HttpClient::getAsync(server_.url("/hello"), [&](HttpResult result) {
-        delivered = std::move(result);
-        deliveredOn = std::this_thread::get_id();
-    }, 5.0);
+    HttpClient::getAsync(
+        server_.url("/hello"),
+        [&](HttpResult result) {
+            delivered = std::move(result);
+            deliveredOn = std::this_thread::get_id();
+        },
+        5.0);
     RunLoop::main().waitForBackground();
     ASSERT_TRUE(delivered.has_value());
     EXPECT_TRUE(delivered->ok) << delivered->error;

@@ -32,7 +32,9 @@ struct CrossPromotionTest : ::testing::Test {
         platform::Settings::reload();
     }
     void SetUp() override {
-        server.serve(RemoteAdFactory::kListPath, [this] { return test::TestHttpsServer::Reply{listStatus, listBody}; });
+        server.serve(RemoteAdFactory::kListPath, [this] {
+            return test::TestHttpsServer::Reply{listStatus, listBody};
+        });
         server.serve("/img/a.png", pngFile(512, 512));
         server.serve("/img/broken.png", std::string("<html>not a picture</html>"));
         server.start();
@@ -64,9 +66,8 @@ struct CrossPromotionTest : ::testing::Test {
 
 TEST_F(CrossPromotionTest, DownloadsTheListAndSkipsOwnAndBadLines) {
     listBody = server.baseUrl() + "/img/a.png;https://apps.example.com/app/other/id111;5;-\n" +
-               "// commented;https://apps.example.com/app/x/id1;5;-\n" +
-               server.baseUrl() + "/img/a.png;https://apps.example.com/app/velmora/id555;5;-\n" +
-               "three;fields;only\n";
+               "// commented;https://apps.example.com/app/x/id1;5;-\n" + server.baseUrl() +
+               "/img/a.png;https://apps.example.com/app/velmora/id555;5;-\n" + "three;fields;only\n";
     RemoteAdFactory& factory = startFactory();
     ASSERT_TRUE(factory.entries().has_value());
     ASSERT_EQ(factory.entries()->size(), 1u);

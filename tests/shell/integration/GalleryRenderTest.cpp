@@ -52,8 +52,8 @@ TEST(GalleryRenderTest, DrawsTheGalleryToAPictureThatIsNotBlank) {
         const auto energy = renderer.pixelAtPoint({20, 88});
         EXPECT_GT(energy.r, 200);
         EXPECT_LT(energy.g, 60);
-        if (const char* keep = std::getenv("VELMORA_GALLERY_PNG")) std::filesystem::copy_file(
-            file, keep, std::filesystem::copy_options::overwrite_existing);
+        if (const char* keep = std::getenv("VELMORA_GALLERY_PNG"))
+            std::filesystem::copy_file(file, keep, std::filesystem::copy_options::overwrite_existing);
     }
     ui::SdlBackend::uninstall();
     ui::SdlFontLibrary::shared().reset();
