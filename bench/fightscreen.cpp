@@ -11,6 +11,7 @@
 #include "career/UserSettings.h"
 #include "fight/FightConfig.h"
 #include "fight/Fighter.h"
+#include "fight/SeededBouts.h"
 #include "fightscreens/FightScreens.h"
 #include "fightscreens/FightViewController.h"
 #include "platform/audio/SilentSoundEngine.h"
@@ -38,26 +39,9 @@ public:
     int32_t getRoundDuration() override { return 1000000; }
 };
 
-std::shared_ptr<Fighter> boxer(const std::string& surname, bool user) {
-    FighterProfile p;
-    p.nameFull = "Sam " + surname;
-    p.nameInitial = "S. " + surname;
-    p.countryCode = "GBR";
-    p.userFighter = user;
-    p.reputation = 40;
-    p.evade = 0.1f;
-    p.block = 0.2f;
-    p.roll = 0.2f;
-    p.maxHealth = 1e9f;
-    p.roundRecovery = 20;
-    p.beatCount = 1;
-    p.knockdownRecovery = 100;
-    p.energyTotal = 100;
-    p.energyCapacity = 100;
-    p.energyRoundRecovery = 20;
-    p.energyFightRecovery = 30;
-    p.punches = {
-        {{0.8f, 10, 3, 1}, {0.7f, 20, 6, 2}, {0.6f, 30, 8, 3}, {0.5f, 40, 10, 4}, {0.4f, 60, 15, 6}}};
+std::shared_ptr<Fighter> boxer(bool user) {
+    FighterProfile p = SeededBouts::boxer(40, user, user ? 2 : 1);
+    p.maxHealth = 1e9f;  // nobody is floored while measured
     p.specials = {Special::RecoverEng1, Special::Fear, Special::Counter1};
     return std::make_shared<Fighter>(p);
 }
@@ -75,8 +59,7 @@ struct BusyRound {
         UserManager& career = bench::newCareer(5);
         career.userSettings()->setFightAuto(true);
         auto config = std::make_shared<EndlessFight>();
-        config->setFighters(boxer("Cpu", false), boxer("User", true),
-                            std::make_shared<FightReward>(1000, 3, 3, 3, 1));
+        config->setFighters(boxer(false), boxer(true), std::make_shared<FightReward>(1000, 3, 3, 3, 1));
         auto navigation = std::make_shared<NavigationController>();
         navigation->setViewControllers({GameViewFactory::fightViewWithConfig(config)}, false);
         window->setRootViewController(navigation);

@@ -100,7 +100,7 @@ void AchievementViewController::viewDidAppear(bool animated) {
 
 void AchievementViewController::showUserReward(int32_t rewardType, int32_t reward, ImageView* icon,
                                                Label* label, const platform::Colour& textColour) {
-    std::string image, text = "x" + std::to_string(reward);
+    std::string image, text = std::string("x").append(std::to_string(reward));
     switch (rewardType) {
         case ACHIEVEMENT_REWARD_MONEY:
             image = "MoneyCropped";

@@ -26,7 +26,7 @@ UserManager& career() {
 }
 
 std::string levelText(int32_t level) {
-    return "L" + std::to_string(level);
+    return std::string("L").append(std::to_string(level));
 }
 
 // Grey for nothing to pay, white when it can be paid, red when it cannot.

@@ -260,7 +260,8 @@ std::shared_ptr<CollectionViewCell> InvestmentViewController::cellForItem(Collec
 void InvestmentViewController::handleNotBoughtCell(View& cell, const Investment& investment) {
     P::setLabel(&cell, kTitleTag, LanguageHelper::get(investment.title()));
     P::setLabel(&cell, kSecondTag, std::to_string(investment.reputation()));
-    P::setLabel(&cell, kProfitTag, "+" + perWeek(Helper::moneyToShorthand(investment.getMaxProfit())),
+    P::setLabel(&cell, kProfitTag,
+                std::string("+").append(perWeek(Helper::moneyToShorthand(investment.getMaxProfit()))),
                 P::rgb(P::kGreen));
     P::setLabel(&cell, kFourthTag, Helper::moneyToShorthand(investment.cost()));
 }
@@ -270,7 +271,7 @@ void InvestmentViewController::handleBoughtCell(View& cell, const Investment& in
     const int32_t profit = investment.getWeeklyProfit(entry.condition());
     P::setLabel(&cell, kTitleTag, LanguageHelper::get(investment.title()));
     P::setImage(&cell, kSecondTag, investment.icon());
-    P::setLabel(&cell, kProfitTag, "+" + perWeek(Helper::moneyToShorthand(profit)),
+    P::setLabel(&cell, kProfitTag, std::string("+").append(perWeek(Helper::moneyToShorthand(profit))),
                 P::rgb(profit == investment.getMaxProfit() ? P::kGreen : P::kRed));
     P::setLabel(&cell, kFourthTag, std::to_string(static_cast<int32_t>(entry.condition() * 100)) + "%",
                 P::rgb(entry.condition() < kLowCondition ? P::kRed : 0xFFFFFF));

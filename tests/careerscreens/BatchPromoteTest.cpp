@@ -46,7 +46,7 @@ TEST_F(BatchPromoteTest, TheSliderReachesWhatMoneyAndShardsPayForAndYesGetsThere
 
     dragToMaximum(*batch);
     EXPECT_EQ(batch->chosenLevel(), highest);
-    EXPECT_EQ(text(*batch, "lvlLevelNew"), "L" + std::to_string(highest));
+    EXPECT_EQ(text(*batch, "lvlLevelNew"), std::string("L").append(std::to_string(highest)));
     EXPECT_EQ(text(*batch, "lblCostShards"), std::to_string(before.gatBatchShardCost(highest)));
     ASSERT_TRUE(batch->outlet<RKButton>("btnYes")->isEnabled());
     ASSERT_TRUE(tapIn(*batch, "btnYes"));

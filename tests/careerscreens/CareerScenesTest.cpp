@@ -28,7 +28,8 @@ TEST_F(CareerScreenTest, TheCareerScenesHaveEveryOutletAndAction) {
         "GameShopViewController",          "ShopViewController",     "PrizeWheelViewController"};
     for (const std::string& problem : platform::ui::StoryboardSweep::runGameStoryboards())
         for (const char* screen : screens)
-            EXPECT_EQ(problem.find("/" + std::string(screen) + ":"), std::string::npos) << problem;
+            EXPECT_EQ(problem.find(std::string("/").append(screen).append(":")), std::string::npos)
+                << problem;
     // The factory builds the real screens, not stand-ins.
     EXPECT_NE(dynamic_cast<CreateCharacterViewController*>(GameViewFactory::createCharacterView(true).get()),
               nullptr);

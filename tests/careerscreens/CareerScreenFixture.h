@@ -2,6 +2,7 @@
 // player takes through them: reaching the new-career form from the title screen, typing,
 // choosing a nationality, reading the inbox and answering events.
 #pragma once
+#include <algorithm>
 #include <string>
 
 #include "career/UserManager.h"
@@ -12,6 +13,8 @@
 #include "careerscreens/EndOfYearViewController.h"
 #include "careerscreens/EventViewController.h"
 #include "careerscreens/MessagesViewController.h"
+#include "foundation/GameUUIDFactory.h"
+#include "platform/random/RandomSource.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "shell/GameViewFactory.h"
@@ -92,6 +95,32 @@ protected:
         ASSERT_TRUE(tapIn(*popup(), "btnOk"));
         advance(0.5);
     }
+
+    // From the title screen through the intro and the new-career form to the inbox of a new
+    // career for Sam Taylor of Great Britain. The game stream is seeded with `seed` just before
+    // the intro's Start, whose wipe rebuilds the catalogues; `firstId` keeps the person id then.
+    void newCareerOnScreen(uint64_t seed) {
+        launch();
+        ASSERT_TRUE(tapOutlet("btnNewGame"));
+        advance(1.0);
+        ASSERT_EQ(topClass(), "IntroViewController");
+        platform::RandomSource::game().seed(seed);
+        firstId = GameUUIDFactory::sharedInstance().gameUUID();
+        ASSERT_TRUE(tapOutlet("btnNext"));
+        advance(2.5);
+        ASSERT_EQ(topClass(), "CreateCharacterViewController");
+        typeInto("txtFirstName", "Sam");
+        typeInto("txtSurname", "Taylor");
+        auto* form = topAs<CreateCharacterViewController>();
+        const auto& codes = form->natFilenames();
+        ASSERT_TRUE(
+            tapRow("tblNat", static_cast<int>(std::find(codes.begin(), codes.end(), "GBR") - codes.begin())));
+        ASSERT_TRUE(tapOutlet("btnNext"));
+        advance(0.3);
+        ASSERT_EQ(topClass(), "MessagesViewController");
+    }
+
+    int32_t firstId = -1;
 };
 
 }  // namespace velmora::test

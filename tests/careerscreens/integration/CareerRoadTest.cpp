@@ -137,28 +137,11 @@ protected:
     std::vector<size_t> choices;
     int messagesRead = 0;
     int reviews = 0;
-    int32_t firstId = -1;
 };
 
 TEST_F(CareerRoadTest, SixtyWeeksOnScreenEqualTheModelAloneAndContinueReopensTheInbox) {
-    launch();
-    ASSERT_TRUE(tapOutlet("btnNewGame"));
-    advance(1.0);
-    ASSERT_EQ(topClass(), "IntroViewController");
-    platform::RandomSource::game().seed(kSeed);  // the wipe on Start rebuilds the catalogues
-    firstId = GameUUIDFactory::sharedInstance().gameUUID();
-    ASSERT_TRUE(tapOutlet("btnNext"));
-    advance(2.5);
-    ASSERT_EQ(topClass(), "CreateCharacterViewController");
-    typeInto("txtFirstName", "Sam");
-    typeInto("txtSurname", "Taylor");
-    auto* form = topAs<CreateCharacterViewController>();
-    const auto& codes = form->natFilenames();
-    ASSERT_TRUE(
-        tapRow("tblNat", static_cast<int>(std::find(codes.begin(), codes.end(), "GBR") - codes.begin())));
-    ASSERT_TRUE(tapOutlet("btnNext"));
-    advance(0.3);
-    ASSERT_EQ(topClass(), "MessagesViewController");
+    newCareerOnScreen(kSeed);
+    if (HasFatalFailure()) return;
 
     for (int step = 0; step < 20000 && weeksPlayed() < kWeeks; ++step) {
         playStep();

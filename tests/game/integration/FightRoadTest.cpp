@@ -23,13 +23,13 @@
 #include "fight/HeadlessBout.h"
 #include "fight/ProFightConfig.h"
 #include "fight/PunchResult.h"
+#include "fightscreens/FightViewController.h"
 #include "fightscreens/OpponentViewController.h"
 #include "foundation/GameUUIDFactory.h"
 #include "foundation/TimeHelper.h"
 #include "game/GameRegistration.h"
 #include "platform/archive/KeyedArchiver.h"
 #include "platform/ui/CarouselView.h"
-#include "shell/screens/PendingScreenViewController.h"
 
 namespace velmora::test {
 
@@ -76,27 +76,6 @@ protected:
         advance(0.5);
     }
 
-    // From the title screen to the inbox of a new career.
-    void newCareerOnScreen() {
-        launch();
-        ASSERT_TRUE(tapOutlet("btnNewGame"));
-        advance(1.0);
-        platform::RandomSource::game().seed(kCareerSeed);
-        firstId = GameUUIDFactory::sharedInstance().gameUUID();
-        ASSERT_TRUE(tapOutlet("btnNext"));
-        advance(2.5);
-        ASSERT_EQ(topClass(), "CreateCharacterViewController");
-        typeInto("txtFirstName", "Sam");
-        typeInto("txtSurname", "Taylor");
-        auto* form = topAs<CreateCharacterViewController>();
-        const auto& codes = form->natFilenames();
-        ASSERT_TRUE(
-            tapRow("tblNat", static_cast<int>(std::find(codes.begin(), codes.end(), "GBR") - codes.begin())));
-        ASSERT_TRUE(tapOutlet("btnNext"));
-        advance(0.3);
-        ASSERT_EQ(topClass(), "MessagesViewController");
-    }
-
     // The opponent `offset` places from the player in the list on screen.
     static int opponentIndex(const OpponentViewController& list, int offset) {
         const auto& boxers = list.opponents();
@@ -140,35 +119,25 @@ protected:
         config = list->fightConfig();
     }
 
-    // The bout. A fight screen of the game fights it with auto-play until it opens the judges
-    // or the statistics; the stand-in left while no fight screen is registered has it fought
-    // headlessly and ends it as the fight screen does: the judges after a decision, the
-    // statistics after a stoppage.
+    // The bout: the fight screen fights it with auto-play until it opens the judges or the
+    // statistics, or, with `endOnScreen` false, only until the last bell (a decision or a
+    // stoppage reached, before the screen moves on).
     void theBout(bool endOnScreen = true) {
         platform::RandomSource::game().seed(kBoutSeed);
-        if (!dynamic_cast<PendingScreenViewController*>(top())) {
-            boutOnScreen = true;
-            for (int second = 0; second < 3600; ++second) {
-                const std::string now = topClass();
-                if (now == "ScorecardViewController" || now == "FightStatsViewController") break;
-                if (auto* p = popup()) tapIn(*p, "btnDismiss");
-                advance(1.0);
-            }
-            ASSERT_TRUE(topClass() == "ScorecardViewController" || topClass() == "FightStatsViewController");
-            return;
+        for (int step = 0; step < 36000; ++step) {
+            const std::string now = topClass();
+            if (now == "ScorecardViewController" || now == "FightStatsViewController") break;
+            auto* fight = dynamic_cast<FightViewController*>(top());
+            const auto state =
+                fight && fight->session() ? fight->session()->state() : FightSession::State::Created;
+            if (!endOnScreen &&
+                (state == FightSession::State::Stopped || state == FightSession::State::Decided))
+                return;
+            if (auto* p = popup()) tapIn(*p, "btnDismiss");
+            advance(0.1);
         }
-        HeadlessBoutOptions options;
-        options.settle = false;
-        HeadlessBout bout(config, options);
-        outcome = bout.run();
-        ASSERT_TRUE(outcome.finished);
-        stats = std::make_shared<FightStats>(*bout.session()->fightStats());
-        if (!endOnScreen) return;
-        auto* fightScreen = dynamic_cast<RKViewController*>(top());
-        ASSERT_NE(fightScreen, nullptr);
-        fightScreen->vcShow(outcome.decision ? GameViewFactory::scorecardViewWithConfig(config, stats)
-                                             : GameViewFactory::fightStatsWithConfig(config, stats));
-        advance(0.5);
+        advance(1.0);  // the screen's entrance
+        ASSERT_TRUE(topClass() == "ScorecardViewController" || topClass() == "FightStatsViewController");
     }
 
     void throughTheScorecard() {
@@ -216,7 +185,7 @@ protected:
         platform::RandomSource::game().seed(kBoutSeed);
         HeadlessBout bout(twin, {});
         const HeadlessBoutOutcome twinOutcome = bout.run();
-        EXPECT_EQ(twinOutcome.digest, outcome.digest);
+        EXPECT_TRUE(twinOutcome.finished);
         return digest(c);
     }
 
@@ -240,15 +209,12 @@ protected:
         ASSERT_EQ(topClass(), "MessagesViewController");
     }
 
-    int32_t firstId = -1;
-    bool boutOnScreen = false;
     std::shared_ptr<FightConfig> config;
     std::shared_ptr<FightStats> stats;
-    HeadlessBoutOutcome outcome;
 };
 
 TEST_F(FightRoadTest, AProFightOnScreenEqualsTheModelAlone) {
-    newCareerOnScreen();
+    newCareerOnScreen(kCareerSeed);
     upToTheBout(false);
     if (HasFatalFailure()) return;
     theBout();
@@ -258,16 +224,16 @@ TEST_F(FightRoadTest, AProFightOnScreenEqualsTheModelAlone) {
     if (HasFatalFailure()) return;
     EXPECT_TRUE(config->isFightOver());
     EXPECT_EQ(career().userStats()->fightHistoryStats().size(), 1u);
-    const Digest onScreen = digest(career());
-    // Only a headless bout is replayed here; one the fight screen fought is checked above.
-    if (!boutOnScreen) expectEqualCareers(onScreen, modelOnly(false));
+    // The fight screen's display link delivers 1/60 s frames in virtual time, as the headless
+    // bout does, and the screen draws nothing from the game stream: the twin fights the same bout.
+    expectEqualCareers(digest(career()), modelOnly(false));
 }
 
 TEST_F(FightRoadTest, AnEventFightOnItsWeekdayReturnsToTheHub) {
     // 20 December 2026 is a Sunday: the money event is open.
     ServerDateSession::setTimeSource(
         [] { return std::optional<Date>(TimeHelper::buildDateAndTimeWithDay(20, 12, 2026, 0, 0, 12)); });
-    newCareerOnScreen();
+    newCareerOnScreen(kCareerSeed);
     upToTheBout(true);
     if (HasFatalFailure()) return;
     theBout();
@@ -275,8 +241,7 @@ TEST_F(FightRoadTest, AnEventFightOnItsWeekdayReturnsToTheHub) {
     throughTheStatistics();
     throughThePurse("BoxingViewController");
     if (HasFatalFailure()) return;
-    const Digest onScreen = digest(career());
-    if (!boutOnScreen) expectEqualCareers(onScreen, modelOnly(true));
+    expectEqualCareers(digest(career()), modelOnly(true));
 }
 
 // Where the window is closed: right after the last bell, or on a screen of the night.
@@ -284,7 +249,7 @@ class FightRoadCloseTest : public FightRoadTest, public ::testing::WithParamInte
 
 TEST_P(FightRoadCloseTest, ClosingTheWindowSavesTheFightAndItsPurseOnce) {
     const std::string where = GetParam();
-    newCareerOnScreen();
+    newCareerOnScreen(kCareerSeed);
     upToTheBout(false);
     if (HasFatalFailure()) return;
     const int64_t prizeBefore = prizeMoney(career());

@@ -72,7 +72,7 @@ void killWritersAtRandom(Save save) {
     int current = 1;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     for (int iteration = 0; iteration < 40; ++iteration) {
-        if (iteration >= 8 && std::chrono::steady_clock::now() > deadline) break;
+        if (iteration >= 16 && std::chrono::steady_clock::now() > deadline) break;
         int progress[2];
         ASSERT_EQ(::pipe(progress), 0);
         pid_t child = ::fork();
