@@ -1,6 +1,8 @@
 // Support codes fetched from the game's server (a loopback HTTPS server here) when the item
 // shop is shown: what each code does to the career, once, and only while the shop that asked
 // is still shown for the same career.
+#include <future>
+
 #include "../CareerScreenFixture.h"
 #include "career/UserBoxer.h"
 #include "career/UserFinance.h"
@@ -21,7 +23,10 @@ protected:
         startCareer();
         GameOptions::shownHelp("HELP_POPUP_SHOP");
         GameOptions::shownHelp("HELP_POPUP_FINANCE");
-        server.serve(SupportCode::kFilePath, [this] { return TestHttpsServer::Reply{200, file}; });
+        server.serve(SupportCode::kFilePath, [this] {
+            if (answerAfter.valid()) answerAfter.wait();
+            return TestHttpsServer::Reply{200, file};
+        });
         server.start();
         server.useAsGameServer();
         device = GameKeyFactory::getGameUUID();
@@ -50,6 +55,7 @@ protected:
 
     TestHttpsServer server;
     std::string file;
+    std::shared_future<void> answerAfter;  // when set, the server answers only once it is ready
     std::string device;
 };
 
@@ -108,8 +114,12 @@ TEST_F(SupportCodeTest, TheWheelCodesSetTheNextRewardADayOrAnHourAfterTheServerT
 
 TEST_F(SupportCodeTest, ACodeArrivingAfterTheShopClosedDoesNothing) {
     file = device + ";250000\n";
+    // The server holds its answer until the player has left the shop.
+    std::promise<void> left;
+    answerAfter = left.get_future().share();
     showAlone<ShopViewController>(GameViewFactory::shopView(0));
-    showAlone<platform::ui::ViewController>(GameViewFactory::financeView());  // left before the answer
+    showAlone<platform::ui::ViewController>(GameViewFactory::financeView());
+    left.set_value();
     platform::RunLoop::main().waitForBackground();
     idle();
     advance(0.4);
