@@ -30,9 +30,6 @@ struct KeyInfo {
     ValueText valueText;
 };
 
-constexpr int kDefenseFirst = 0, kDefenseCount = 7;
-constexpr int kEnergyFirst = 7, kEnergyCount = 5;
-constexpr int kOffenceFirst = 12, kOffenceCount = 20;
 constexpr int kPunchCount = 5, kAspectCount = 4;
 // Aspect positions within a punch's four keys.
 constexpr int kAccuracy = 0, kDamage = 1, kEnergy = 2, kSpeed = 3;
@@ -133,14 +130,14 @@ std::vector<std::string> maybeSorted(std::vector<std::string> keys, bool sorted)
 }
 
 std::vector<std::string> punchKeys(int punch) {
-    return keysInRange(kOffenceFirst + punch * kAspectCount, kAspectCount);
+    return keysInRange(BoxingAbilities::kOffenceFirst + punch * kAspectCount, kAspectCount);
 }
 
 // The keys of one aspect across the five punches, in punch order.
 std::vector<std::string> aspectKeys(int aspect) {
     std::vector<std::string> out;
     for (int p = 0; p < kPunchCount; ++p)
-        out.push_back(keyTable()[static_cast<size_t>(kOffenceFirst + p * kAspectCount + aspect)].key);
+        out.push_back(keyTable()[static_cast<size_t>(BoxingAbilities::kOffenceFirst + p * kAspectCount + aspect)].key);
     return out;
 }
 

@@ -18,6 +18,11 @@ enum ShardType : int32_t { ShardTypeFitness = 0, ShardTypeDefense = 1, ShardType
 class BoxingAbilities : public platform::Archivable {
 public:
     static constexpr int kAbilityCount = 32;
+    // Where each group starts in the fixed ability order: defence, energy, then the offence
+    // keys, four for each punch.
+    static constexpr int kDefenseFirst = 0, kDefenseCount = 7;
+    static constexpr int kEnergyFirst = 7, kEnergyCount = 5;
+    static constexpr int kOffenceFirst = 12, kOffenceCount = 20;
 
     // The 32 abilities at level 0 with no shards.
     BoxingAbilities() = default;

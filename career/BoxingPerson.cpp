@@ -12,8 +12,7 @@ namespace velmora {
 
 namespace {
 // Positions of the groups in the fixed ability order.
-constexpr int kDefenseFirst = 0, kEnergyFirst = 7, kJabFirst = 12, kCrossFirst = 16, kHookFirst = 20,
-              kUppercutFirst = 24, kHaymakerFirst = 28;
+constexpr int kJabFirst = 12, kCrossFirst = 16, kHookFirst = 20, kUppercutFirst = 24, kHaymakerFirst = 28;
 
 std::vector<int32_t> validSpecials(const std::vector<int64_t>& stored) {
     std::vector<int32_t> out;
@@ -44,11 +43,11 @@ void BoxingPerson::setLevels(int firstIndex, std::initializer_list<int32_t> leve
 
 void BoxingPerson::setEnergyAbilties(int32_t total, int32_t capacity, int32_t roundRecovery,
                                      int32_t fightRecovery, int32_t hitCanvas) {
-    setLevels(kEnergyFirst, {total, capacity, roundRecovery, fightRecovery, hitCanvas});
+    setLevels(BoxingAbilities::kEnergyFirst, {total, capacity, roundRecovery, fightRecovery, hitCanvas});
 }
 void BoxingPerson::setDefenseAbilties(int32_t evade, int32_t block, int32_t roll, int32_t damage,
                                       int32_t roundRecovery, int32_t beatCount, int32_t knockdownRecovery) {
-    setLevels(kDefenseFirst, {evade, block, roll, damage, roundRecovery, beatCount, knockdownRecovery});
+    setLevels(BoxingAbilities::kDefenseFirst, {evade, block, roll, damage, roundRecovery, beatCount, knockdownRecovery});
 }
 void BoxingPerson::setAttackJabAbilties(int32_t a, int32_t d, int32_t e, int32_t s) {
     setLevels(kJabFirst, {a, d, e, s});

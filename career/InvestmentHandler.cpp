@@ -6,14 +6,14 @@
 namespace velmora {
 
 namespace {
-struct Row {
+struct InvestmentRow {
     int32_t reputation;
     const char* titleKey;
     const char* icon;
     float depreciation;
     float risk;
 };
-constexpr Row kCatalogue[] = {
+constexpr InvestmentRow kInvestments[] = {
     {5, LanguageHelper::key("Invest_BoxingClub"), "InvestBoxing", 0.002f, 0.002f},
     {12, LanguageHelper::key("Invest_Coffee"), "InvestCoffee", 0.0005f, 0.0015f},
     {18, LanguageHelper::key("Invest_Gym"), "InvestGym", 0.0035f, 0.003f},
@@ -36,8 +36,8 @@ InvestmentHandler::InvestmentHandler() : investments_(buildInvestments()) {}
 
 std::vector<std::shared_ptr<Investment>> InvestmentHandler::buildInvestments() {
     std::vector<std::shared_ptr<Investment>> out;
-    out.reserve(std::size(kCatalogue));
-    for (const auto& row : kCatalogue)
+    out.reserve(std::size(kInvestments));
+    for (const auto& row : kInvestments)
         out.push_back(std::make_shared<Investment>(row.reputation, LanguageHelper::get(row.titleKey),
                                                    row.icon, row.depreciation, row.risk));
     return out;

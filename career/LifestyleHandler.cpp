@@ -9,7 +9,7 @@ namespace velmora {
 
 namespace {
 
-struct Row {
+struct LifestyleRow {
     uint64_t key;
     const char* titleKey;
     const char* icon;
@@ -18,7 +18,7 @@ struct Row {
 };
 
 // In the lifestyle screen's order. The keys are stored with the boxer and never change.
-constexpr Row kCatalogue[] = {
+constexpr LifestyleRow kLifestyles[] = {
     {0, LanguageHelper::key("Lifestyle_BikePedal"), "LifePedalBike", 100, 1},
     {3, LanguageHelper::key("Lifestyle_BoatRow"), "LifeBoat1", 200, 1},
     {22, LanguageHelper::key("Lifestyle_Tablet"), "LifeTablet", 400, 1},
@@ -56,8 +56,8 @@ constexpr Row kCatalogue[] = {
     {10, LanguageHelper::key("Lifestyle_PlanePassenger"), "LifePlane3", 32000000, 12},
 };
 
-const Row* rowForKey(uint64_t key) {
-    for (const auto& row : kCatalogue)
+const LifestyleRow* rowForKey(uint64_t key) {
+    for (const auto& row : kLifestyles)
         if (row.key == key) return &row;
     return nullptr;
 }
@@ -65,7 +65,7 @@ const Row* rowForKey(uint64_t key) {
 }  // namespace
 
 std::string LifestyleItem::titleKey() const {
-    const Row* row = rowForKey(key_);
+    const LifestyleRow* row = rowForKey(key_);
     return row ? row->titleKey : "";
 }
 
@@ -79,8 +79,8 @@ const LifestyleItem* LifestyleHandler::getLifestyleForKey(uint64_t key) const {
 
 std::vector<std::shared_ptr<LifestyleItem>> LifestyleHandler::getLifestyleItems() {
     std::vector<std::shared_ptr<LifestyleItem>> items;
-    items.reserve(std::size(kCatalogue));
-    for (const auto& row : kCatalogue)
+    items.reserve(std::size(kLifestyles));
+    for (const auto& row : kLifestyles)
         items.push_back(std::make_shared<LifestyleItem>(row.key, row.icon, row.cost, row.percent));
     return items;
 }

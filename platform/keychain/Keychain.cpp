@@ -20,9 +20,9 @@ namespace {
 
 constexpr unsigned kFileMode = 0600;
 
-std::mutex sharedMutex;
+std::mutex keychainMutex;
 std::unique_ptr<Keychain> sharedKeychain;
-bool sharedStale = false;
+bool keychainStale = false;
 
 std::filesystem::path sharedFile() {
     return Paths::documents() / "keychain.plist";
@@ -62,21 +62,21 @@ PlistDict* accountsOf(PlistDict& items, const std::string& service) {
 }  // namespace
 
 Keychain& Keychain::shared() {
-    std::lock_guard lock(sharedMutex);
+    std::lock_guard lock(keychainMutex);
     if (!sharedKeychain) {
         sharedKeychain = std::make_unique<Keychain>(sharedFile());
-    } else if (sharedStale) {
+    } else if (keychainStale) {
         // Pointed at the current documents folder in place, so references stay valid.
         sharedKeychain->file_ = sharedFile();
         sharedKeychain->writesFail_ = false;
     }
-    sharedStale = false;
+    keychainStale = false;
     return *sharedKeychain;
 }
 
 void Keychain::resetShared() {
-    std::lock_guard lock(sharedMutex);
-    sharedStale = true;
+    std::lock_guard lock(keychainMutex);
+    keychainStale = true;
 }
 
 Keychain::Keychain(std::filesystem::path file) : file_(std::move(file)) {}

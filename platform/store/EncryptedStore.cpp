@@ -62,9 +62,9 @@ std::optional<std::vector<uint8_t>> runCipher(std::vector<uint8_t> data, const s
     return data;
 }
 
-std::mutex sharedMutex;
-std::unique_ptr<EncryptedStore> sharedStore;
-bool sharedStale = false;
+std::mutex encryptedStoreMutex;
+std::unique_ptr<EncryptedStore> encryptedStore;
+bool encryptedStoreStale = false;
 
 bool isCareerKey(const std::string& key) {
     return key.rfind(EncryptedStore::kCareerKeyPrefix, 0) == 0;
@@ -92,23 +92,23 @@ void moveCareerOutOfOptions(PlainStore& options, PlainStore& career) {
 }  // namespace
 
 EncryptedStore& EncryptedStore::shared() {
-    std::lock_guard lock(sharedMutex);
-    if (!sharedStore) {
-        sharedStore =
+    std::lock_guard lock(encryptedStoreMutex);
+    if (!encryptedStore) {
+        encryptedStore =
             std::make_unique<EncryptedStore>(PlainStore::career(), Settings::current().storePassPhrase);
-    } else if (sharedStale) {
+    } else if (encryptedStoreStale) {
         // Kept in place so references handed out earlier stay valid.
-        sharedStore->setPassPhrase(Settings::current().storePassPhrase);
+        encryptedStore->setPassPhrase(Settings::current().storePassPhrase);
     }
-    sharedStale = false;
+    encryptedStoreStale = false;
     // Picks up a reset of the plain stores as well.
     moveCareerOutOfOptions(PlainStore::standard(), PlainStore::career());
-    return *sharedStore;
+    return *encryptedStore;
 }
 
 void EncryptedStore::resetShared() {
-    std::lock_guard lock(sharedMutex);
-    sharedStale = true;
+    std::lock_guard lock(encryptedStoreMutex);
+    encryptedStoreStale = true;
 }
 
 EncryptedStore::EncryptedStore(PlainStore& store, std::string passPhrase)

@@ -159,7 +159,7 @@ struct SharedStore {
     bool stale = false;
 };
 
-std::mutex sharedMutex;
+std::mutex plainStoresMutex;
 SharedStore standardStore{"Preferences.plist", nullptr, false};
 SharedStore careerStore{"Career.plist", nullptr, false};
 
@@ -194,7 +194,7 @@ std::optional<PlistValue> plistFromXml(const std::string& xml) {
 
 namespace {
 PlainStore& sharedStore(SharedStore& shared) {
-    std::lock_guard lock(sharedMutex);
+    std::lock_guard lock(plainStoresMutex);
     const auto file = Paths::documents() / shared.fileName;
     if (!shared.store) {
         shared.store = std::make_unique<PlainStore>(file);
@@ -215,7 +215,7 @@ PlainStore& PlainStore::career() {
 
 void PlainStore::resetStandard() {
     StoreWriter::shared().flush();
-    std::lock_guard lock(sharedMutex);
+    std::lock_guard lock(plainStoresMutex);
     standardStore.stale = true;
     careerStore.stale = true;
 }

@@ -14,7 +14,7 @@ using namespace velmora::platform;
 
 namespace {
 
-const std::string kPassPhrase = "VELMORA2026TESTKEY01";
+using velmora::test::kTestPassPhrase;
 
 struct Medal : Archivable {
     int64_t count = 0;
@@ -34,7 +34,7 @@ protected:
     void SetUp() override {
         ArchiveRegistry::shared().add<Medal>("TestMedal");
         Settings settings = Settings::current();
-        settings.storePassPhrase = kPassPhrase;
+        settings.storePassPhrase = kTestPassPhrase;
         Settings::override(settings);
         reset();
     }
@@ -49,7 +49,7 @@ protected:
     // Writes `medals` the way the older layout did: career entries beside the options.
     void writeOlderLayout(int64_t medals) {
         PlainStore options(optionsFile());
-        EncryptedStore inOptions(options, kPassPhrase);
+        EncryptedStore inOptions(options, kTestPassPhrase);
         options.set("GameOptions.Music", PlistValue(false));
         ASSERT_TRUE(inOptions.setObjects(
             {{"UserManager.userBoxer", medal(medals)}, {"UserManager.userStats", medal(1)}}));
@@ -70,7 +70,7 @@ TEST_F(CareerFileLayout, SavesGoToTheCareerFileOnly) {
         {{"UserManager.userBoxer", KeyedArchiver::archive(EncryptedStore::kStoredObjectKey, medal(6))}}));
     StoreWriter::shared().flush();
     PlainStore plain(careerFile());
-    EXPECT_EQ(EncryptedStore(plain, kPassPhrase).objectOf<Medal>("UserManager.userBoxer")->count, 6);
+    EXPECT_EQ(EncryptedStore(plain, kTestPassPhrase).objectOf<Medal>("UserManager.userBoxer")->count, 6);
 }
 
 TEST_F(CareerFileLayout, AnOlderLayoutsCareerMovesToItsOwnFile) {
@@ -95,7 +95,7 @@ TEST_F(CareerFileLayout, AMoveCutShortKeepsTheCareerFilesCopy) {
     writeOlderLayout(1);
     {
         PlainStore career(careerFile());
-        EncryptedStore store(career, kPassPhrase);
+        EncryptedStore store(career, kTestPassPhrase);
         ASSERT_TRUE(store.setObjects({{"UserManager.userBoxer", medal(2)}}));
     }
     reset();

@@ -14,7 +14,7 @@ using velmora::test::TempDir;
 
 namespace {
 
-const std::string kPassPhrase = "VELMORA2026TESTKEY01";
+using velmora::test::kTestPassPhrase;
 
 std::vector<uint8_t> fromHex(const std::string& hex) {
     std::vector<uint8_t> out;
@@ -59,17 +59,17 @@ TEST_F(EncryptedStoreTest, CipherMatchesOpensslCommandLine) {
     // key/iv = SHA-384 of the pass phrase (openssl dgst -sha384), then
     // openssl enc -aes-256-cbc -K <first 32 bytes> -iv <next 16 bytes>.
     auto cipher =
-        EncryptedStore::encrypt(bytesOf("The quick brown fox jumps over the lazy dog"), kPassPhrase);
+        EncryptedStore::encrypt(bytesOf("The quick brown fox jumps over the lazy dog"), kTestPassPhrase);
     EXPECT_EQ(cipher, fromHex("966001cd8a9097c328786e4dae3392565805a316917e7263ed0c992f4d660d25"
                               "94bb1cf5623e274cc622528a3135fa62"));
-    EXPECT_EQ(EncryptedStore::encrypt({}, kPassPhrase), fromHex("82c57def72205f2744bf9f641b984498"));
-    EXPECT_EQ(EncryptedStore::decrypt(cipher, kPassPhrase),
+    EXPECT_EQ(EncryptedStore::encrypt({}, kTestPassPhrase), fromHex("82c57def72205f2744bf9f641b984498"));
+    EXPECT_EQ(EncryptedStore::decrypt(cipher, kTestPassPhrase),
               bytesOf("The quick brown fox jumps over the lazy dog"));
 }
 
 TEST_F(EncryptedStoreTest, EntryBytesAreFixed) {
     PlainStore plain(file);
-    EncryptedStore store(plain, kPassPhrase);
+    EncryptedStore store(plain, kTestPassPhrase);
     auto entry = store.encryptEntry(wallet(1234567));
     // The archive of the wallet under "storedObject" ...
     const auto archive = fromHex(
@@ -81,7 +81,7 @@ TEST_F(EncryptedStoreTest, EntryBytesAreFixed) {
                              "f5a2f2ed15fbcd968989e72a846f2bf51746e435b681dfdcef24a50d6c98173217"
                              "c0259aa090256dc18bd17d92a59c0a"));
     EXPECT_EQ(store.encryptEntry(wallet(1234567)), entry);
-    EXPECT_EQ(EncryptedStore::decrypt(entry, kPassPhrase), archive);
+    EXPECT_EQ(EncryptedStore::decrypt(entry, kTestPassPhrase), archive);
     auto back = std::dynamic_pointer_cast<Wallet>(store.decryptEntry(entry));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->money, 1234567);
@@ -91,11 +91,11 @@ TEST_F(EncryptedStoreTest, EntryBytesAreFixed) {
 TEST_F(EncryptedStoreTest, ObjectsSurviveTheFileAndWrongPassPhraseReadsAbsent) {
     {
         PlainStore plain(file);
-        EncryptedStore store(plain, kPassPhrase);
+        EncryptedStore store(plain, kTestPassPhrase);
         ASSERT_TRUE(store.setObject("UserManager.userFinance", wallet(500)));
     }
     PlainStore plain(file);
-    EncryptedStore store(plain, kPassPhrase);
+    EncryptedStore store(plain, kTestPassPhrase);
     EXPECT_TRUE(store.contains("UserManager.userFinance"));
     EXPECT_EQ(store.objectOf<Wallet>("UserManager.userFinance")->money, 500);
     EXPECT_FALSE(store.contains("UserManager.userBoxer"));
@@ -111,7 +111,7 @@ TEST_F(EncryptedStoreTest, ObjectsSurviveTheFileAndWrongPassPhraseReadsAbsent) {
 
 TEST_F(EncryptedStoreTest, DamagedEntriesReadAsAbsent) {
     PlainStore plain(file);
-    EncryptedStore store(plain, kPassPhrase);
+    EncryptedStore store(plain, kTestPassPhrase);
     auto entry = store.encryptEntry(wallet(7));
     auto flippedFirst = entry;
     flippedFirst[3] ^= 0x10;  // garbles the first block of the archive
@@ -125,7 +125,7 @@ TEST_F(EncryptedStoreTest, DamagedEntriesReadAsAbsent) {
         {"empty", PlistData{}},
         {"not data", PlistValue("a string")},
         {"valid cipher, not an archive",
-         EncryptedStore::encrypt(bytesOf("hello, not an archive"), kPassPhrase)},
+         EncryptedStore::encrypt(bytesOf("hello, not an archive"), kTestPassPhrase)},
     };
     for (auto& [what, value] : damaged) {
         SCOPED_TRACE(what);
@@ -133,17 +133,17 @@ TEST_F(EncryptedStoreTest, DamagedEntriesReadAsAbsent) {
         EXPECT_EQ(store.object("entry"), nullptr);
         EXPECT_FALSE(store.contains("entry"));
     }
-    EXPECT_FALSE(EncryptedStore::decrypt(PlistData(entry.begin(), entry.end() - 1), kPassPhrase).has_value());
+    EXPECT_FALSE(EncryptedStore::decrypt(PlistData(entry.begin(), entry.end() - 1), kTestPassPhrase).has_value());
 }
 
 TEST_F(EncryptedStoreTest, SetObjectsReplacesTheWholeSetOrNothing) {
     PlainStore plain(file);
-    EncryptedStore store(plain, kPassPhrase);
+    EncryptedStore store(plain, kTestPassPhrase);
     ASSERT_TRUE(store.setObjects({{"a", wallet(1)}, {"b", wallet(2)}}));
     ASSERT_TRUE(store.setObjects({{"a", wallet(10)}, {"b", wallet(20)}, {"c", wallet(30)}}));
     {
         PlainStore reread(file);
-        EncryptedStore again(reread, kPassPhrase);
+        EncryptedStore again(reread, kTestPassPhrase);
         EXPECT_EQ(again.objectOf<Wallet>("a")->money, 10);
         EXPECT_EQ(again.objectOf<Wallet>("c")->money, 30);
     }
@@ -151,7 +151,7 @@ TEST_F(EncryptedStoreTest, SetObjectsReplacesTheWholeSetOrNothing) {
     // With the file blocked, nothing changes: not the file, not what the store reads.
     auto blockedFile = dir.path() / "blocked.plist";
     PlainStore blockedPlain(blockedFile);
-    EncryptedStore blocked(blockedPlain, kPassPhrase);
+    EncryptedStore blocked(blockedPlain, kTestPassPhrase);
     blockedPlain.set("a", PlistValue(blocked.encryptEntry(wallet(1))));
     std::filesystem::create_directories(blockedFile / "inner");
     EXPECT_FALSE(blocked.setObjects({{"a", wallet(100)}, {"b", wallet(200)}}));
@@ -162,7 +162,7 @@ TEST_F(EncryptedStoreTest, SetObjectsReplacesTheWholeSetOrNothing) {
 TEST_F(EncryptedStoreTest, SharedUsesTheCareerFileAndThePassPhraseSetting) {
     velmora::test::TempDocuments docs;
     Settings settings = Settings::current();
-    settings.storePassPhrase = kPassPhrase;
+    settings.storePassPhrase = kTestPassPhrase;
     Settings::override(settings);
     PlainStore::resetStandard();
     EncryptedStore::resetShared();
@@ -171,7 +171,7 @@ TEST_F(EncryptedStoreTest, SharedUsesTheCareerFileAndThePassPhraseSetting) {
     EXPECT_TRUE(std::filesystem::exists(Paths::documents() / "Career.plist"));
     // What another launch sees.
     PlainStore plain(Paths::documents() / "Career.plist");
-    EXPECT_EQ(EncryptedStore(plain, kPassPhrase).objectOf<Wallet>("UserManager.userBoxer")->money, 99);
+    EXPECT_EQ(EncryptedStore(plain, kTestPassPhrase).objectOf<Wallet>("UserManager.userBoxer")->money, 99);
 
     Settings::reload();
     PlainStore::resetStandard();

@@ -21,7 +21,7 @@ using velmora::test::TempDir;
 
 namespace {
 
-const std::string kPassPhrase = "VELMORA2026TESTKEY01";
+using velmora::test::kTestPassPhrase;
 
 struct Purse : Archivable {
     int64_t money = 0;
@@ -81,7 +81,7 @@ void expectOriginalSurvives(const std::filesystem::path& file, const Original& o
 
 enum class Outcome { Loaded, KeptAside, LeftAlone };
 
-struct FileCase {
+struct PlayerFileCase {
     const char* what;
     std::function<void(const std::filesystem::path&)> make;
     Outcome outcome;
@@ -95,7 +95,7 @@ void makeSparse(const std::filesystem::path& file) {
 }
 
 // The cases that are alike for every store file.
-std::vector<FileCase> commonCases() {
+std::vector<PlayerFileCase> commonCases() {
     return {
         {"deeply nested", [](const auto& f) { writeFileAtomically(f, deepText()); }, Outcome::KeptAside},
         {"huge (sparse)", makeSparse, Outcome::KeptAside},
@@ -117,7 +117,7 @@ protected:
     void TearDown() override { StoreNotices::shared().take(); }
 
     // A good career file of two entries, as the game writes it.
-    static std::string goodCareer(const std::string& passPhrase = kPassPhrase) {
+    static std::string goodCareer(const std::string& passPhrase = kTestPassPhrase) {
         TempDir dir;
         PlainStore plain(dir.path() / "c.plist");
         EncryptedStore store(plain, passPhrase);
@@ -128,7 +128,7 @@ protected:
 };
 
 TEST_F(CareerFileCases, EveryCaseStartsAndKeepsThePlayersData) {
-    std::vector<FileCase> cases = commonCases();
+    std::vector<PlayerFileCase> cases = commonCases();
     const std::string good = goodCareer();
     cases.push_back({"good", [good](const auto& f) { writeFileAtomically(f, good); }, Outcome::Loaded});
     cases.push_back({"truncated",
@@ -157,7 +157,7 @@ TEST_F(CareerFileCases, EveryCaseStartsAndKeepsThePlayersData) {
         {
             // A launch: the continue offer, then the next save of a new career.
             PlainStore plain(file);
-            EncryptedStore store(plain, kPassPhrase);
+            EncryptedStore store(plain, kTestPassPhrase);
             const bool offered = store.contains("UserManager.userBoxer");
             EXPECT_EQ(offered, c.outcome == Outcome::Loaded);
             if (offered) {
@@ -179,13 +179,13 @@ TEST_F(CareerFileCases, EveryCaseStartsAndKeepsThePlayersData) {
         if (c.outcome == Outcome::KeptAside) {
             // The new career went to a fresh file.
             PlainStore plain(file);
-            EXPECT_EQ(EncryptedStore(plain, kPassPhrase).objectOf<Purse>("UserManager.userBoxer")->money, 99);
+            EXPECT_EQ(EncryptedStore(plain, kTestPassPhrase).objectOf<Purse>("UserManager.userBoxer")->money, 99);
         }
     }
 }
 
 TEST(KeychainFileCases, EveryCaseStartsAndKeepsThePlayersData) {
-    std::vector<FileCase> cases = commonCases();
+    std::vector<PlayerFileCase> cases = commonCases();
     cases.push_back(
         {"truncated",
          [](const auto& f) { writeFileAtomically(f, std::string("<plist><dict><key>s</key><dict>")); },

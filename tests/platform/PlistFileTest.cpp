@@ -63,14 +63,14 @@ TEST(PlistFile, DeeplyNestedTextIsRefusedWithoutCrashing) {
     EXPECT_TRUE(plistFromXml(plist("<dict><key>a</key><integer>1</integer></dict>")).has_value());
 }
 
-struct FileCase {
+struct PlistFileCase {
     const char* what;
     std::function<void(const std::filesystem::path&)> make;
     FileState state;
 };
 
 TEST(PlistFile, ReadTellsTheCasesApart) {
-    const std::vector<FileCase> cases = {
+    const std::vector<PlistFileCase> cases = {
         {"absent", [](const auto&) {}, FileState::Absent},
         {"good", [](const auto& f) { writeFileAtomically(f, plist("<dict><key>a</key><true/></dict>")); },
          FileState::Loaded},

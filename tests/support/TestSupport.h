@@ -6,6 +6,9 @@
 
 namespace velmora::test {
 
+// The pass phrase the tests' encrypted stores use (the golden vectors were made with it).
+inline const std::string kTestPassPhrase = "VELMORA2026TESTKEY01";
+
 // A fresh temporary folder, removed when the object goes.
 class TempDir {
 public:

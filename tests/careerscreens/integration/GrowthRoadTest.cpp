@@ -15,13 +15,13 @@ namespace velmora::test {
 
 namespace {
 
-constexpr uint64_t kSeed = 20261217;
-constexpr int kWeeks = 6;  // nine bars: short of the ten-bar achievement, which only the screen grants
+constexpr uint64_t kGrowthSeed = 20261217;
+constexpr int kGrowthWeeks = 6;  // nine bars: short of the ten-bar achievement, which only the screen grants
 constexpr int kUpgradesPerWeek = 2;
 
 using Digest = std::vector<std::vector<uint8_t>>;
 
-Digest digest(const UserManager& c) {
+Digest growthDigest(const UserManager& c) {
     const std::shared_ptr<const platform::Archivable> parts[] = {
         c.userBoxer(),    c.userFinance(),  c.userStats(), c.userAchievements(),
         c.userMessages(), c.userSettings(), c.userSeason()};
@@ -38,7 +38,7 @@ protected:
     UserManager& begin() {
         GameFactory::closeFactory();
         GameUUIDFactory::sharedInstance().reset();
-        platform::RandomSource::game().seed(kSeed);
+        platform::RandomSource::game().seed(kGrowthSeed);
         UserManager& c = startCareer();
         c.userSeason()->setWeeksPlayed(10);
         setBalance(5'000'000);
@@ -55,12 +55,12 @@ protected:
         GameFactory::closeFactory();
         GameFactory::sharedInstance().loadAll();
         GameFactory::sharedUserManager().continueGame();
-        return digest(GameFactory::sharedUserManager());
+        return growthDigest(GameFactory::sharedUserManager());
     }
 
     Digest playOnScreen() {
         UserManager& c = begin();
-        for (int week = 0; week < kWeeks; ++week) {
+        for (int week = 0; week < kGrowthWeeks; ++week) {
             const int row = week % TrainingViewController::kRowCount;
             showAlone<TrainingViewController>(GameViewFactory::trainingView());
             EXPECT_TRUE(tapInRow("tblTraining", row, TrainingViewController::kPlusTag));
@@ -77,7 +77,7 @@ protected:
 
     Digest playModelOnly() {
         UserManager& c = begin();
-        for (int week = 0; week < kWeeks; ++week) {
+        for (int week = 0; week < kGrowthWeeks; ++week) {
             const TrainingViewController::Activity& a =
                 TrainingViewController::activity(week % TrainingViewController::kRowCount);
             UserTraining& t = training();
@@ -111,7 +111,7 @@ protected:
 
 TEST_F(GrowthRoadTest, WeeksOfTrainingAndUpgradesOnScreenEqualTheModelAloneAfterContinue) {
     const Digest onScreen = playOnScreen();
-    EXPECT_GT(training().getTotalBarCount(), 3 + kWeeks - 1);
+    EXPECT_GT(training().getTotalBarCount(), 3 + kGrowthWeeks - 1);
     EXPECT_LT(ledger(FINANCE_ABILITY_UPGRADE), 0);  // money promotions happened
     EXPECT_LT(balance(), 5'000'000);
     const Digest modelOnly = playModelOnly();
