@@ -10,10 +10,10 @@
 #include "career/UserFinance.h"
 #include "career/UserInvestments.h"
 #include "career/UserManager.h"
-#include "careerscreens/ScreenParts.h"
 #include "foundation/Helper.h"
 #include "foundation/LanguageHelper.h"
 #include "platform/ui/GeometryOps.h"
+#include "shell/ScreenParts.h"
 
 namespace velmora {
 
