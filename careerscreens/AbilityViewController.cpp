@@ -23,40 +23,14 @@
 #include "foundation/Helper.h"
 #include "foundation/LanguageHelper.h"
 #include "shell/GameViewFactory.h"
-#include "shell/SoundEffectFactory.h"
+#include "shell/ScreenParts.h"
 #include "shell/controls/RKShardProgressBar.h"
 
 namespace velmora {
 
 using namespace platform::ui;
 using platform::Colour;
-
-namespace {
-
-void play(SoundEffectId effect) {
-    SoundEffectFactory::sharedInstance().playEffect(effect);
-}
-UserManager& career() {
-    return GameFactory::sharedUserManager();
-}
-UserBoxer& boxer() {
-    return *career().userBoxer();
-}
-Colour rgb(uint32_t value) {
-    return Helper::colourFromRGB(value);
-}
-int32_t wholeReputation() {
-    return static_cast<int32_t>(boxer().getReputation());
-}
-
-void setLabel(View& cell, int tag, const std::string& text, const Colour* colour = nullptr) {
-    if (auto* label = cell.viewWithTag<Label>(tag)) {
-        label->setText(text);
-        if (colour) label->setTextColour(*colour);
-    }
-}
-
-}  // namespace
+using P = ScreenParts;
 
 AbilityViewController::AbilityViewController() {
     declareOutlet("lblRepTitle", lblRepTitle_);
@@ -88,7 +62,7 @@ void AbilityViewController::viewDidLoad() {
         collSpecials_->setDelegate(this);
     }
     particles_ = ParticleFactory::buildParticlesDefault();
-    if (barReputation_) barReputation_->setRimColour(rgb(kRimColour));
+    if (barReputation_) barReputation_->setRimColour(P::rgb(kRimColour));
 }
 
 void AbilityViewController::languageSetup() {
@@ -132,13 +106,13 @@ AbilityLevel* AbilityViewController::abilityAt(IndexPath path, std::string* key)
     if (path.row < 0 || static_cast<size_t>(path.row) >= rowKeys_.size()) return nullptr;
     const std::string& rowKey = rowKeys_[static_cast<size_t>(path.row)];
     if (key) *key = rowKey;
-    return boxer().abilities()->getAbility(rowKey);
+    return P::boxer().abilities()->getAbility(rowKey);
 }
 
 // --- Reputation -------------------------------------------------------------------------------
 
 void AbilityViewController::refreshReputation(bool fromEmpty) {
-    const float reputation = boxer().getReputation();
+    const float reputation = P::boxer().getReputation();
     const int32_t whole = static_cast<int32_t>(reputation);
     if (imgRepIcon_) imgRepIcon_->setImageNamed(Helper::getStarImage(whole));
     const bool maxed = whole >= kMaxReputation;
@@ -150,7 +124,7 @@ void AbilityViewController::refreshReputation(bool fromEmpty) {
                 Helper::getReputationAttributedString(reputation, lblRepValue_->font()));
     }
     if (!barReputation_) return;
-    barReputation_->setBarColour(rgb(maxed ? kMaxReputationColour : kReputationColour));
+    barReputation_->setBarColour(P::rgb(maxed ? kMaxReputationColour : kReputationColour));
     barReputation_->layoutIfNeeded();
     if (fromEmpty) barReputation_->setProgressBar(0);
     barReputation_->setProgressBarWithAnim(maxed ? 1.0 : reputation - static_cast<float>(whole), kBarSeconds);
@@ -165,8 +139,8 @@ void AbilityViewController::burstAtReputation() {
 // --- More info --------------------------------------------------------------------------------
 
 void AbilityViewController::btnMoreInfo() {
-    play(SoundEffect::Click);
-    UserSettings& settings = *career().userSettings();
+    P::play(SoundEffect::Click);
+    UserSettings& settings = *P::career().userSettings();
     settings.setAbilityMoreInfo(!settings.abilityMoreInfo());
     reloadTable();
     refreshMoreInfoButton();
@@ -174,10 +148,10 @@ void AbilityViewController::btnMoreInfo() {
 
 void AbilityViewController::refreshMoreInfoButton() {
     if (!moreInfoBtn_) return;
-    const bool on = career().userSettings()->abilityMoreInfo();
-    moreInfoBtn_->setBackgroundColour(on ? Colour{1, 1, 1, 1} : rgb(kSelectedLabelColour));
+    const bool on = P::career().userSettings()->abilityMoreInfo();
+    moreInfoBtn_->setBackgroundColour(on ? Colour{1, 1, 1, 1} : P::rgb(kSelectedLabelColour));
     if (Label* label = moreInfoBtn_->getLabel())
-        label->setTextColour(on ? rgb(kSelectedLabelColour) : Colour{1, 1, 1, 1});
+        label->setTextColour(on ? P::rgb(kSelectedLabelColour) : Colour{1, 1, 1, 1});
 }
 
 // --- Upgrades ---------------------------------------------------------------------------------
@@ -197,12 +171,12 @@ void AbilityViewController::cellAbilityUpgrade(Control& sender) {
 
 void AbilityViewController::handleUpgrade(const std::string& key, AbilityLevel& ability, IndexPath path) {
     const int32_t kind = BoxingAbilities::getAbilityShardType(key);
-    if (CareerPurchases::checkShardUpgrade(career(), ability, kind) != PurchaseRefusal::None) {
-        play(SoundEffect::Error);
+    if (CareerPurchases::checkShardUpgrade(P::career(), ability, kind) != PurchaseRefusal::None) {
+        P::play(SoundEffect::Error);
         return;
     }
-    play(SoundEffect::Click);
-    CareerPurchases::buyShardUpgrade(career(), ability, kind);
+    P::play(SoundEffect::Click);
+    CareerPurchases::buyShardUpgrade(P::career(), ability, kind);
     animateIndxes_.push_back(path);
     refreshHeader(*this);
     reloadTable();
@@ -210,21 +184,21 @@ void AbilityViewController::handleUpgrade(const std::string& key, AbilityLevel& 
 }
 
 void AbilityViewController::handlePromote(AbilityLevel& ability, IndexPath path) {
-    if (CareerPurchases::checkPromotion(career(), ability) != PurchaseRefusal::None) {
-        play(SoundEffect::Error);
+    if (CareerPurchases::checkPromotion(P::career(), ability) != PurchaseRefusal::None) {
+        P::play(SoundEffect::Error);
         return;
     }
-    const int32_t repBefore = wholeReputation();
+    const int32_t repBefore = P::wholeReputation();
     const bool openBefore = isSpecialsOpen();
-    play(SoundEffect::CashRegister);
-    CareerPurchases::buyPromotion(career(), ability);
+    P::play(SoundEffect::CashRegister);
+    CareerPurchases::buyPromotion(P::career(), ability);
     postPromotion(repBefore, openBefore, path);
 }
 
 void AbilityViewController::postPromotion(int32_t repBefore, bool specialsOpenBefore, IndexPath path) {
     animateIndxes_.push_back(path);
-    if (repBefore < wholeReputation()) {
-        play(SoundEffect::LevelUp2);
+    if (repBefore < P::wholeReputation()) {
+        P::play(SoundEffect::LevelUp2);
         burstAtReputation();
         if (!specialsOpenBefore && isSpecialsOpen()) {
             displayHelpPanelCustom(LanguageHelper::get("Ability_SpecialOpenDesc"));
@@ -240,15 +214,15 @@ void AbilityViewController::postPromotion(int32_t repBefore, bool specialsOpenBe
 }
 
 void AbilityViewController::handleOutgrownStaffMessage() {
-    const StaffPerson* worst = career().userStaff()->getWorstStaffMember();
-    if (!worst || wholeReputation() - kOutgrownStaffGap < worst->getReputation()) return;
-    career().userMessages()->addResponseMessage(
+    const StaffPerson* worst = P::career().userStaff()->getWorstStaffMember();
+    if (!worst || P::wholeReputation() - kOutgrownStaffGap < worst->getReputation()) return;
+    P::career().userMessages()->addResponseMessage(
         "Msg_Staff", LanguageHelper::get("Message_StaffRepExceedTitle"),
         LanguageHelper::get("Message_StaffRepExceedDesc"), ResponseKey::Staff);
 }
 
 void AbilityViewController::handleAchievements() {
-    const BoxingAbilities& abilities = *boxer().abilities();
+    const BoxingAbilities& abilities = *P::boxer().abilities();
     // Checked together, then granted in the game's own order (energy before defence).
     const std::array<std::pair<uint32_t, bool>, 7> groups = {{
         {28, abilities.isAbilitiesMaxed(BoxingAbilities::listOfJabAbilityKeys(false))},
@@ -259,10 +233,10 @@ void AbilityViewController::handleAchievements() {
         {34, abilities.isAbilitiesMaxed(BoxingAbilities::listOfEnergyAbilityKeys(false))},
         {33, abilities.isAbilitiesMaxed(BoxingAbilities::listOfDefenseAbilityKeys(false))},
     }};
-    UserAchievements& achievements = *career().userAchievements();
+    UserAchievements& achievements = *P::career().userAchievements();
     for (const auto& [type, maxed] : groups)
         if (maxed) achievements.achievementGained(type);
-    const float reputation = boxer().getReputation();
+    const float reputation = P::boxer().getReputation();
     for (uint32_t step = 1; step <= 9; ++step)
         if (reputation >= static_cast<float>(step * 10)) achievements.achievementGained(50 + step);
     if (reputation >= static_cast<float>(kMaxReputation)) achievements.achievementGained(60);
@@ -276,18 +250,18 @@ void AbilityViewController::handleBatchPromote(GestureRecognizer& recognizer) {
     const std::optional<IndexPath> path = tblAbilities_->indexPathForRowAtPoint(at);
     if (!path || !abilityAt(*path)) return;
     TableViewCell* cell = tblAbilities_->cellForRow(*path);
-    const int tag = career().userSettings()->abilityMoreInfo() ? kDescUpgradeTag : kUpgradeTag;
+    const int tag = P::career().userSettings()->abilityMoreInfo() ? kDescUpgradeTag : kUpgradeTag;
     View* button = cell ? cell->viewWithTag(tag) : nullptr;
     if (!button || button->isHidden() || !button->pointInside(tblAbilities_->convertPointToView(at, button)))
         return;
-    play(SoundEffect::Click);
+    P::play(SoundEffect::Click);
     batchPromotePopup(*path);
 }
 
 void AbilityViewController::batchPromotePopup(IndexPath path) {
     std::string key;
     if (!abilityAt(path, &key)) return;
-    const int32_t repBefore = wholeReputation();
+    const int32_t repBefore = P::wholeReputation();
     const bool openBefore = isSpecialsOpen();
     std::weak_ptr<ViewController> weak = weak_from_this();
     displayPopup(GameViewFactory::popupBatchPromoteWithAbilityKey(key,
@@ -300,15 +274,15 @@ void AbilityViewController::batchPromotePopup(IndexPath path) {
 }
 
 bool AbilityViewController::showBatchHelp() {
-    const UserBoxer& b = boxer();
+    const UserBoxer& b = P::boxer();
     const bool manyShards = b.shardsOffense() > 50 || b.shardsDefense() > 50 || b.shardsFitness() > 50;
-    return manyShards && career().userFinance()->getBalance() > 100000;
+    return manyShards && P::career().userFinance()->getBalance() > 100000;
 }
 
 // --- Special slots ----------------------------------------------------------------------------
 
 bool AbilityViewController::isSpecialsOpen() {
-    return wholeReputation() >= kSpecialsOpenReputation;
+    return P::wholeReputation() >= kSpecialsOpenReputation;
 }
 
 void AbilityViewController::refreshSpecials() {
@@ -324,8 +298,8 @@ void AbilityViewController::refreshSpecialTitle() {
         lblSpecialTitle_->setText(title);
         return;
     }
-    lblSpecialTitle_->setText(title + " (" + std::to_string(boxer().specialAbilities().size()) + "/" +
-                              std::to_string(boxer().specialSlotsOpen()) + ")");
+    lblSpecialTitle_->setText(title + " (" + std::to_string(P::boxer().specialAbilities().size()) + "/" +
+                              std::to_string(P::boxer().specialSlotsOpen()) + ")");
 }
 
 int AbilityViewController::numberOfItems(CollectionView&, int) {
@@ -333,7 +307,7 @@ int AbilityViewController::numberOfItems(CollectionView&, int) {
 }
 
 std::shared_ptr<CollectionViewCell> AbilityViewController::cellForItem(CollectionView& view, IndexPath path) {
-    const auto& equipped = boxer().specialAbilities();
+    const auto& equipped = P::boxer().specialAbilities();
     const int equippedCount = static_cast<int>(equipped.size());
     if (path.row < equippedCount) {
         auto cell = view.dequeueReusableCell("SpecialCell");
@@ -341,20 +315,20 @@ std::shared_ptr<CollectionViewCell> AbilityViewController::cellForItem(Collectio
         const auto type = static_cast<SpecialType>(equipped[static_cast<size_t>(path.row)]);
         if (auto* icon = cell->viewWithTag<ImageView>(101))
             icon->setImageNamed(SpecialAbilityHandler::getSpecialIcon(type, false).value_or(""));
-        setLabel(*cell, 102, SpecialAbilityHandler::getSpecialTitle(type).value_or(""));
+        P::setLabel(cell.get(), 102, SpecialAbilityHandler::getSpecialTitle(type).value_or(""));
         return cell;
     }
-    if (path.row < boxer().specialSlotsOpen()) return view.dequeueReusableCell("VacantCell");
+    if (path.row < P::boxer().specialSlotsOpen()) return view.dequeueReusableCell("VacantCell");
     auto cell = view.dequeueReusableCell("LockedCell");
-    if (cell) setLabel(*cell, 101, Helper::moneyToShorthand(UserBoxer::getSpecialSlotCost(path.row)));
+    if (cell) P::setLabel(cell.get(), 101, Helper::moneyToShorthand(UserBoxer::getSpecialSlotCost(path.row)));
     return cell;
 }
 
 void AbilityViewController::didSelectItem(CollectionView&, IndexPath path) {
-    play(SoundEffect::Click);
-    const auto& equipped = boxer().specialAbilities();
+    P::play(SoundEffect::Click);
+    const auto& equipped = P::boxer().specialAbilities();
     const int equippedCount = static_cast<int>(equipped.size());
-    if (path.row >= equippedCount && path.row < boxer().specialSlotsOpen()) {
+    if (path.row >= equippedCount && path.row < P::boxer().specialSlotsOpen()) {
         vcShow(GameViewFactory::specialView(nullptr));
     } else if (path.row < equippedCount) {
         const auto type = static_cast<SpecialType>(equipped[static_cast<size_t>(path.row)]);
@@ -363,14 +337,14 @@ void AbilityViewController::didSelectItem(CollectionView&, IndexPath path) {
         vcShow(GameViewFactory::specialView(entry ? std::make_shared<SpecialAbility>(*entry) : nullptr));
     } else {
         // Slots open in order: any locked tile buys the next one.
-        unlockSpecialSlot(boxer().specialSlotsOpen());
+        unlockSpecialSlot(P::boxer().specialSlotsOpen());
     }
 }
 
 void AbilityViewController::unlockSpecialSlot(int32_t slot) {
     const int64_t cost = UserBoxer::getSpecialSlotCost(slot);
     const std::string costText = Helper::moneyToShorthand(cost);
-    switch (CareerPurchases::checkSpecialSlot(career(), cost)) {
+    switch (CareerPurchases::checkSpecialSlot(P::career(), cost)) {
         case PurchaseRefusal::None:
             break;
         case PurchaseRefusal::NoFunds:
@@ -382,12 +356,12 @@ void AbilityViewController::unlockSpecialSlot(int32_t slot) {
     std::weak_ptr<ViewController> weak = weak_from_this();
     displayQuestionDialog(LanguageHelper::get("Ability_SlotDesc", {costText}), [this, weak, cost] {
         if (!weak.lock()) return;
-        if (CareerPurchases::checkSpecialSlot(career(), cost) != PurchaseRefusal::None) {
-            play(SoundEffect::Error);
+        if (CareerPurchases::checkSpecialSlot(P::career(), cost) != PurchaseRefusal::None) {
+            P::play(SoundEffect::Error);
             return;
         }
-        play(SoundEffect::CashRegister);
-        CareerPurchases::buySpecialSlot(career(), cost);
+        P::play(SoundEffect::CashRegister);
+        CareerPurchases::buySpecialSlot(P::career(), cost);
         refreshHeader(*this);
         refreshSpecials();
         refreshSpecialTitle();
@@ -415,7 +389,7 @@ std::shared_ptr<TableViewCell> AbilityViewController::cellForRow(TableView& tabl
     if (path.row < 0 || static_cast<size_t>(path.row) >= rowKeys_.size()) return nullptr;
     const std::string& key = rowKeys_[static_cast<size_t>(path.row)];
     std::shared_ptr<TableViewCell> cell = AbilityRows::headerGroup(key) ? handleHeaderCell(table, key)
-                                          : career().userSettings()->abilityMoreInfo()
+                                          : P::career().userSettings()->abilityMoreInfo()
                                               ? handleAbilityDescCell(table, key)
                                               : handleAbilityCell(table, key, path);
     if (cell) cell->selectionStyleNone = true;
@@ -428,7 +402,7 @@ std::shared_ptr<TableViewCell> AbilityViewController::handleHeaderCell(TableView
     const AbilityRows::Group* group = AbilityRows::headerGroup(key);
     if (!cell || !group) return cell;
     if (auto* image = cell->viewWithTag<ImageView>(101)) image->setImageNamed(group->image);
-    setLabel(*cell, 102, LanguageHelper::get(group->textKey));
+    P::setLabel(cell.get(), 102, LanguageHelper::get(group->textKey));
     return cell;
 }
 
@@ -443,14 +417,14 @@ std::shared_ptr<TableViewCell> AbilityViewController::handleAbilityCell(TableVie
                                                                         const std::string& key,
                                                                         IndexPath path) {
     auto cell = table.dequeueReusableCell("UserAbilitiesCell");
-    const AbilityLevel* ability = boxer().abilities()->getAbility(key);
+    const AbilityLevel* ability = P::boxer().abilities()->getAbility(key);
     if (!cell || !ability) return cell;
     const bool maxed = ability->isLevelMaxed();
-    const Colour nameColour = maxed ? rgb(kMaxedColour) : Colour{1, 1, 1, 1};
-    setLabel(*cell, kNameTag, BoxingAbilities::getAbilityDisplayName(key).value_or(key), &nameColour);
+    const Colour nameColour = maxed ? P::rgb(kMaxedColour) : Colour{1, 1, 1, 1};
+    P::setLabel(cell.get(), kNameTag, BoxingAbilities::getAbilityDisplayName(key).value_or(key), nameColour);
     if (auto* star = cell->viewWithTag<ImageView>(kStarTag))
         star->setImageNamed(Helper::getStarImage(ability->currentLevel()));
-    setLabel(*cell, kLevelTag, std::to_string(ability->currentLevel()));
+    P::setLabel(cell.get(), kLevelTag, std::to_string(ability->currentLevel()));
     if (auto* bar = cell->viewWithTag<RKShardProgressBar>(kBarTag)) {
         const int bar_max = ability->getMaxShardsForCurrentLevel();
         if (takeAnimation(path))
@@ -458,7 +432,7 @@ std::shared_ptr<TableViewCell> AbilityViewController::handleAbilityCell(TableVie
         else
             bar->setShardsCurrent(ability->currentShards(), bar_max, maxed);
     }
-    setLabel(*cell, kValueTag, boxer().abilities()->getAbilityValueString(key).value_or(""));
+    P::setLabel(cell.get(), kValueTag, P::boxer().abilities()->getAbilityValueString(key).value_or(""));
     auto* button = cell->viewWithTag<RKButton>(kUpgradeTag);
     if (button) button->setHidden(maxed);
     refreshUpgradeButton(button, key, *ability);
@@ -468,10 +442,10 @@ std::shared_ptr<TableViewCell> AbilityViewController::handleAbilityCell(TableVie
 std::shared_ptr<TableViewCell> AbilityViewController::handleAbilityDescCell(TableView& table,
                                                                             const std::string& key) {
     auto cell = table.dequeueReusableCell("UserAbilitiesDescCell");
-    const AbilityLevel* ability = boxer().abilities()->getAbility(key);
+    const AbilityLevel* ability = P::boxer().abilities()->getAbility(key);
     if (!cell || !ability) return cell;
-    setLabel(*cell, kDescTag, BoxingAbilities::getAbilityDescription(key).value_or(""));
-    setLabel(*cell, kDescValueTag, boxer().abilities()->getAbilityValueString(key).value_or(""));
+    P::setLabel(cell.get(), kDescTag, BoxingAbilities::getAbilityDescription(key).value_or(""));
+    P::setLabel(cell.get(), kDescValueTag, P::boxer().abilities()->getAbilityValueString(key).value_or(""));
     refreshUpgradeButton(cell->viewWithTag<RKButton>(kDescUpgradeTag), key, *ability);
     return cell;
 }
@@ -486,17 +460,17 @@ void AbilityViewController::refreshUpgradeButton(RKButton* button, const std::st
     if (ability.isPromotionAvailable()) {
         if (icon) icon->setImageNamed("Money");
         text = Helper::moneyToShorthand(ability.getPromoteCost());
-        short_ = career().userFinance()->getBalance() < ability.getPromoteCost();
+        short_ = P::career().userFinance()->getBalance() < ability.getPromoteCost();
     } else {
         const int32_t kind = BoxingAbilities::getAbilityShardType(key);
         const int32_t need = std::max(ability.getShardsRequiredForPromotion(), 0);
         if (icon) icon->setImageNamed(Helper::getShardImage(kind));
         text = std::to_string(need);
-        short_ = boxer().getShardCountForType(kind) < need;
+        short_ = P::boxer().getShardCountForType(kind) < need;
     }
     if (!label) return;
     label->setText(text);
-    label->setTextColour(short_ ? rgb(kShortColour) : Colour{1, 1, 1, 1});
+    label->setTextColour(short_ ? P::rgb(kShortColour) : Colour{1, 1, 1, 1});
 }
 
 }  // namespace velmora

@@ -15,21 +15,18 @@
 #include "platform/ui/Layer.h"
 #include "shell/GameCenterHelper.h"
 #include "shell/NotificationCenter.h"
-#include "shell/SoundEffectFactory.h"
+#include "shell/ScreenParts.h"
 #include "shell/effects/GfxHelper.h"
 
 namespace velmora {
 
 using namespace platform::ui;
+using P = ScreenParts;
 
 namespace {
 
 UserAchievements& achievementsOfCareer() {
     return *GameFactory::sharedUserManager().userAchievements();
-}
-
-void play(SoundEffectId effect) {
-    SoundEffectFactory::sharedInstance().playEffect(effect);
 }
 
 // The earned trophy's two decorations turn the opposite ways, without end; other states
@@ -129,7 +126,7 @@ void AchievementViewController::showUserReward(int32_t rewardType, int32_t rewar
 }
 
 void AchievementViewController::gameCenterPressed() {
-    play(SoundEffect::Click);
+    P::play(SoundEffect::Click);
     const float reputation = GameFactory::sharedUserManager().userBoxer()->getReputation();
     if (GameCenterHelper::sharedInstance().submitReputation(reputation))
         NotificationCenter::defaultCenter().post(GameCenterHelper::kShowGameCenterNotification, this);
@@ -138,7 +135,7 @@ void AchievementViewController::gameCenterPressed() {
 }
 
 void AchievementViewController::btnBackPressed() {
-    play(SoundEffect::Click);
+    P::play(SoundEffect::Click);
     vcBack();
 }
 
@@ -175,7 +172,7 @@ std::shared_ptr<CollectionViewCell> AchievementViewController::cellForItem(Colle
 }
 
 void AchievementViewController::didSelectItem(CollectionView&, IndexPath path) {
-    play(SoundEffect::Click);
+    P::play(SoundEffect::Click);
     if (path.row < 0 || static_cast<size_t>(path.row) >= achievements_.size()) return;
     const Achievement& a = *achievements_[static_cast<size_t>(path.row)];
     if (!achievementsOfCareer().canClaim(a.achieveType())) {
@@ -186,7 +183,7 @@ void AchievementViewController::didSelectItem(CollectionView&, IndexPath path) {
 }
 
 void AchievementViewController::claim(const Achievement& achievement, IndexPath path) {
-    play(SoundEffect::LevelUp1);
+    P::play(SoundEffect::LevelUp1);
     if (!achievementsOfCareer().claim(achievement.achieveType())) return;
     if (collAchievements_) {
         const platform::Rect frame =

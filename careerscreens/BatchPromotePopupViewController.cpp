@@ -6,24 +6,21 @@
 #include "career/AbilityLevel.h"
 #include "career/BoxingAbilities.h"
 #include "career/CareerPurchases.h"
-#include "career/GameFactory.h"
 #include "career/UserBoxer.h"
 #include "career/UserFinance.h"
 #include "career/UserManager.h"
 #include "foundation/Helper.h"
 #include "foundation/LanguageHelper.h"
+#include "shell/ScreenParts.h"
 #include "shell/SoundEffectFactory.h"
 
 namespace velmora {
 
 using namespace platform::ui;
 using platform::Colour;
+using P = ScreenParts;
 
 namespace {
-
-UserManager& career() {
-    return GameFactory::sharedUserManager();
-}
 
 std::string levelText(int32_t level) {
     return std::string("L").append(std::to_string(level));
@@ -32,12 +29,7 @@ std::string levelText(int32_t level) {
 // Grey for nothing to pay, white when it can be paid, red when it cannot.
 Colour costColour(int64_t cost, bool affordable) {
     if (cost == 0) return Colour::grey(1.0 / 3.0);
-    return affordable ? Colour{1, 1, 1, 1}
-                      : Helper::colourFromRGB(BatchPromotePopupViewController::kShortColour);
-}
-
-void setText(Label* label, const std::string& text) {
-    if (label) label->setText(text);
+    return affordable ? Colour{1, 1, 1, 1} : P::rgb(BatchPromotePopupViewController::kShortColour);
 }
 
 }  // namespace
@@ -63,7 +55,7 @@ BatchPromotePopupViewController::BatchPromotePopupViewController() {
 }
 
 AbilityLevel* BatchPromotePopupViewController::ability() const {
-    return career().userBoxer()->abilities()->getAbility(abilityKey_);
+    return P::career().userBoxer()->abilities()->getAbility(abilityKey_);
 }
 
 int32_t BatchPromotePopupViewController::shardType() const {
@@ -84,12 +76,13 @@ void BatchPromotePopupViewController::viewDidLoad() {
 void BatchPromotePopupViewController::viewWillAppear(bool animated) {
     ViewController::viewWillAppear(animated);
     closing_ = false;
-    avMoney_ = career().userFinance()->getBalance();
+    avMoney_ = P::career().userFinance()->getBalance();
     const int32_t kind = shardType();
     avShards_ = kind >= ShardTypeFitness && kind <= ShardTypeOffense
-                    ? career().userBoxer()->getShardCountForType(kind)
+                    ? P::career().userBoxer()->getShardCountForType(kind)
                     : 0;
-    setText(lblTitle_.get(), BoxingAbilities::getAbilityDisplayName(abilityKey_, true).value_or(abilityKey_));
+    P::setText(lblTitle_.get(),
+               BoxingAbilities::getAbilityDisplayName(abilityKey_, true).value_or(abilityKey_));
     initAvailable();
     initCost();
     initSlider();
@@ -97,14 +90,14 @@ void BatchPromotePopupViewController::viewWillAppear(bool animated) {
 }
 
 void BatchPromotePopupViewController::initAvailable() {
-    setText(lblAvailableTitle_.get(), LanguageHelper::get("Batch_Available"));
-    setText(lblAvailableMoney_.get(), Helper::moneyToShorthand(avMoney_));
-    setText(lblAvailableShards_.get(), std::to_string(avShards_));
+    P::setText(lblAvailableTitle_.get(), LanguageHelper::get("Batch_Available"));
+    P::setText(lblAvailableMoney_.get(), Helper::moneyToShorthand(avMoney_));
+    P::setText(lblAvailableShards_.get(), std::to_string(avShards_));
     if (imgAvailableShards_) imgAvailableShards_->setImageNamed(Helper::getShardImage(shardType()));
 }
 
 void BatchPromotePopupViewController::initCost() {
-    setText(lblCostTitle_.get(), LanguageHelper::get("Batch_Cost"));
+    P::setText(lblCostTitle_.get(), LanguageHelper::get("Batch_Cost"));
     if (imgCostShards_) imgCostShards_->setImageNamed(Helper::getShardImage(shardType()));
 }
 
@@ -116,8 +109,8 @@ void BatchPromotePopupViewController::initSlider() {
         sliderLevel_->setRange(current, highest);
         sliderLevel_->setValue(current);
     }
-    setText(lvlLevelCurrent_.get(), levelText(current));
-    setText(lvlLevelNew_.get(), levelText(current));
+    P::setText(lvlLevelCurrent_.get(), levelText(current));
+    P::setText(lvlLevelNew_.get(), levelText(current));
 }
 
 int32_t BatchPromotePopupViewController::chosenLevel() const {
@@ -144,7 +137,7 @@ void BatchPromotePopupViewController::refreshSliderValues() {
     const int32_t chosen = chosenLevel();
     const int64_t money = level ? level->gatBatchPromoteCost(chosen) : 0;
     const int64_t shards = level ? level->gatBatchShardCost(chosen) : 0;
-    setText(lvlLevelNew_.get(), levelText(chosen));
+    P::setText(lvlLevelNew_.get(), levelText(chosen));
     if (lblCostMoney_) {
         lblCostMoney_->setText(money >= 1 ? Helper::moneyToShorthand(money) : "--");
         lblCostMoney_->setTextColour(costColour(money, canAffordMoney()));
@@ -163,7 +156,7 @@ void BatchPromotePopupViewController::doPromotion() {
     SoundEffectFactory::sharedInstance().playEffect(SoundEffect::CashRegister);
     AbilityLevel* level = ability();
     if (!level || chosenLevel() <= level->currentLevel()) return;
-    CareerPurchases::buyBatchPromotion(career(), *level, shardType(), chosenLevel());
+    CareerPurchases::buyBatchPromotion(P::career(), *level, shardType(), chosenLevel());
 }
 
 void BatchPromotePopupViewController::close(const Block& block) {

@@ -20,7 +20,7 @@
 #include "platform/ui/ViewAnimator.h"
 #include "shell/MailHelper.h"
 #include "shell/NotificationCenter.h"
-#include "shell/SoundEffectFactory.h"
+#include "shell/ScreenParts.h"
 #include "shell/controls/RKImageProgressBar.h"
 #include "shell/controls/RKShardProgressBar.h"
 #include "shell/effects/CosmeticRandom.h"
@@ -30,12 +30,10 @@ namespace velmora {
 using namespace platform::ui;
 using platform::Colour;
 using platform::Rect;
+using P = ScreenParts;
 
 namespace {
 
-void play(SoundEffectId effect) {
-    SoundEffectFactory::sharedInstance().playEffect(effect);
-}
 const Colour kWhite{1, 1, 1, 1};
 const Colour kDarkGrey{0.333, 0.333, 0.333, 1};
 const Colour kRestingPanel{1, 1, 1, 0.1};
@@ -259,7 +257,7 @@ bool EventViewController::isAffordable(const Event& event, const EventResponse& 
 bool EventViewController::isEligible(const EventResponse& response) {
     const int64_t balance = GameFactory::sharedUserManager().userFinance()->getBalance();
     if (!event_ || isAffordable(*event_, response, balance)) return true;
-    play(SoundEffect::Error);
+    P::play(SoundEffect::Error);
     displayDialog(LanguageHelper::get("MiscNoFundsDesc"));
     return false;
 }
@@ -269,7 +267,7 @@ void EventViewController::selectAnswer(int index) {
         return;
     const auto& response = event_->responses()[static_cast<size_t>(index)];
     if (!response || !isEligible(*response)) return;
-    play(SoundEffect::Click);
+    P::play(SoundEffect::Click);
     if (viewParent_) viewParent_->setUserInteractionEnabled(false);
     responseSelected_ = response;
     selectButton(panel(index), true);
@@ -414,7 +412,7 @@ void EventViewController::btnRewardPressed() {
     if (continued_ || !responseSelected_) return;
     continued_ = true;
     if (ctrlRewardBtn_) ctrlRewardBtn_->setUserInteractionEnabled(false);
-    play(SoundEffect::Click);
+    P::play(SoundEffect::Click);
     UserManager& career = GameFactory::sharedUserManager();
     career.userEvents()->handleResponse(*responseSelected_);
     career.processWeek();
@@ -426,7 +424,7 @@ void EventViewController::btnEmailEvent() {
 }
 
 void EventViewController::emailEventSuggestion() {
-    play(SoundEffect::Click);
+    P::play(SoundEffect::Click);
     NotificationCenter::defaultCenter().post(MailHelper::kShowMailNotification, this,
                                              MailHelper::emailEventSuggestion());
 }

@@ -6,11 +6,11 @@
 #include "career/UserAchievements.h"
 #include "career/UserFinance.h"
 #include "career/UserManager.h"
-#include "careerscreens/ScreenParts.h"
 #include "foundation/Helper.h"
 #include "foundation/LanguageHelper.h"
 #include "platform/runloop/RunLoop.h"
 #include "shell/GameViewFactory.h"
+#include "shell/ScreenParts.h"
 
 namespace velmora {
 

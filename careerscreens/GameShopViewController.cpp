@@ -4,12 +4,12 @@
 #include "career/BoxingPerson.h"
 #include "career/UserBoxer.h"
 #include "career/UserManager.h"
-#include "careerscreens/ScreenParts.h"
 #include "foundation/GameKeyFactory.h"
 #include "foundation/Helper.h"
 #include "foundation/LanguageHelper.h"
 #include "foundation/ServerDateSession.h"
 #include "shell/GameViewFactory.h"
+#include "shell/ScreenParts.h"
 
 namespace velmora {
 

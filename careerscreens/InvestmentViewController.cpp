@@ -10,10 +10,10 @@
 #include "career/UserFinance.h"
 #include "career/UserInvestments.h"
 #include "career/UserManager.h"
-#include "careerscreens/ScreenParts.h"
 #include "foundation/Helper.h"
 #include "foundation/LanguageHelper.h"
 #include "platform/ui/GeometryOps.h"
+#include "shell/ScreenParts.h"
 
 namespace velmora {
 
@@ -28,6 +28,26 @@ const std::vector<std::shared_ptr<Investment>>& catalogue() {
 
 std::string perWeek(const std::string& amount) {
     return amount + " " + LanguageHelper::get("MiscPerWeekShort");
+}
+
+// A cell's weekly profit, signed.
+std::string profitText(int64_t amount) {
+    return std::string("+").append(perWeek(Helper::moneyToShorthand(amount)));
+}
+
+// What the player is told when a tap on a business is refused; none for a business already
+// bought or not owned, where the tap just ends.
+const char* refusalTextKey(PurchaseRefusal why) {
+    switch (why) {
+        case PurchaseRefusal::NoFunds:
+            return LanguageHelper::key("MiscNoFundsDesc");
+        case PurchaseRefusal::Reputation:
+            return LanguageHelper::key("Invest_RepDesc");
+        case PurchaseRefusal::FullCondition:
+            return LanguageHelper::key("Invest_MaxEffDesc");
+        default:
+            return nullptr;
+    }
 }
 
 }  // namespace
@@ -150,22 +170,17 @@ void InvestmentViewController::ask(const std::string& question, std::function<vo
     });
 }
 
-void InvestmentViewController::refusal(const std::string& textKey) {
-    P::play(SoundEffect::Error);
-    displayDialog(LanguageHelper::get(textKey));
+bool InvestmentViewController::refused(PurchaseRefusal why) {
+    if (why == PurchaseRefusal::None) return false;
+    if (const char* textKey = refusalTextKey(why)) {
+        P::play(SoundEffect::Error);
+        displayDialog(LanguageHelper::get(textKey));
+    }
+    return true;
 }
 
 void InvestmentViewController::handleBuyPressed(IndexPath path, const Investment& investment) {
-    switch (checkBuy(P::career(), investment)) {
-        case PurchaseRefusal::NoFunds:
-            return refusal("MiscNoFundsDesc");
-        case PurchaseRefusal::Reputation:
-            return refusal("Invest_RepDesc");
-        case PurchaseRefusal::None:
-            break;
-        default:
-            return;
-    }
+    if (refused(checkBuy(P::career(), investment))) return;
     P::play(SoundEffect::Click);
     const Investment* target = &investment;
     ask(LanguageHelper::get("Invest_BuyDesc", {Helper::moneyToShorthand(investment.cost()),
@@ -190,16 +205,7 @@ void InvestmentViewController::handleBuyPressed(IndexPath path, const Investment
 
 void InvestmentViewController::handleRepairPressed(IndexPath path, const Investment& investment) {
     const UserInvestmentEntry* entry = P::career().userInvestments()->getEntry(investment);
-    switch (checkRepair(P::career(), entry)) {
-        case PurchaseRefusal::FullCondition:
-            return refusal("Invest_MaxEffDesc");
-        case PurchaseRefusal::NoFunds:
-            return refusal("MiscNoFundsDesc");
-        case PurchaseRefusal::None:
-            break;
-        default:
-            return;
-    }
+    if (refused(checkRepair(P::career(), entry))) return;
     P::play(SoundEffect::Click);
     const Investment* target = &investment;
     ask(LanguageHelper::get("Invest_RepairDesc", {Helper::commasToMoney(repairPrice(*entry))}),
@@ -260,9 +266,7 @@ std::shared_ptr<CollectionViewCell> InvestmentViewController::cellForItem(Collec
 void InvestmentViewController::handleNotBoughtCell(View& cell, const Investment& investment) {
     P::setLabel(&cell, kTitleTag, LanguageHelper::get(investment.title()));
     P::setLabel(&cell, kSecondTag, std::to_string(investment.reputation()));
-    P::setLabel(&cell, kProfitTag,
-                std::string("+").append(perWeek(Helper::moneyToShorthand(investment.getMaxProfit()))),
-                P::rgb(P::kGreen));
+    P::setLabel(&cell, kProfitTag, profitText(investment.getMaxProfit()), P::rgb(P::kGreen));
     P::setLabel(&cell, kFourthTag, Helper::moneyToShorthand(investment.cost()));
 }
 
@@ -271,7 +275,7 @@ void InvestmentViewController::handleBoughtCell(View& cell, const Investment& in
     const int32_t profit = investment.getWeeklyProfit(entry.condition());
     P::setLabel(&cell, kTitleTag, LanguageHelper::get(investment.title()));
     P::setImage(&cell, kSecondTag, investment.icon());
-    P::setLabel(&cell, kProfitTag, std::string("+").append(perWeek(Helper::moneyToShorthand(profit))),
+    P::setLabel(&cell, kProfitTag, profitText(profit),
                 P::rgb(profit == investment.getMaxProfit() ? P::kGreen : P::kRed));
     P::setLabel(&cell, kFourthTag, std::to_string(static_cast<int32_t>(entry.condition() * 100)) + "%",
                 P::rgb(entry.condition() < kLowCondition ? P::kRed : 0xFFFFFF));

@@ -65,7 +65,8 @@ private:
     void reloadItem(platform::ui::IndexPath path);
     // Runs `step` on Yes, only while this screen exists.
     void ask(const std::string& question, std::function<void()> step);
-    void refusal(const std::string& textKey);
+    // Tells the player why a tap on a business can't go on; true when it is refused.
+    bool refused(PurchaseRefusal why);
 
     ParticleFactory::Particles particles_;
     platform::ui::Outlet<platform::ui::Label> lblTitle_;

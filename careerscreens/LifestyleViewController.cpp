@@ -17,38 +17,26 @@
 #include "foundation/Helper.h"
 #include "foundation/LanguageHelper.h"
 #include "platform/ui/ImageView.h"
-#include "shell/SoundEffectFactory.h"
+#include "shell/ScreenParts.h"
 
 namespace velmora {
 
 using namespace platform::ui;
+using P = ScreenParts;
 
 namespace {
 
-UserManager& career() {
-    return GameFactory::sharedUserManager();
-}
 UserEndorsements& endorsements() {
-    return *career().userEndorsements();
+    return *P::career().userEndorsements();
 }
 int64_t balance() {
-    return career().userFinance()->getBalance();
-}
-void play(SoundEffectId effect) {
-    SoundEffectFactory::sharedInstance().playEffect(effect);
+    return P::career().userFinance()->getBalance();
 }
 
 const std::vector<std::shared_ptr<LifestyleItem>>& catalogue() {
     static const std::vector<std::shared_ptr<LifestyleItem>> none;
     const auto& handler = GameFactory::sharedDataManager().lifestyleHandler();
     return handler ? handler->lifestyle() : none;
-}
-
-void setText(View* cell, int tag, const std::string& text) {
-    if (auto* label = cell ? cell->viewWithTag<Label>(tag) : nullptr) label->setText(text);
-}
-void setImage(View* cell, int tag, const std::string& name) {
-    if (auto* image = cell ? cell->viewWithTag<ImageView>(tag) : nullptr) image->setImageNamed(name);
 }
 
 std::string upperCase(std::string text) {
@@ -141,7 +129,7 @@ void LifestyleViewController::viewDidAppear(bool animated) {
 }
 
 void LifestyleViewController::refreshCurrentLifestyle(bool fromEmpty) {
-    const int32_t percent = career().userBoxer()->getLifeStylePercent();
+    const int32_t percent = P::career().userBoxer()->getLifeStylePercent();
     if (progressLifestyle_)
         progressLifestyle_->setBarColour(
             Helper::colourFromRGB(percent == 100 ? kLifestyleFullColour : kLifestyleColour));
@@ -150,7 +138,7 @@ void LifestyleViewController::refreshCurrentLifestyle(bool fromEmpty) {
 }
 
 void LifestyleViewController::refreshFans(bool fromEmpty) {
-    const double fans = career().userBoxer()->fanRelationship();
+    const double fans = P::career().userBoxer()->fanRelationship();
     moveBar(progressFans_.get(), fans, fromEmpty);
     countTo(lblFansValue_.get(), fans * 100, fromEmpty);
 }
@@ -158,8 +146,8 @@ void LifestyleViewController::refreshFans(bool fromEmpty) {
 void LifestyleViewController::refreshLifestyleTitle() {
     if (!lblLifestyleItemsTitle_) return;
     lblLifestyleItemsTitle_->setText(LanguageHelper::get("Endorse_LifestyleItemsTitle") + " (" +
-                                     std::to_string(career().userBoxer()->getLifeStyleBoughtCount()) + "/" +
-                                     std::to_string(catalogue().size()) + ")");
+                                     std::to_string(P::career().userBoxer()->getLifeStyleBoughtCount()) +
+                                     "/" + std::to_string(catalogue().size()) + ")");
 }
 
 std::optional<std::string> LifestyleViewController::getLifestyleTitle(uint64_t key) {
@@ -169,8 +157,8 @@ std::optional<std::string> LifestyleViewController::getLifestyleTitle(uint64_t k
 }
 
 void LifestyleViewController::handleAchievements() {
-    const auto bought = static_cast<size_t>(career().userBoxer()->getLifeStyleBoughtCount());
-    UserAchievements& achievements = *career().userAchievements();
+    const auto bought = static_cast<size_t>(P::career().userBoxer()->getLifeStyleBoughtCount());
+    UserAchievements& achievements = *P::career().userAchievements();
     const std::pair<size_t, uint32_t> steps[] = {{5, 19}, {10, 20}, {20, 21}, {30, 22}};
     for (const auto& [least, achievement] : steps)
         if (bought >= least) achievements.achievementGained(achievement);
@@ -187,11 +175,11 @@ std::shared_ptr<CollectionViewCell> LifestyleViewController::cellForItem(Collect
                                                                          IndexPath path) {
     if (path.row < 0 || static_cast<size_t>(path.row) >= catalogue().size()) return nullptr;
     const LifestyleItem& item = *catalogue()[static_cast<size_t>(path.row)];
-    const bool bought = career().userBoxer()->isLifestyleBought(item);
+    const bool bought = P::career().userBoxer()->isLifestyleBought(item);
     auto cell = view.dequeueReusableCell(bought ? "LifestyleBoughtCell" : "LifestyleCell");
-    setText(cell.get(), 101, LanguageHelper::get(item.titleKey()));
-    setImage(cell.get(), 102, item.icon());
-    setText(
+    P::setLabel(cell.get(), 101, LanguageHelper::get(item.titleKey()));
+    P::setImage(cell.get(), 102, item.icon());
+    P::setLabel(
         cell.get(), 103,
         bought ? upperCase(LanguageHelper::get("Shop_ProductSold")) : Helper::moneyToShorthand(item.cost()));
     return cell;
@@ -203,19 +191,19 @@ void LifestyleViewController::didSelectItem(CollectionView&, IndexPath path) {
 }
 
 void LifestyleViewController::buyItem(const std::shared_ptr<LifestyleItem>& item) {
-    const auto refusal = career().userBoxer()->whyNotPurchaseLifestyle(*item, balance());
+    const auto refusal = P::career().userBoxer()->whyNotPurchaseLifestyle(*item, balance());
     if (refusal) {
-        play(SoundEffect::Error);
+        P::play(SoundEffect::Error);
         if (refusal == PurchaseRefusal::NoFunds) displayDialog(LanguageHelper::get("MiscNoFundsDesc"));
         return;
     }
-    play(SoundEffect::Click);
+    P::play(SoundEffect::Click);
     std::weak_ptr<ViewController> weak = weak_from_this();
     displayQuestionDialog(
         LanguageHelper::get("Endorse_BuyLifeDesc", {Helper::moneyToShorthand(item->cost())}),
         [this, weak, item] {
-            if (!weak.lock() || !career().userBoxer()->purchaseLifestyle(*item)) return;
-            play(SoundEffect::CashRegister);
+            if (!weak.lock() || !P::career().userBoxer()->purchaseLifestyle(*item)) return;
+            P::play(SoundEffect::CashRegister);
             refreshHeader(*this);
             if (collLifestyle_) collLifestyle_->reloadData();
             refreshCurrentLifestyle(false);
@@ -242,9 +230,9 @@ std::shared_ptr<TableViewCell> LifestyleViewController::cellForRow(TableView& ta
         const UserEndorsementEntry& entry = *signed_[static_cast<size_t>(row)];
         cell = table.dequeueReusableCell("EndorseCell");
         const Endorsement* sponsor = entry.getEndorsement();
-        setImage(cell.get(), 101, sponsor ? sponsor->icon() : "");
-        setText(cell.get(), 102, sponsor ? sponsor->title() : "");
-        setText(
+        P::setImage(cell.get(), 101, sponsor ? sponsor->icon() : "");
+        P::setLabel(cell.get(), 102, sponsor ? sponsor->title() : "");
+        P::setLabel(
             cell.get(), 103,
             Helper::moneyToShorthand(entry.moneyPerWeek()) + " " + LanguageHelper::get("MiscPerWeekShort"));
         if (auto* weeks = cell ? cell->viewWithTag<Label>(104) : nullptr) {
@@ -255,11 +243,11 @@ std::shared_ptr<TableViewCell> LifestyleViewController::cellForRow(TableView& ta
         }
     } else if (row < endorsements().slotsUnlocked()) {
         cell = table.dequeueReusableCell("EndorseVacantCell");
-        setText(cell.get(), 101, LanguageHelper::get("MiscVacant"));
+        P::setLabel(cell.get(), 101, LanguageHelper::get("MiscVacant"));
     } else {
         cell = table.dequeueReusableCell("EndorseLockedCell");
-        setText(cell.get(), 101, LanguageHelper::get("MiscLocked"));
-        setText(cell.get(), 102, Helper::moneyToShorthand(UserEndorsements::getCostFotSlot(row)));
+        P::setLabel(cell.get(), 101, LanguageHelper::get("MiscLocked"));
+        P::setLabel(cell.get(), 102, Helper::moneyToShorthand(UserEndorsements::getCostFotSlot(row)));
     }
     if (cell) cell->selectionStyleNone = true;
     return cell;
@@ -271,7 +259,7 @@ void LifestyleViewController::didSelectRow(TableView&, IndexPath path) {
 }
 
 void LifestyleViewController::buySlot() {
-    play(SoundEffect::Click);
+    P::play(SoundEffect::Click);
     // Whichever locked row was tapped, the next slot is the one for sale.
     const int32_t slot = endorsements().slotsUnlocked();
     const auto refusal = endorsements().whyNotBuySlot(balance());
@@ -284,7 +272,7 @@ void LifestyleViewController::buySlot() {
     std::weak_ptr<ViewController> weak = weak_from_this();
     displayQuestionDialog(LanguageHelper::get("Endorse_UnlockDesc", {price}), [this, weak, slot] {
         if (!weak.lock() || !endorsements().buySlot(slot)) return;
-        play(SoundEffect::CashRegister);
+        P::play(SoundEffect::CashRegister);
         refreshHeader(*this);
         if (tblEndorsements_) tblEndorsements_->reloadData();
     });

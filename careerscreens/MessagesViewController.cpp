@@ -31,7 +31,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewAnimator.h"
 #include "shell/GameViewFactory.h"
-#include "shell/SoundEffectFactory.h"
+#include "shell/ScreenParts.h"
 #include "shell/controls/RKImageProgressBar.h"
 #include "shell/controls/RKProgressBar.h"
 
@@ -39,28 +39,9 @@ namespace velmora {
 
 using namespace platform::ui;
 using platform::Colour;
+using P = ScreenParts;
 
 namespace {
-
-void play(SoundEffectId effect) {
-    SoundEffectFactory::sharedInstance().playEffect(effect);
-}
-UserManager& career() {
-    return GameFactory::sharedUserManager();
-}
-Colour rgb(uint32_t value) {
-    return Helper::colourFromRGB(value);
-}
-
-void setLabel(View* panel, int tag, const std::string& text) {
-    if (!panel) return;
-    if (auto* label = panel->viewWithTag<Label>(tag)) label->setText(text);
-}
-
-void setImage(View* panel, int tag, const std::string& name) {
-    if (!panel) return;
-    if (auto* image = panel->viewWithTag<ImageView>(tag)) image->setImageNamed(name);
-}
 
 // A dashboard bar: to 0 at once when reset, then animated to its value.
 void animateBar(RKProgressBar* bar, double value, bool reset, double seconds) {
@@ -125,7 +106,7 @@ void MessagesViewController::viewWillAppear(bool animated) {
         tblMessages_->reloadData();
     }
     // The decision may move to another screen; that waits until this appearance is over.
-    if (career().userMessages()->isAllRead()) later(0, &MessagesViewController::proceedIfAllRead);
+    if (P::career().userMessages()->isAllRead()) later(0, &MessagesViewController::proceedIfAllRead);
 }
 
 void MessagesViewController::viewDidAppear(bool animated) {
@@ -164,7 +145,7 @@ void MessagesViewController::refreshPersonalInfo() {
 
 void MessagesViewController::refreshAvatar() {
     if (!avatarView_) return;
-    const auto& boxer = career().userBoxer();
+    const auto& boxer = P::career().userBoxer();
     if (boxer->avatar()) avatarView_->showAvatar(*boxer->avatar());
     avatarView_->setBackgroundColour(Colour{1, 1, 1, 0.1});
     avatarView_->setBorderColour(Colour{1, 1, 1, 0.1});
@@ -172,53 +153,54 @@ void MessagesViewController::refreshAvatar() {
 }
 
 void MessagesViewController::refreshName() {
-    const auto& boxer = career().userBoxer();
+    const auto& boxer = P::career().userBoxer();
     View* panel = nameView_.get();
-    setLabel(panel, 101, boxer->getName());
-    setLabel(panel, 102, LanguageHelper::get("MiscYearOld", {std::to_string(boxer->age())}));
+    P::setLabel(panel, 101, boxer->getName());
+    P::setLabel(panel, 102, LanguageHelper::get("MiscYearOld", {std::to_string(boxer->age())}));
     const Country* country = CountryFactory::sharedInstance().getCountry(boxer->countryCode());
-    setLabel(panel, 103, country ? country->name() : boxer->countryCode());
-    setImage(panel, 104,
-             CountryFactory::sharedInstance().getFlagForCountry(boxer->countryCode()).value_or(""));
+    P::setLabel(panel, 103, country ? country->name() : boxer->countryCode());
+    P::setImage(panel, 104,
+                CountryFactory::sharedInstance().getFlagForCountry(boxer->countryCode()).value_or(""));
     if (panel)
         if (View* flag = panel->viewWithTag(104)) flag->setHidden(false);
 }
 
 void MessagesViewController::refreshClass() {
-    UserManager& c = career();
-    setLabel(classView_.get(), 101,
-             Helper::boxingClassToString(static_cast<int64_t>(c.userBoxer()->boxingClass())).value_or(""));
+    UserManager& c = P::career();
+    P::setLabel(classView_.get(), 101,
+                Helper::boxingClassToString(static_cast<int64_t>(c.userBoxer()->boxingClass())).value_or(""));
     const int32_t rank = static_cast<int32_t>(c.gameData()->getUserIndex()) + 1;
-    setLabel(classView_.get(), 102, LanguageHelper::get("Messages_Rank") + " " + Helper::suffix(rank, true));
+    P::setLabel(classView_.get(), 102,
+                LanguageHelper::get("Messages_Rank") + " " + Helper::suffix(rank, true));
 }
 
 void MessagesViewController::refreshMoney() {
     if (!moneyView_) return;
-    const int64_t balance = career().userFinance()->getBalance();
+    const int64_t balance = P::career().userFinance()->getBalance();
     if (auto* label = moneyView_->viewWithTag<Label>(101)) {
         label->setText(Helper::commasToMoney(balance));
-        label->setTextColour(rgb(balance < 0 ? kNegativeMoneyColour : kMoneyColour));
+        label->setTextColour(P::rgb(balance < 0 ? kNegativeMoneyColour : kMoneyColour));
     }
 }
 
 void MessagesViewController::refreshShards(View* panel, int32_t shardType) {
-    const int32_t count = career().userBoxer()->getShardCountForType(shardType);
-    setLabel(
+    const int32_t count = P::career().userBoxer()->getShardCountForType(shardType);
+    P::setLabel(
         panel, 101,
         Helper::commasToLongLongNumber(count) + " " + Helper::getShardName(shardType, true).value_or(""));
 }
 
 void MessagesViewController::refreshMedals() {
-    setLabel(medalView_.get(), 101,
-             std::to_string(career().userBoxer()->medals()) + " " + LanguageHelper::get("MiscMedals"));
+    P::setLabel(medalView_.get(), 101,
+                std::to_string(P::career().userBoxer()->medals()) + " " + LanguageHelper::get("MiscMedals"));
 }
 
 void MessagesViewController::refreshReputation(bool reset) {
     View* panel = repView_.get();
     if (!panel) return;
-    const float reputation = career().userBoxer()->getReputation();
+    const float reputation = P::career().userBoxer()->getReputation();
     const int whole = static_cast<int>(reputation);
-    setImage(panel, 102, Helper::getStarImage(whole));
+    P::setImage(panel, 102, Helper::getStarImage(whole));
     auto* bar = panel->viewWithTag<RKProgressBar>(101);
     const bool maxed = whole >= kMaxReputation;
     if (auto* label = panel->viewWithTag<Label>(103)) {
@@ -228,41 +210,41 @@ void MessagesViewController::refreshReputation(bool reset) {
             label->setStyledText(Helper::getReputationAttributedString(reputation, label->font()));
     }
     if (!bar) return;
-    bar->setRimColour(rgb(kRimColour));
-    bar->setBarColour(rgb(maxed ? kMaxColour : kReputationColour));
+    bar->setRimColour(P::rgb(kRimColour));
+    bar->setBarColour(P::rgb(maxed ? kMaxColour : kReputationColour));
     animateBar(bar, maxed ? 1.0 : reputation - static_cast<float>(whole), reset, kBarSeconds);
 }
 
 void MessagesViewController::refreshFans(bool reset) {
     View* panel = fansView_.get();
     if (!panel) return;
-    const float fans = career().userBoxer()->fanRelationship();
+    const float fans = P::career().userBoxer()->fanRelationship();
     if (auto* bar = panel->viewWithTag<RKImageProgressBar>(101)) {
-        bar->setRimColour(rgb(kRimColour));
+        bar->setRimColour(P::rgb(kRimColour));
         bar->setBarImage(Image::named("ColourProgressBarEnergy"));
         animateBar(bar, fans, reset, kBarSeconds);
     }
-    setLabel(panel, 102, std::to_string(static_cast<int>(fans * 100)) + "%");
+    P::setLabel(panel, 102, std::to_string(static_cast<int>(fans * 100)) + "%");
 }
 
 void MessagesViewController::refreshAvailability() {
-    const auto& boxer = career().userBoxer();
-    setLabel(availabilityView_.get(), 101, boxer->getInjuryDuration());
-    setLabel(availabilityView_.get(), 102, boxer->getSuspensionDuration());
+    const auto& boxer = P::career().userBoxer();
+    P::setLabel(availabilityView_.get(), 101, boxer->getInjuryDuration());
+    P::setLabel(availabilityView_.get(), 102, boxer->getSuspensionDuration());
 }
 
 void MessagesViewController::refreshStats() {
-    setLabel(statsView_.get(), 101, LanguageHelper::get("Message_Stats"));
+    P::setLabel(statsView_.get(), 101, LanguageHelper::get("Message_Stats"));
 }
 
 void MessagesViewController::refreshDate() {
     View* panel = dateView_.get();
     if (!panel) return;
-    const auto& season = career().userSeason();
+    const auto& season = P::career().userSeason();
     const int32_t week = season->getCurrentWeekOfYearNo();
-    setLabel(panel, 101,
-             LanguageHelper::get("MiscYear") + " " + std::to_string(season->getCurrentYear()) + ", " +
-                 LanguageHelper::get("MiscWeek") + " " + std::to_string(week + 1));
+    P::setLabel(panel, 101,
+                LanguageHelper::get("MiscYear") + " " + std::to_string(season->getCurrentYear()) + ", " +
+                    LanguageHelper::get("MiscWeek") + " " + std::to_string(week + 1));
     if (week != weekDateFlash_) {
         weekDateFlash_ = week;
         flashDate(*panel);
@@ -293,23 +275,23 @@ void MessagesViewController::flashDate(View& panel) {
 void MessagesViewController::refreshEndorsement(bool reset) {
     View* panel = endorseView_.get();
     if (!panel) return;
-    const int32_t percent = career().userBoxer()->getLifeStylePercent();
-    setLabel(panel, 102, std::to_string(percent) + "%");
+    const int32_t percent = P::career().userBoxer()->getLifeStylePercent();
+    P::setLabel(panel, 102, std::to_string(percent) + "%");
     if (auto* bar = panel->viewWithTag<RKProgressBar>(101)) {
-        bar->setRimColour(rgb(kRimColour));
-        bar->setBarColour(rgb(percent < 100 ? kLifestyleColour : kMaxColour));
+        bar->setRimColour(P::rgb(kRimColour));
+        bar->setBarColour(P::rgb(percent < 100 ? kLifestyleColour : kMaxColour));
         animateBar(bar, percent / 100.0, reset, kBarSeconds);
     }
 }
 
 void MessagesViewController::refreshInvestStaff() {
-    UserManager& c = career();
-    setLabel(investStaffView_.get(), 101,
-             std::to_string(c.userStaff()->getStaff().size()) + "/" +
-                 std::to_string(c.userStaff()->staffAllowed()));
+    UserManager& c = P::career();
+    P::setLabel(investStaffView_.get(), 101,
+                std::to_string(c.userStaff()->getStaff().size()) + "/" +
+                    std::to_string(c.userStaff()->staffAllowed()));
     const auto& handler = GameFactory::sharedDataManager().investmentHandler();
     const size_t catalogue = handler ? handler->investments().size() : 0;
-    setLabel(
+    P::setLabel(
         investStaffView_.get(), 102,
         std::to_string(c.userInvestments()->boughtInvestments().size()) + "/" + std::to_string(catalogue));
 }
@@ -317,14 +299,14 @@ void MessagesViewController::refreshInvestStaff() {
 void MessagesViewController::refreshTraining() {
     View* panel = trainingView_.get();
     if (!panel) return;
-    const auto& training = career().userBoxer()->training();
+    const auto& training = P::career().userBoxer()->training();
     static const char* const kKeys[] = {"Training_PunchBag", "Training_ShadowBox", "Training_Skip",
                                         "Training_Spar",     "Training_SpeedBag",  "Training_Weights"};
     const int32_t bars[] = {training->punchBag(), training->shadowBoxing(), training->skipping(),
                             training->spar(),     training->speedBag(),     training->weights()};
     for (int i = 0; i < 6; ++i) {
-        setLabel(panel, 101 + i, LanguageHelper::get(kKeys[i]));
-        setImage(panel, 201 + i, Helper::getBatteryLevelIcon(bars[i]));
+        P::setLabel(panel, 101 + i, LanguageHelper::get(kKeys[i]));
+        P::setImage(panel, 201 + i, Helper::getBatteryLevelIcon(bars[i]));
     }
 }
 
@@ -332,13 +314,13 @@ void MessagesViewController::refreshTraining() {
 
 void MessagesViewController::proceedIfAllRead() {
     // Only the screen in view moves time, and only while nothing is left to read.
-    if (!isAppearing() || !career().userMessages()->isAllRead()) return;
+    if (!isAppearing() || !P::career().userMessages()->isAllRead()) return;
     gameTimeProceed();
 }
 
 void MessagesViewController::gameTimeProceed() {
     if (advancing_) return;
-    UserManager& c = career();
+    UserManager& c = P::career();
     if (c.userBoxer()->isRetired()) {
         GameFactory::sharedInstance().saveAll();
         c.userMessages()->addResponseMessageIgnoreIntro(
@@ -362,7 +344,7 @@ void MessagesViewController::gameTimeProceed() {
 }
 
 void MessagesViewController::handleNextWeek() {
-    career().processWeek();
+    P::career().processWeek();
     refreshPersonalInfo();
     refreshHeader(*this);
     if (tblMessages_) tblMessages_->reloadData();
@@ -395,19 +377,19 @@ std::string MessagesViewController::getRetireText(const UserManager& c) {
 // --- Reading ---
 
 void MessagesViewController::didSelectRow(TableView&, IndexPath path) {
-    const auto& messages = career().userMessages()->weeklyMessages();
+    const auto& messages = P::career().userMessages()->weeklyMessages();
     if (path.row < 0 || static_cast<size_t>(path.row) >= messages.size()) return;
     std::shared_ptr<Message> message = messages[static_cast<size_t>(path.row)];
     if (isResponse(*message, 2)) {
-        play(SoundEffect::Error);
+        P::play(SoundEffect::Error);
         return;
     }
-    play(SoundEffect::Click);
+    P::play(SoundEffect::Click);
     markMessageAsRead(message.get(), path);
 }
 
 void MessagesViewController::markMessageAsRead(const Message* message, IndexPath path) {
-    auto& inbox = *career().userMessages();
+    auto& inbox = *P::career().userMessages();
     inbox.readMessage(message);
     if (tblMessages_) {
         if (inbox.isAllRead())
@@ -423,7 +405,7 @@ std::shared_ptr<Message> MessagesViewController::messageForButton(Control& butto
     const platform::Point origin = button.convertPointToView({0, 0}, tblMessages_.get());
     // The table's own coordinates are its content's.
     const std::optional<IndexPath> row = tblMessages_->indexPathForRowAtPoint(origin);
-    const auto& messages = career().userMessages()->weeklyMessages();
+    const auto& messages = P::career().userMessages()->weeklyMessages();
     if (!row || row->row < 0 || static_cast<size_t>(row->row) >= messages.size()) return nullptr;
     path = *row;
     return messages[static_cast<size_t>(row->row)];
@@ -435,7 +417,7 @@ void MessagesViewController::openResponse(const Message& message) {
     std::weak_ptr<CareerHeaderScreen> caller =
         std::dynamic_pointer_cast<CareerHeaderScreen>(shared_from_this());
     const std::optional<ScreenRequest> request =
-        career().userMessages()->handleResponseMessage(*response, caller);
+        P::career().userMessages()->handleResponseMessage(*response, caller);
     if (request) {
         if (auto screen = CareerScreenRouter::screenFor(*request)) {
             vcShow(screen);
@@ -446,13 +428,13 @@ void MessagesViewController::openResponse(const Message& message) {
 }
 
 void MessagesViewController::btnCellNavigatePressed(Control& sender) {
-    play(SoundEffect::Click);
+    P::play(SoundEffect::Click);
     IndexPath path{};
     if (auto message = messageForButton(sender, path)) openResponse(*message);
 }
 
 void MessagesViewController::btnCellQuestionYesPressed(Control& sender) {
-    play(SoundEffect::Click);
+    P::play(SoundEffect::Click);
     IndexPath path{};
     auto message = messageForButton(sender, path);
     if (!message) return;
@@ -460,24 +442,24 @@ void MessagesViewController::btnCellQuestionYesPressed(Control& sender) {
     if (response) {
         std::weak_ptr<CareerHeaderScreen> caller =
             std::dynamic_pointer_cast<CareerHeaderScreen>(shared_from_this());
-        career().userMessages()->handleResponseMessage(*response, caller);
+        P::career().userMessages()->handleResponseMessage(*response, caller);
     }
     markMessageAsRead(message.get(), path);
 }
 
 void MessagesViewController::btnCellQuestionNoPressed(Control& sender) {
-    play(SoundEffect::Click);
+    P::play(SoundEffect::Click);
     IndexPath path{};
     if (auto message = messageForButton(sender, path)) markMessageAsRead(message.get(), path);
 }
 
 void MessagesViewController::btnShopPressed(int64_t section) {
-    play(SoundEffect::Click);
+    P::play(SoundEffect::Click);
     vcShow(GameViewFactory::shopView(section));
 }
 
 void MessagesViewController::btnStatsPressed() {
-    play(SoundEffect::Click);
+    P::play(SoundEffect::Click);
     vcShow(GameViewFactory::statsView());
 }
 
@@ -488,11 +470,11 @@ void MessagesViewController::refreshMessagesTableView() {
 // --- Table ---
 
 int MessagesViewController::numberOfRows(TableView&, int) {
-    return static_cast<int>(career().userMessages()->weeklyMessages().size());
+    return static_cast<int>(P::career().userMessages()->weeklyMessages().size());
 }
 
 std::shared_ptr<TableViewCell> MessagesViewController::cellForRow(TableView& table, IndexPath path) {
-    const auto& messages = career().userMessages()->weeklyMessages();
+    const auto& messages = P::career().userMessages()->weeklyMessages();
     if (path.row < 0 || static_cast<size_t>(path.row) >= messages.size()) return nullptr;
     const Message& message = *messages[static_cast<size_t>(path.row)];
     const char* identifier = isResponse(message, 2)   ? "MessageQuestionCell"
@@ -533,7 +515,7 @@ double MessagesViewController::messageTextHeight(const std::string& text, double
 }
 
 double MessagesViewController::heightForRow(TableView& table, IndexPath path) {
-    const auto& messages = career().userMessages()->weeklyMessages();
+    const auto& messages = P::career().userMessages()->weeklyMessages();
     if (path.row < 0 || static_cast<size_t>(path.row) >= messages.size()) return 60;
     const Message& message = *messages[static_cast<size_t>(path.row)];
     double width = table.bounds().size.width - 62;

@@ -6,7 +6,6 @@
 
 #include "career/UserManager.h"
 #include "career/UserStats.h"
-#include "careerscreens/ScreenParts.h"
 #include "foundation/GameKeyFactory.h"
 #include "foundation/Helper.h"
 #include "foundation/HelperMaths.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/SpinAnimation.h"
 #include "platform/ui/ViewAnimator.h"
+#include "shell/ScreenParts.h"
 
 namespace velmora {
 

@@ -8,7 +8,6 @@
 #include "career/UserFinance.h"
 #include "career/UserManager.h"
 #include "career/UserSeason.h"
-#include "careerscreens/ScreenParts.h"
 #include "foundation/GameKeyFactory.h"
 #include "foundation/GameOptions.h"
 #include "foundation/Helper.h"
@@ -17,6 +16,7 @@
 #include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/ViewAnimator.h"
+#include "shell/ScreenParts.h"
 
 namespace velmora {
 

@@ -15,29 +15,21 @@
 #include "foundation/SortHelper.h"
 #include "platform/ui/ImageView.h"
 #include "shell/GameViewFactory.h"
-#include "shell/SoundEffectFactory.h"
+#include "shell/ScreenParts.h"
 
 namespace velmora {
 
 using namespace platform::ui;
 using platform::Colour;
+using P = ScreenParts;
 
 namespace {
 
-void play(SoundEffectId effect) {
-    SoundEffectFactory::sharedInstance().playEffect(effect);
-}
-UserManager& career() {
-    return GameFactory::sharedUserManager();
-}
-UserBoxer& boxer() {
-    return *career().userBoxer();
-}
 const SpecialAbilityHandler& catalogue() {
     return *GameFactory::sharedDataManager().specialAbilityHandler();
 }
 bool isUnlocked(SpecialType type) {
-    return boxer().isSpecialUnlocked(static_cast<int32_t>(type));
+    return P::boxer().isSpecialUnlocked(static_cast<int32_t>(type));
 }
 std::string titleOf(SpecialType type) {
     return SpecialAbilityHandler::getSpecialTitle(type).value_or("");
@@ -115,22 +107,22 @@ void SpecialViewController::reloadCollection() {
 
 void SpecialViewController::refreshSpecials() {
     const std::vector<SpecialAbility>& all = catalogue().specials();
-    sortedSpecials_ = career().userSettings()->specialSort() != 0
+    sortedSpecials_ = P::career().userSettings()->specialSort() != 0
                           ? SortHelper::sortSpecialsByMedalCost(all, titleOf)
                           : SortHelper::sortSpecialsByDisplayName(all, titleOf);
 }
 
 void SpecialViewController::refreshSortButton() {
-    const bool byCost = career().userSettings()->specialSort() != 0;
+    const bool byCost = P::career().userSettings()->specialSort() != 0;
     setButtonText(btnSort_.get(), LanguageHelper::get(byCost ? "Special_SortCost" : "Special_SortName"));
 }
 
 void SpecialViewController::refreshUserMedals() {
-    setButtonText(btnMedals_.get(), std::to_string(boxer().medals()));
+    setButtonText(btnMedals_.get(), std::to_string(P::boxer().medals()));
 }
 
 bool SpecialViewController::isSpecialInUse(SpecialType type) const {
-    return boxer().isSpecialUsed(static_cast<int32_t>(type)) && !(original_ && *original_ == type);
+    return P::boxer().isSpecialUsed(static_cast<int32_t>(type)) && !(original_ && *original_ == type);
 }
 
 bool SpecialViewController::isUsable(SpecialType type) const {
@@ -146,7 +138,7 @@ void SpecialViewController::refreshSelectedPanel() {
     if (!entry) {
         if (lblSelectedDesc_)
             lblSelectedDesc_->setText(LanguageHelper::get(
-                "Special_SelectItem", {std::to_string(boxer().unlockedSpecialAbilities().size()),
+                "Special_SelectItem", {std::to_string(P::boxer().unlockedSpecialAbilities().size()),
                                        std::to_string(catalogue().specials().size())}));
         if (btnUnlock_) btnUnlock_->setHidden(true);
         if (btnUse_) btnUse_->setHidden(true);
@@ -165,8 +157,8 @@ void SpecialViewController::refreshSelectedPanel() {
 }
 
 void SpecialViewController::btnSortPressed() {
-    play(SoundEffect::Click);
-    UserSettings& settings = *career().userSettings();
+    P::play(SoundEffect::Click);
+    UserSettings& settings = *P::career().userSettings();
     const int32_t next = settings.specialSort() + 1;
     settings.setSpecialSort(next > 1 ? 0 : next);
     refreshSpecials();
@@ -177,21 +169,21 @@ void SpecialViewController::btnSortPressed() {
 // --- Actions ----------------------------------------------------------------------------------
 
 void SpecialViewController::btnBackPressed() {
-    play(SoundEffect::Click);
+    P::play(SoundEffect::Click);
     vcBack();
 }
 
 void SpecialViewController::btnMedalsPressed() {
-    play(SoundEffect::Click);
+    P::play(SoundEffect::Click);
     vcShow(GameViewFactory::shopView(2));
 }
 
 void SpecialViewController::btnUnlock() {
-    play(SoundEffect::Click);
+    P::play(SoundEffect::Click);
     const SpecialAbility* entry = selectedEntry();
     if (!entry) return;
     const std::string cost = std::to_string(entry->medalCost());
-    switch (CareerPurchases::checkSpecialUnlock(career(), *entry)) {
+    switch (CareerPurchases::checkSpecialUnlock(P::career(), *entry)) {
         case PurchaseRefusal::None:
             break;
         case PurchaseRefusal::ShortOfMedals:
@@ -209,12 +201,12 @@ void SpecialViewController::btnUnlock() {
 
 void SpecialViewController::unlockSelected(SpecialType type) {
     const SpecialAbility* entry = catalogue().getSpecialForType(type);
-    if (!entry || CareerPurchases::checkSpecialUnlock(career(), *entry) != PurchaseRefusal::None) {
-        play(SoundEffect::Error);
+    if (!entry || CareerPurchases::checkSpecialUnlock(P::career(), *entry) != PurchaseRefusal::None) {
+        P::play(SoundEffect::Error);
         return;
     }
-    play(SoundEffect::CashRegister);
-    CareerPurchases::buySpecialUnlock(career(), *entry);
+    P::play(SoundEffect::CashRegister);
+    CareerPurchases::buySpecialUnlock(P::career(), *entry);
     handleAchievements();
     if (btnUnlock_ && btnUnlock_->superview())
         ParticleFactory::explodeAtPoint(
@@ -225,19 +217,19 @@ void SpecialViewController::unlockSelected(SpecialType type) {
 }
 
 void SpecialViewController::handleAchievements() {
-    const size_t unlocked = boxer().unlockedSpecialAbilities().size();
-    UserAchievements& achievements = *career().userAchievements();
+    const size_t unlocked = P::boxer().unlockedSpecialAbilities().size();
+    UserAchievements& achievements = *P::career().userAchievements();
     if (unlocked >= 2) achievements.achievementGained(35);
     if (unlocked >= 4) achievements.achievementGained(36);
     if (unlocked >= 6) achievements.achievementGained(37);
 }
 
 void SpecialViewController::btnUsePressed() {
-    play(SoundEffect::Click);
+    P::play(SoundEffect::Click);
     // Only an unlocked entry that no other slot holds goes in, and only once per visit.
     if (used_ || !selected_ || !isUsable(*selected_)) return;
     used_ = true;
-    BoxingPerson& person = boxer();
+    BoxingPerson& person = P::boxer();
     if (original_)
         person.replaceSpecialAbility(static_cast<int32_t>(*original_), static_cast<int32_t>(*selected_));
     else
@@ -287,7 +279,7 @@ std::shared_ptr<CollectionViewCell> SpecialViewController::cellForItem(Collectio
 
 void SpecialViewController::didSelectItem(CollectionView&, IndexPath path) {
     if (path.row < 0 || static_cast<size_t>(path.row) >= sortedSpecials_.size()) return;
-    play(SoundEffect::Click);
+    P::play(SoundEffect::Click);
     selected_ = sortedSpecials_[static_cast<size_t>(path.row)].specialType();
     refreshSelectedPanel();
     reloadCollection();

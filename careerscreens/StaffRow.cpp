@@ -9,40 +9,31 @@
 #include "foundation/Helper.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "shell/ScreenParts.h"
 
 namespace velmora {
 
 using namespace platform::ui;
-
-namespace {
-
-void setText(View& cell, int tag, const std::string& text) {
-    if (auto* label = cell.viewWithTag<Label>(tag)) label->setText(text);
-}
-void setImage(View& cell, int tag, const std::string& name) {
-    if (auto* image = cell.viewWithTag<ImageView>(tag)) image->setImageNamed(name);
-}
-
-}  // namespace
+using P = ScreenParts;
 
 void StaffRow::fill(View& cell, const StaffPerson& member) {
-    setImage(cell, 101, AvatarManager::getAvatar(member.avatarIndx()));
-    setText(cell, 102, member.getName());
-    setText(cell, 103, member.getWageDesc());
+    P::setImage(&cell, 101, AvatarManager::getAvatar(member.avatarIndx()));
+    P::setLabel(&cell, 102, member.getName());
+    P::setLabel(&cell, 103, member.getWageDesc());
     if (auto* contract = cell.viewWithTag<Label>(104)) {
         contract->setText(member.getMinContractDesc());
         contract->setTextColour(platform::Colour::grey(member.minTerminateWeeks() != 0 ? kBindingContractWhite
                                                                                        : kFreeContractWhite));
     }
-    setImage(cell, 105, DataManager::getJobIcon(member).value_or(""));
+    P::setImage(&cell, 105, DataManager::getJobIcon(member).value_or(""));
     if (auto* feature = cell.viewWithTag<Label>(106)) {
         if (auto styled = member.getFeatureDescStyled())
             feature->setStyledText(*styled);
         else
             feature->setText("");
     }
-    setText(cell, 108, std::to_string(member.getReputation()));
-    setImage(cell, 107, Helper::getStarImage(member.getReputation()));
+    P::setLabel(&cell, 108, std::to_string(member.getReputation()));
+    P::setImage(&cell, 107, Helper::getStarImage(member.getReputation()));
 }
 
 std::optional<int> StaffRow::rowOfButton(const View& button, const TableView& table) {

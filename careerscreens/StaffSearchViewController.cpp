@@ -20,11 +20,12 @@
 #include "foundation/LanguageHelper.h"
 #include "foundation/SortHelper.h"
 #include "platform/ui/NavigationController.h"
-#include "shell/SoundEffectFactory.h"
+#include "shell/ScreenParts.h"
 
 namespace velmora {
 
 using namespace platform::ui;
+using P = ScreenParts;
 
 namespace {
 
@@ -53,16 +54,6 @@ const Tab& tab(int index) {
          [] { return std::make_shared<StaffTrainerDefense>(); }},
     };
     return tabs[index];
-}
-
-UserManager& career() {
-    return GameFactory::sharedUserManager();
-}
-void play(SoundEffectId effect) {
-    SoundEffectFactory::sharedInstance().playEffect(effect);
-}
-int32_t boxerReputation() {
-    return static_cast<int32_t>(career().userBoxer()->getReputation());
 }
 
 }  // namespace
@@ -123,7 +114,7 @@ void StaffSearchViewController::viewWillDisappear(bool animated) {
 }
 
 void StaffSearchViewController::tabPressed(int index) {
-    play(SoundEffect::Click);
+    P::play(SoundEffect::Click);
     if (index < 0 || index >= kTabCount) return;
     staffClazz_ = tab(index).kind;
     refreshButtons();
@@ -132,8 +123,8 @@ void StaffSearchViewController::tabPressed(int index) {
 }
 
 void StaffSearchViewController::btnRepPressed() {
-    play(SoundEffect::Click);
-    UserSettings& settings = *career().userSettings();
+    P::play(SoundEffect::Click);
+    UserSettings& settings = *P::career().userSettings();
     settings.setStaffSearchFilterRep(!settings.staffSearchFilterRep());
     refreshButtons();
     applyFilter(false, false);
@@ -147,7 +138,7 @@ void StaffSearchViewController::showHelpDialog() {
 
 void StaffSearchViewController::refreshButtons() {
     for (int i = 0; i < kTabCount; ++i) selectButton(tabs_[i].get(), tab(i).kind == staffClazz_);
-    selectButton(btnRep_.get(), career().userSettings()->staffSearchFilterRep());
+    selectButton(btnRep_.get(), P::career().userSettings()->staffSearchFilterRep());
 }
 
 void StaffSearchViewController::selectButton(RKButton* button, bool selected) {
@@ -158,8 +149,8 @@ void StaffSearchViewController::selectButton(RKButton* button, bool selected) {
 }
 
 void StaffSearchViewController::applyFilter(bool scrollToTop, bool animated) {
-    const bool filter = career().userSettings()->staffSearchFilterRep();
-    const int32_t reputation = boxerReputation();
+    const bool filter = P::career().userSettings()->staffSearchFilterRep();
+    const int32_t reputation = P::wholeReputation();
     std::vector<std::shared_ptr<StaffPerson>> rows;
     for (const auto& member : GameFactory::sharedDataManager().staff()) {
         if (std::type_index(typeid(*member)) != staffClazz_) continue;
@@ -173,7 +164,7 @@ void StaffSearchViewController::applyFilter(bool scrollToTop, bool animated) {
 }
 
 std::string StaffSearchViewController::refusalText(HireRefusal refusal) {
-    const UserStaff& staff = *career().userStaff();
+    const UserStaff& staff = *P::career().userStaff();
     switch (refusal) {
         case HireRefusal::NoFreeSlot:
             return LanguageHelper::get("StaffSearch_NoSlotDesc");
@@ -199,13 +190,13 @@ std::string StaffSearchViewController::hireQuestion(const StaffPerson& member) {
 }
 
 void StaffSearchViewController::btnAddStaffPressed(Control& button) {
-    play(SoundEffect::Click);
+    P::play(SoundEffect::Click);
     if (!tblStaff_) return;
     const std::optional<int> row = StaffRow::rowOfButton(button, *tblStaff_);
     if (!row || *row < 0 || static_cast<size_t>(*row) >= filteredStaff_.size()) return;
     const std::shared_ptr<StaffPerson> member = filteredStaff_[static_cast<size_t>(*row)];
-    const auto refusal = career().userStaff()->whyNotEmploy(*member, career().userBoxer()->getReputation(),
-                                                            career().userFinance()->getBalance());
+    const auto refusal = P::career().userStaff()->whyNotEmploy(
+        *member, P::career().userBoxer()->getReputation(), P::career().userFinance()->getBalance());
     if (refusal) {
         displayDialog(refusalText(*refusal));
         return;
@@ -217,21 +208,21 @@ void StaffSearchViewController::btnAddStaffPressed(Control& button) {
 }
 
 void StaffSearchViewController::hire(const std::shared_ptr<StaffPerson>& member) {
-    if (!career().userStaff()->hireFromPool(member, GameFactory::sharedDataManager())) return;
+    if (!P::career().userStaff()->hireFromPool(member, GameFactory::sharedDataManager())) return;
     handleAchievements();
     vcBack();
 }
 
 void StaffSearchViewController::handleAchievements() {
-    const size_t employed = career().userStaff()->currentStaff().size();
-    UserAchievements& achievements = *career().userAchievements();
+    const size_t employed = P::career().userStaff()->currentStaff().size();
+    UserAchievements& achievements = *P::career().userAchievements();
     if (employed > 3) achievements.achievementGained(24);
     if (employed > 7) achievements.achievementGained(25);
     if (employed > 9) achievements.achievementGained(26);
 }
 
 void StaffSearchViewController::btnBackPressed() {
-    play(SoundEffect::Click);
+    P::play(SoundEffect::Click);
     vcBack();
 }
 

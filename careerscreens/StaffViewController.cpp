@@ -18,22 +18,17 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/ViewAnimator.h"
 #include "shell/GameViewFactory.h"
-#include "shell/SoundEffectFactory.h"
+#include "shell/ScreenParts.h"
 
 namespace velmora {
 
 using namespace platform::ui;
+using P = ScreenParts;
 
 namespace {
 
 UserStaff& team() {
     return *GameFactory::sharedUserManager().userStaff();
-}
-void play(SoundEffectId effect) {
-    SoundEffectFactory::sharedInstance().playEffect(effect);
-}
-void setText(View* cell, int tag, const std::string& text) {
-    if (auto* label = cell ? cell->viewWithTag<Label>(tag) : nullptr) label->setText(text);
 }
 
 }  // namespace
@@ -86,12 +81,12 @@ void StaffViewController::refreshStaffWages() {
 }
 
 void StaffViewController::btnEmptyAddBtnPressed() {
-    play(SoundEffect::Click);
+    P::play(SoundEffect::Click);
     vcShow(GameViewFactory::staffSearchView());
 }
 
 void StaffViewController::btnUnlockSlotPressed() {
-    play(SoundEffect::Click);
+    P::play(SoundEffect::Click);
     // Whichever locked row was pressed, the next slot is the one for sale.
     const int32_t slot = team().staffAllowed();
     const std::optional<int32_t> price = team().nextSlotCost();
@@ -105,7 +100,7 @@ void StaffViewController::btnUnlockSlotPressed() {
     std::weak_ptr<ViewController> weak = weak_from_this();
     displayQuestionDialog(LanguageHelper::get("Staff_SlotDesc", {money}), [this, weak, slot] {
         if (!weak.lock() || !team().buySlot(slot)) return;
-        play(SoundEffect::CashRegister);
+        P::play(SoundEffect::CashRegister);
         refreshHeader(*this);
         reloadStaff(false);
     });
@@ -117,7 +112,7 @@ std::string StaffViewController::sackQuestion(const StaffPerson& member, int32_t
 }
 
 void StaffViewController::btnSackPressed(Control& button) {
-    play(SoundEffect::Click);
+    P::play(SoundEffect::Click);
     if (!tblStaff_) return;
     const std::optional<int> row = StaffRow::rowOfButton(button, *tblStaff_);
     if (!row || *row < 0 || static_cast<size_t>(*row) >= staff_.size()) return;
@@ -191,7 +186,7 @@ void StaffViewController::showWeekBars(View& cell, int32_t week) {
 
 std::shared_ptr<TableViewCell> StaffViewController::handleVacantRow(TableView& table) {
     auto cell = table.dequeueReusableCell("VacantCell");
-    setText(cell.get(), 101, LanguageHelper::get("MiscVacant"));
+    P::setLabel(cell.get(), 101, LanguageHelper::get("MiscVacant"));
     return cell;
 }
 
@@ -200,7 +195,7 @@ std::shared_ptr<TableViewCell> StaffViewController::handleLockedRow(TableView& t
     const auto& costs = team().slotCosts();
     const int64_t price =
         row >= 0 && static_cast<size_t>(row) < costs.size() ? costs[static_cast<size_t>(row)] : 0;
-    setText(cell.get(), 101, LanguageHelper::get("Staff_SlotUnlock", {Helper::moneyToShorthand(price)}));
+    P::setLabel(cell.get(), 101, LanguageHelper::get("Staff_SlotUnlock", {Helper::moneyToShorthand(price)}));
     return cell;
 }
 

@@ -14,11 +14,13 @@
 #include "foundation/LanguageHelper.h"
 #include "foundation/SortHelper.h"
 #include "platform/ui/NavigationController.h"
+#include "shell/ScreenParts.h"
 #include "shell/SoundEffectFactory.h"
 
 namespace velmora {
 
 using namespace platform::ui;
+using P = ScreenParts;
 
 namespace {
 
@@ -90,10 +92,6 @@ const std::pair<const char*, StatType> kGroups[] = {
 
 const UserStats& stats() {
     return *GameFactory::sharedUserManager().userStats();
-}
-
-void setText(View* cell, int tag, const std::string& text) {
-    if (auto* label = cell ? cell->viewWithTag<Label>(tag) : nullptr) label->setText(text);
 }
 
 }  // namespace
@@ -207,14 +205,14 @@ std::shared_ptr<TableViewCell> StatsViewController::cellForRow(TableView& table,
 std::shared_ptr<TableViewCell> StatsViewController::handleStatsHeaderRow(TableView& table,
                                                                          const StatRow& row) {
     auto cell = table.dequeueReusableCell("StatsHeaderCell");
-    setText(cell.get(), 100, row.header);
+    P::setLabel(cell.get(), 100, row.header);
     return cell;
 }
 
 std::shared_ptr<TableViewCell> StatsViewController::handleStatsRow(TableView& table, const StatRow& row) {
     auto cell = table.dequeueReusableCell("StatsCell");
     if (!cell) return cell;
-    setText(cell.get(), 101, getStatEntryDisplayName(row.entry->title()).value_or(""));
+    P::setLabel(cell.get(), 101, getStatEntryDisplayName(row.entry->title()).value_or(""));
     if (auto* value = cell->viewWithTag<Label>(102)) {
         value->setText(row.entry->toValueString().value_or(""));
         value->setTextColour(row.entry->isNegative() ? Helper::colourFromRGB(kNegativeColour)
@@ -227,8 +225,8 @@ std::shared_ptr<TableViewCell> StatsViewController::handleFightHistoryRow(TableV
                                                                           const StatFightHistory& fight) {
     auto cell = table.dequeueReusableCell("FightCell");
     if (!cell) return cell;
-    setText(cell.get(), 101, periodText(fight));
-    setText(cell.get(), 102, fight.opponent());
+    P::setLabel(cell.get(), 101, periodText(fight));
+    P::setLabel(cell.get(), 102, fight.opponent());
     if (auto* badge = cell->viewWithTag<Label>(103)) {
         const bool won = fight.result() > 0, drawn = fight.result() == 0;
         badge->setText(LanguageHelper::get(won     ? LanguageHelper::key("Stats_WonSmall")

@@ -1,7 +1,6 @@
 // The training screen.
 #include "careerscreens/TrainingViewController.h"
 
-#include "career/GameFactory.h"
 #include "career/UserAchievements.h"
 #include "career/UserBoxer.h"
 #include "career/UserFinance.h"
@@ -10,22 +9,17 @@
 #include "foundation/Helper.h"
 #include "foundation/LanguageHelper.h"
 #include "platform/ui/ImageView.h"
-#include "shell/SoundEffectFactory.h"
+#include "shell/ScreenParts.h"
 
 namespace velmora {
 
 using namespace platform::ui;
+using P = ScreenParts;
 
 namespace {
 
-void play(SoundEffectId effect) {
-    SoundEffectFactory::sharedInstance().playEffect(effect);
-}
-UserManager& career() {
-    return GameFactory::sharedUserManager();
-}
 UserTraining& training() {
-    return *career().userBoxer()->training();
+    return *P::career().userBoxer()->training();
 }
 
 const TrainingViewController::Activity kActivities[TrainingViewController::kRowCount] = {
@@ -118,17 +112,17 @@ void TrainingViewController::refreshBuyBtn() {
 }
 
 void TrainingViewController::btnBackPressed() {
-    play(SoundEffect::Click);
+    P::play(SoundEffect::Click);
     vcBack();
 }
 
 void TrainingViewController::btnBuyBarPressed() {
-    play(SoundEffect::Click);
+    P::play(SoundEffect::Click);
     const int owned = training().getTotalBarCount();
     if (owned >= UserTraining::kMaxBars) return;
     const int64_t price = UserTraining::getBarCost(owned);
     const std::string priceText = Helper::moneyToShorthand(price);
-    if (CareerPurchases::checkTrainingBar(career(), price) == PurchaseRefusal::NoFunds) {
+    if (CareerPurchases::checkTrainingBar(P::career(), price) == PurchaseRefusal::NoFunds) {
         displayDialog(LanguageHelper::get("MiscNoFundsValueDesc", {priceText}));
         return;
     }
@@ -139,12 +133,12 @@ void TrainingViewController::btnBuyBarPressed() {
 }
 
 void TrainingViewController::buyBar(int64_t price) {
-    if (CareerPurchases::checkTrainingBar(career(), price) != PurchaseRefusal::None) {
-        play(SoundEffect::Error);
+    if (CareerPurchases::checkTrainingBar(P::career(), price) != PurchaseRefusal::None) {
+        P::play(SoundEffect::Error);
         return;
     }
-    play(SoundEffect::CashRegister);
-    CareerPurchases::buyTrainingBar(career(), price);
+    P::play(SoundEffect::CashRegister);
+    CareerPurchases::buyTrainingBar(P::career(), price);
     handleAchievements();
     refreshAvailableBars();
     refreshBuyBtn();
@@ -152,7 +146,7 @@ void TrainingViewController::buyBar(int64_t price) {
 
 void TrainingViewController::handleAchievements() {
     const int total = training().getTotalBarCount();
-    auto& achievements = *career().userAchievements();
+    auto& achievements = *P::career().userAchievements();
     if (total >= 10) achievements.achievementGained(48);
     if (total >= 20) achievements.achievementGained(49);
     if (total >= 30) achievements.achievementGained(50);
@@ -177,10 +171,10 @@ void TrainingViewController::cellSubtractPressed(Control& sender) {
     const Activity& a = activity(row);
     UserTraining& t = training();
     if ((t.*a.bars)() <= 0) {
-        play(SoundEffect::Error);
+        P::play(SoundEffect::Error);
         return;
     }
-    play(SoundEffect::Click);
+    P::play(SoundEffect::Click);
     (t.*a.setBars)((t.*a.bars)() - 1);
     t.setBarsAvailable(t.barsAvailable() + 1);
     barsChanged();
@@ -192,10 +186,10 @@ void TrainingViewController::cellAddPressed(Control& sender) {
     const Activity& a = activity(row);
     UserTraining& t = training();
     if ((t.*a.bars)() >= kMaxBarsPerRow || t.barsAvailable() <= 0) {
-        play(SoundEffect::Error);
+        P::play(SoundEffect::Error);
         return;
     }
-    play(SoundEffect::Click);
+    P::play(SoundEffect::Click);
     (t.*a.setBars)((t.*a.bars)() + 1);
     t.setBarsAvailable(t.barsAvailable() - 1);
     barsChanged();
@@ -206,17 +200,17 @@ void TrainingViewController::cellDrugPressed(Control& sender) {
     if (row < 0) return;
     const int64_t price = training().getPillCost();
     const std::string priceText = Helper::moneyToShorthand(price);
-    switch (CareerPurchases::checkPill(career(), (training().*activity(row).pillWeeks)(), price)) {
+    switch (CareerPurchases::checkPill(P::career(), (training().*activity(row).pillWeeks)(), price)) {
         case PurchaseRefusal::None:
             break;
         case PurchaseRefusal::NoFunds:
             displayDialog(LanguageHelper::get("MiscNoFundsValueDesc", {priceText}));
             return;
         default:
-            play(SoundEffect::Error);
+            P::play(SoundEffect::Error);
             return;
     }
-    play(SoundEffect::Click);
+    P::play(SoundEffect::Click);
     std::weak_ptr<ViewController> weak = weak_from_this();
     displayQuestionDialog(LanguageHelper::get("Training_PillBuyDesc", {priceText}), [this, weak, row, price] {
         if (weak.lock()) buyPill(row, price);
@@ -225,12 +219,13 @@ void TrainingViewController::cellDrugPressed(Control& sender) {
 
 void TrainingViewController::buyPill(int row, int64_t price) {
     const Activity& a = activity(row);
-    if (CareerPurchases::checkPill(career(), (training().*a.pillWeeks)(), price) != PurchaseRefusal::None) {
-        play(SoundEffect::Error);
+    if (CareerPurchases::checkPill(P::career(), (training().*a.pillWeeks)(), price) !=
+        PurchaseRefusal::None) {
+        P::play(SoundEffect::Error);
         return;
     }
-    play(SoundEffect::CashRegister);
-    CareerPurchases::buyPill(career(), (training().*a.pillWeeks)(), a.takePill, price);
+    P::play(SoundEffect::CashRegister);
+    CareerPurchases::buyPill(P::career(), (training().*a.pillWeeks)(), a.takePill, price);
     if (tblTraining_) tblTraining_->reloadData();
 }
 

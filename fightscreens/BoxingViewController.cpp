@@ -16,12 +16,13 @@
 #include "foundation/ServerDateSession.h"
 #include "foundation/TimeHelper.h"
 #include "shell/GameViewFactory.h"
-#include "shell/SoundEffectFactory.h"
+#include "shell/ScreenParts.h"
 #include "shell/effects/GfxHelper.h"
 
 namespace velmora {
 
 using namespace platform::ui;
+using P = ScreenParts;
 
 namespace {
 
@@ -42,10 +43,6 @@ const char* const kTitles[] = {LanguageHelper::key("Boxing_EventMoney"),
 
 constexpr double kForever = std::numeric_limits<float>::max();
 
-void play(SoundEffectId effect) {
-    SoundEffectFactory::sharedInstance().playEffect(effect);
-}
-
 }  // namespace
 
 BoxingViewController::BoxingViewController() {
@@ -64,15 +61,15 @@ BoxingViewController::BoxingViewController() {
     }
     bindAction("btnProFightPRessed", [this](Control&) { btnProFightPressed(); });
     bindAction("btnTraining", [this](Control&) {
-        play(SoundEffect::Click);
+        P::play(SoundEffect::Click);
         vcShow(GameViewFactory::trainingView());
     });
     bindAction("btnAchievements", [this](Control&) {
-        play(SoundEffect::Click);
+        P::play(SoundEffect::Click);
         vcShow(GameViewFactory::achievementView());
     });
     bindAction("btnStats", [this](Control&) {
-        play(SoundEffect::Click);
+        P::play(SoundEffect::Click);
         vcShow(GameViewFactory::statsView());
     });
 }
@@ -99,7 +96,7 @@ void BoxingViewController::openRoad(std::shared_ptr<FightConfig> config) {
 }
 
 void BoxingViewController::btnProFightPressed() {
-    play(SoundEffect::Click);
+    P::play(SoundEffect::Click);
     openRoad(std::make_shared<ProFightConfig>());
 }
 
@@ -117,11 +114,11 @@ std::shared_ptr<FightConfig> BoxingViewController::newEventConfig(EventKind kind
 
 void BoxingViewController::btnEventPressed(EventKind kind) {
     if (isEventOpen(kind)) {
-        play(SoundEffect::Click);
+        P::play(SoundEffect::Click);
         openRoad(newEventConfig(kind));
         return;
     }
-    play(SoundEffect::Error);
+    P::play(SoundEffect::Error);
     displayDialog(LanguageHelper::get(kClosedDialog[static_cast<size_t>(kind)]));
 }
 

@@ -11,12 +11,14 @@
 #include "foundation/LanguageHelper.h"
 #include "platform/ui/Label.h"
 #include "shell/GameViewFactory.h"
+#include "shell/ScreenParts.h"
 #include "shell/SoundEffectFactory.h"
 #include "shell/controls/RKAvatarView.h"
 
 namespace velmora {
 
 using namespace platform::ui;
+using P = ScreenParts;
 
 namespace {
 
@@ -26,10 +28,6 @@ const char* const kPunchTitles[] = {
     LanguageHelper::key("Punch_JabTitle"), LanguageHelper::key("Punch_CrossTitle"),
     LanguageHelper::key("Punch_HookTitle"), LanguageHelper::key("Punch_UppercutTitle"),
     LanguageHelper::key("Punch_HaymakerTitle")};
-
-void setText(TableViewCell& cell, int tag, const std::string& text) {
-    if (auto* label = cell.viewWithTag<Label>(tag)) label->setText(text);
-}
 
 std::string pair(int64_t left, int64_t right) {
     return Helper::commasToLongLongNumber(left) + " - " + Helper::commasToLongLongNumber(right);
@@ -150,23 +148,24 @@ std::shared_ptr<TableViewCell> FightStatsViewController::handleAvatarCell(TableV
 std::shared_ptr<TableViewCell> FightStatsViewController::handleNameCell(TableView& table) {
     auto cell = table.dequeueReusableCell("NameCell");
     if (!cell || !fightConfig_) return cell;
-    setText(*cell, 100, fightConfig_->fighterLeft() ? fightConfig_->fighterLeft()->nameFull() : "");
-    setText(*cell, 200, fightConfig_->fighterRight() ? fightConfig_->fighterRight()->nameFull() : "");
+    P::setLabel(cell.get(), 100, fightConfig_->fighterLeft() ? fightConfig_->fighterLeft()->nameFull() : "");
+    P::setLabel(cell.get(), 200,
+                fightConfig_->fighterRight() ? fightConfig_->fighterRight()->nameFull() : "");
     return cell;
 }
 
 std::shared_ptr<TableViewCell> FightStatsViewController::handleTableDescCell(TableView& table) {
     auto cell = table.dequeueReusableCell("TableDescCell");
-    if (cell) setText(*cell, 100, LanguageHelper::get("FightStat_TableDesc"));
+    if (cell) P::setLabel(cell.get(), 100, LanguageHelper::get("FightStat_TableDesc"));
     return cell;
 }
 
 std::shared_ptr<TableViewCell> FightStatsViewController::handleHeaderCell(TableView& table) {
     auto cell = table.dequeueReusableCell("HeaderCell");
     if (!cell) return cell;
-    setText(*cell, 100, "");
-    for (int p = 0; p < 5; ++p) setText(*cell, 101 + p, LanguageHelper::get(kPunchTitles[p]));
-    setText(*cell, 106, LanguageHelper::get("Scorecard_Total"));
+    P::setLabel(cell.get(), 100, "");
+    for (int p = 0; p < 5; ++p) P::setLabel(cell.get(), 101 + p, LanguageHelper::get(kPunchTitles[p]));
+    P::setLabel(cell.get(), 106, LanguageHelper::get("Scorecard_Total"));
     return cell;
 }
 
@@ -175,14 +174,15 @@ std::shared_ptr<TableViewCell> FightStatsViewController::handleStatRoundDamageCe
     auto cell = table.dequeueReusableCell("StatCell");
     if (!cell || !stats_ || round < 1 || round > static_cast<int>(stats_->roundStats().size())) return cell;
     const RoundStats& stats = stats_->roundStats()[static_cast<size_t>(round - 1)];
-    setText(*cell, 100, LanguageHelper::get("Scorecard_Round") + " " + std::to_string(round));
+    P::setLabel(cell.get(), 100, LanguageHelper::get("Scorecard_Round") + " " + std::to_string(round));
     for (int p = 0; p < 5; ++p) {
         const PunchType type = kPunchOrder[p];
-        setText(*cell, 101 + p,
-                pair(stats.leftStats().stats(type).getTotalDamage(),
-                     stats.rightStats().stats(type).getTotalDamage()));
+        P::setLabel(cell.get(), 101 + p,
+                    pair(stats.leftStats().stats(type).getTotalDamage(),
+                         stats.rightStats().stats(type).getTotalDamage()));
     }
-    setText(*cell, 106, pair(stats.leftStats().getTotalDamage(), stats.rightStats().getTotalDamage()));
+    P::setLabel(cell.get(), 106,
+                pair(stats.leftStats().getTotalDamage(), stats.rightStats().getTotalDamage()));
     return cell;
 }
 

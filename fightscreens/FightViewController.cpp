@@ -21,6 +21,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/ViewAnimator.h"
 #include "shell/GameViewFactory.h"
+#include "shell/ScreenParts.h"
 #include "shell/SoundEffectFactory.h"
 #include "shell/displaylink/RKDisplayLink.h"
 #include "shell/effects/GfxHelper.h"
@@ -28,6 +29,7 @@
 namespace velmora {
 
 using namespace platform::ui;
+using P = ScreenParts;
 
 namespace {
 
@@ -59,10 +61,6 @@ const platform::Colour kWordColour{0, 0, 0, 0.8};
 UserSettings* settings() {
     auto& manager = GameFactory::sharedUserManager();
     return manager.userSettings().get();
-}
-
-void playEffect(SoundEffectId id) {
-    SoundEffectFactory::sharedInstance().playEffect(id);
 }
 
 std::string sideName(FightSide side) {
@@ -438,19 +436,19 @@ int FightViewController::nextFightSpeed(int stored) {
 }
 
 void FightViewController::btnGameSpeedPressed() {
-    playEffect(SoundEffect::Click);
+    P::play(SoundEffect::Click);
     if (UserSettings* s = settings()) s->setFightSpeed(nextFightSpeed(s->fightSpeed()));
     refreshGameSpeedButton();
 }
 
 void FightViewController::btnAutoPressed() {
-    playEffect(SoundEffect::Click);
+    P::play(SoundEffect::Click);
     if (UserSettings* s = settings()) s->setFightAuto(!s->fightAuto());
     refreshAutoButton();
 }
 
 void FightViewController::btnVibratePressed() {
-    playEffect(SoundEffect::Click);
+    P::play(SoundEffect::Click);
     if (UserSettings* s = settings()) s->setFightVibrate(!s->fightVibrate());
     refreshVibrateButton();
 }
@@ -703,7 +701,7 @@ void FightViewController::highlightLabel(FightSide side, float duration, float d
 // --- Sound, haptics, flashes ---
 
 void FightViewController::playFightSound(FightSound sound) {
-    playEffect(static_cast<SoundEffectId>(sound));
+    P::play(static_cast<SoundEffectId>(sound));
 }
 
 void FightViewController::vibrateIfEnabled(int strength) {

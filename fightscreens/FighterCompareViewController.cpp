@@ -16,12 +16,13 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ViewAnimator.h"
 #include "shell/GameViewFactory.h"
-#include "shell/SoundEffectFactory.h"
+#include "shell/ScreenParts.h"
 #include "shell/controls/RKAvatarView.h"
 
 namespace velmora {
 
 using namespace platform::ui;
+using P = ScreenParts;
 
 namespace {
 
@@ -51,14 +52,6 @@ const char* headerTextKey(const std::string& key) {
 const char* const kPurseNames[3] = {"Win", "Draw", "Loss"};
 const char* const kPurseParts[5] = {"Money", "ShardOff", "ShardDef", "ShardFit", "Medals"};
 
-void play(SoundEffectId effect) {
-    SoundEffectFactory::sharedInstance().playEffect(effect);
-}
-
-void setText(TableViewCell& cell, int tag, const std::string& text) {
-    if (auto* label = cell.viewWithTag<Label>(tag)) label->setText(text);
-}
-
 int32_t levelOf(const BoxingPerson* boxer, const std::string& key) {
     const AbilityLevel* level = boxer && boxer->abilities() ? boxer->abilities()->getAbility(key) : nullptr;
     return level ? level->currentLevel() : 0;
@@ -79,7 +72,7 @@ FighterCompareViewController::FighterCompareViewController() {
         for (int v = 0; v < 5; ++v)
             declareOutlet(std::string("lbl") + kPurseNames[p] + kPurseParts[v], purseLabels_[p][v]);
     bindAction("btnBackPressed", [this](Control&) {
-        play(SoundEffect::Click);
+        P::play(SoundEffect::Click);
         vcBack();
     });
     bindAction("btnFightPressed", [this](Control&) { btnFightPressed(); });
@@ -190,7 +183,7 @@ void FighterCompareViewController::refreshFightButtonIcon() {
 }
 
 void FighterCompareViewController::btnFightPressed() {
-    play(SoundEffect::Click);
+    P::play(SoundEffect::Click);
     if (isOkToFight(true)) vcShow(GameViewFactory::fightViewWithConfig(fightConfig_));
 }
 
@@ -269,7 +262,7 @@ std::shared_ptr<TableViewCell> FighterCompareViewController::cellForRow(TableVie
     std::shared_ptr<TableViewCell> cell;
     if (const char* title = headerTextKey(key)) {
         cell = table.dequeueReusableCell("HeaderCell");
-        if (cell) setText(*cell, 100, LanguageHelper::get(title));
+        if (cell) P::setLabel(cell.get(), 100, LanguageHelper::get(title));
     } else if (key == kSpecialRow) {
         cell = handleSpecialCell(table, path.row);
     } else if (key == kAvatarRow || key == kNameRow || key == kNatRow || key == kRepRow) {
@@ -297,18 +290,18 @@ std::shared_ptr<TableViewCell> FighterCompareViewController::handleBoxerCell(Tab
             if (avatar && boxer->avatar()) avatar->showAvatar(*boxer->avatar());
             FightLooks::roundPortrait(avatar);
         } else if (key == kNameRow) {
-            setText(*cell, tag, boxer->getName());
+            P::setLabel(cell.get(), tag, boxer->getName());
         } else if (key == kNatRow) {
             const CountryFactory& countries = CountryFactory::sharedInstance();
             if (auto* flag = cell->viewWithTag<ImageView>(tag))
                 flag->setImageNamed(countries.getFlagForCountry(boxer->countryCode()).value_or(""));
             const Country* country = countries.getCountry(boxer->countryCode());
-            setText(*cell, tag + 1, country ? country->name() : boxer->countryCode());
+            P::setLabel(cell.get(), tag + 1, country ? country->name() : boxer->countryCode());
         } else {
             const int32_t reputation = static_cast<int32_t>(boxer->getReputation());
             if (auto* star = cell->viewWithTag<ImageView>(tag))
                 star->setImageNamed(Helper::getStarImage(reputation));
-            setText(*cell, tag + 1, std::to_string(reputation));
+            P::setLabel(cell.get(), tag + 1, std::to_string(reputation));
         }
     }
     return cell;
@@ -324,9 +317,9 @@ std::shared_ptr<TableViewCell> FighterCompareViewController::handleAbilityCell(T
     if (!cell) return cell;
     const int32_t l = levelOf(leftBoxer(), key);
     const int32_t r = levelOf(rightBoxer(), key);
-    setText(*cell, 100, BoxingAbilities::getAbilityDisplayName(key, false).value_or(key));
-    setText(*cell, 101, std::to_string(l));
-    setText(*cell, 102, std::to_string(r));
+    P::setLabel(cell.get(), 100, BoxingAbilities::getAbilityDisplayName(key, false).value_or(key));
+    P::setLabel(cell.get(), 101, std::to_string(l));
+    P::setLabel(cell.get(), 102, std::to_string(r));
     cell->layoutIfNeeded();
     View* leftBar = cell->viewWithTag(103);
     View* rightBar = cell->viewWithTag(104);
@@ -362,7 +355,7 @@ std::shared_ptr<TableViewCell> FighterCompareViewController::handleSpecialCell(T
             title = SpecialAbilityHandler::getSpecialTitle(
                         static_cast<SpecialType>(boxer->specialAbilities()[static_cast<size_t>(j)]))
                         .value_or("");
-        setText(*cell, tag, title);
+        P::setLabel(cell.get(), tag, title);
     }
     return cell;
 }

@@ -15,13 +15,14 @@
 #include "foundation/LanguageHelper.h"
 #include "platform/ui/ImageView.h"
 #include "shell/GameViewFactory.h"
-#include "shell/SoundEffectFactory.h"
+#include "shell/ScreenParts.h"
 #include "shell/controls/RKAvatarView.h"
 
 namespace velmora {
 
 using namespace platform::ui;
 using platform::Colour;
+using P = ScreenParts;
 
 namespace {
 
@@ -33,14 +34,6 @@ const Colour kWhite{1, 1, 1, 1};
 const Colour kDarkGrey{0.333, 0.333, 0.333, 1};
 constexpr double kAvatarCorner = 12;
 constexpr double kGlovesOffset = 0.2;
-
-void play(SoundEffectId effect) {
-    SoundEffectFactory::sharedInstance().playEffect(effect);
-}
-
-void setText(View& card, int tag, const std::string& text) {
-    if (auto* label = card.viewWithTag<Label>(tag)) label->setText(text);
-}
 
 View* up(View* view, int levels) {
     for (int i = 0; view && i < levels; ++i) view = view->superview();
@@ -66,7 +59,7 @@ OpponentViewController::OpponentViewController() {
     declareOutlet("viewCompleted", viewCompleted_);
     declareOutlet("lblCompleted", lblCompleted_);
     bindAction("btnBackPressed", [this](Control&) {
-        play(SoundEffect::Click);
+        P::play(SoundEffect::Click);
         vcBack();
     });
     bindAction("btnNavLeftPressed", [this](Control&) { btnNavLeftPressed(); });
@@ -184,14 +177,14 @@ std::shared_ptr<View> OpponentViewController::buildCard(const std::shared_ptr<Bo
     card->setFrame({{0, 0}, {carouselViewSize_, carouselViewSize_}});
     card->layoutIfNeeded();
     const int32_t reputation = static_cast<int32_t>(boxer->getReputation());
-    setText(*card, kRankTag, Helper::suffix(index + 1));
+    P::setLabel(card.get(), kRankTag, Helper::suffix(index + 1));
     if (auto* flag = card->viewWithTag<ImageView>(kFlagTag))
         flag->setImageNamed(
             CountryFactory::sharedInstance().getFlagForCountry(boxer->countryCode()).value_or(""));
-    setText(*card, kNameTag, boxer->getInitialAndSurname(true));
+    P::setLabel(card.get(), kNameTag, boxer->getInitialAndSurname(true));
     if (auto* star = card->viewWithTag<ImageView>(kStarTag))
         star->setImageNamed(Helper::getStarImage(reputation));
-    setText(*card, kRepTag, std::to_string(reputation));
+    P::setLabel(card.get(), kRepTag, std::to_string(reputation));
     auto* avatar = card->viewWithTag<RKAvatarView>(kAvatarTag);
     if (avatar) {
         if (boxer->avatar()) avatar->showAvatar(*boxer->avatar());
@@ -251,28 +244,28 @@ void OpponentViewController::carouselDidSelectItem(CarouselView&, int index) {
     auto purse = isPlayer(*opponent) ? nullptr : purseFor(*opponent);
     // The player's own card, and a boxer who pays nothing, cannot be fought.
     if (!purse) {
-        play(SoundEffect::Error);
+        P::play(SoundEffect::Error);
         return;
     }
-    play(SoundEffect::Click);
+    P::play(SoundEffect::Click);
     fightConfig_->setFight(opponent, GameFactory::sharedUserManager().userBoxer(), std::move(purse));
     vcShow(GameViewFactory::fighterCompareWithConfig(fightConfig_));
 }
 
 void OpponentViewController::btnNavLeftPressed() {
-    play(SoundEffect::Click);
+    P::play(SoundEffect::Click);
     if (opponentCarousel_) opponentCarousel_->scrollToItemAtIndex(0, kScrollSeconds);
 }
 
 void OpponentViewController::btnNavRightPressed() {
-    play(SoundEffect::Click);
+    P::play(SoundEffect::Click);
     // An empty list has no last card.
     if (opponentCarousel_ && !opponents_.empty())
         opponentCarousel_->scrollToItemAtIndex(static_cast<int>(opponents_.size()) - 1, kScrollSeconds);
 }
 
 void OpponentViewController::btnNavHomePressed() {
-    play(SoundEffect::Click);
+    P::play(SoundEffect::Click);
     if (!fightConfig_) return;
     fightConfig_->navHome();
     viewClassification(true, true);
@@ -281,10 +274,10 @@ void OpponentViewController::btnNavHomePressed() {
 void OpponentViewController::changeClass(bool up) {
     if (!fightConfig_) return;
     if (!(up ? fightConfig_->navUp() : fightConfig_->navDown())) {
-        play(SoundEffect::Error);
+        P::play(SoundEffect::Error);
         return;
     }
-    play(SoundEffect::Click);
+    P::play(SoundEffect::Click);
     viewClassification(false, false);
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/Helper.h"
 #include "foundation/LanguageHelper.h"
 #include "shell/GameViewFactory.h"
+#include "shell/ScreenParts.h"
 #include "shell/SoundEffectFactory.h"
 #include "shell/effects/CosmeticRandom.h"
 
@@ -15,6 +16,7 @@ namespace velmora {
 
 using namespace platform::ui;
 using platform::Colour;
+using P = ScreenParts;
 
 namespace {
 
@@ -24,15 +26,8 @@ const char* const kHeadingKeys[5] = {
     LanguageHelper::key("Scorecard_Total")};
 const char* const kHeadingSuffixes[5] = {"ScoreLeft", "TotalLeft", "Round", "ScoreRight", "TotalRight"};
 
-void setText(Label* label, const std::string& text) {
-    if (label) label->setText(text);
-}
-
-void setPenText(TableViewCell& cell, int tag, int32_t value, const Colour& pen) {
-    if (auto* label = cell.viewWithTag<Label>(tag)) {
-        label->setText(std::to_string(value));
-        label->setTextColour(pen);
-    }
+void setPenText(View* cell, int tag, int32_t value, const Colour& pen) {
+    P::setLabel(cell, tag, std::to_string(value), pen);
 }
 
 // A judge's name is for looks only: drawn from the cosmetic stream.
@@ -89,9 +84,9 @@ void ScorecardViewController::viewDidLoad() {
 }
 
 void ScorecardViewController::languageSetup() {
-    setText(lblVs_.get(), LanguageHelper::get("Scorecard_Vs"));
-    for (auto& title : lblJudgeTitle_) setText(title.get(), LanguageHelper::get("Scorecard_Judge"));
-    setText(lblWinnerTitle_.get(), LanguageHelper::get("Scorecard_Winner"));
+    P::setText(lblVs_.get(), LanguageHelper::get("Scorecard_Vs"));
+    for (auto& title : lblJudgeTitle_) P::setText(title.get(), LanguageHelper::get("Scorecard_Judge"));
+    P::setText(lblWinnerTitle_.get(), LanguageHelper::get("Scorecard_Winner"));
     FightLooks::setButtonCaption(view(), "btnContinue", LanguageHelper::get("MiscContinue"));
 }
 
@@ -120,16 +115,16 @@ int ScorecardViewController::roundCount() const {
 void ScorecardViewController::setHeader() {
     FightLooks::framePanel(viewFighterLeft_.get());
     FightLooks::framePanel(viewFighterRight_.get());
-    setText(lblFighterNameLeft_.get(),
-            fightConfig_->fighterLeft() ? fightConfig_->fighterLeft()->nameFull() : "");
-    setText(lblFighterNameRight_.get(),
-            fightConfig_->fighterRight() ? fightConfig_->fighterRight()->nameFull() : "");
+    P::setText(lblFighterNameLeft_.get(),
+               fightConfig_->fighterLeft() ? fightConfig_->fighterLeft()->nameFull() : "");
+    P::setText(lblFighterNameRight_.get(),
+               fightConfig_->fighterRight() ? fightConfig_->fighterRight()->nameFull() : "");
 }
 
 void ScorecardViewController::setBody() {
     for (int j = 0; j < kJudges; ++j) {
         FightLooks::framePanel(viewJudge_[j].get());
-        setText(lblJudgeName_[j].get(), judgeName());
+        P::setText(lblJudgeName_[j].get(), judgeName());
         setTableHeader(j);
         judgePenColours_[j] = getRefPenColour();
         if (lblJudgeName_[j]) lblJudgeName_[j]->setTextColour(judgePenColours_[j]);
@@ -138,7 +133,7 @@ void ScorecardViewController::setBody() {
 
 void ScorecardViewController::setTableHeader(int judge) {
     for (int h = 0; h < 5; ++h)
-        setText(lblJudgeHeadings_[judge][h].get(), LanguageHelper::get(kHeadingKeys[h]));
+        P::setText(lblJudgeHeadings_[judge][h].get(), LanguageHelper::get(kHeadingKeys[h]));
 }
 
 Colour ScorecardViewController::getRefPenColour() {
@@ -156,7 +151,7 @@ void ScorecardViewController::setFooter() {
     std::string winner = LanguageHelper::get("Scorecard_Draw");
     if (verdict < 0 && fightConfig_->fighterLeft()) winner = fightConfig_->fighterLeft()->nameFull();
     if (verdict > 0 && fightConfig_->fighterRight()) winner = fightConfig_->fighterRight()->nameFull();
-    setText(lblWinnerName_.get(), winner);
+    P::setText(lblWinnerName_.get(), winner);
 }
 
 int ScorecardViewController::numberOfRows(TableView&, int) {
@@ -183,19 +178,19 @@ std::shared_ptr<TableViewCell> ScorecardViewController::handleRow(TableView& t, 
     if (!cell) return cell;
     const bool scored = round < static_cast<int>(card.rounds().size());
     const RoundScorecard* scores = scored ? &card.rounds()[static_cast<size_t>(round)] : nullptr;
-    setPenText(*cell, kScoreLeftTag, scores ? scores->scoreLeft() : 0, pen);
-    setPenText(*cell, kTotalLeftTag, card.getLeftTotalScoreToRound(round + 1), pen);
-    setText(cell->viewWithTag<Label>(kRoundTag), std::to_string(round + 1));
-    setPenText(*cell, kScoreRightTag, scores ? scores->scoreRight() : 0, pen);
-    setPenText(*cell, kTotalRightTag, card.getRightTotalScoreToRound(round + 1), pen);
+    setPenText(cell.get(), kScoreLeftTag, scores ? scores->scoreLeft() : 0, pen);
+    setPenText(cell.get(), kTotalLeftTag, card.getLeftTotalScoreToRound(round + 1), pen);
+    P::setLabel(cell.get(), kRoundTag, std::to_string(round + 1));
+    setPenText(cell.get(), kScoreRightTag, scores ? scores->scoreRight() : 0, pen);
+    setPenText(cell.get(), kTotalRightTag, card.getRightTotalScoreToRound(round + 1), pen);
     return cell;
 }
 
 std::shared_ptr<TableViewCell> ScorecardViewController::handleFooterTitle(TableView& t) {
     auto cell = t.dequeueReusableCell("FooterTitleCell");
     if (!cell) return cell;
-    setText(cell->viewWithTag<Label>(101), LanguageHelper::get("Scorecard_TotalCaps"));
-    setText(cell->viewWithTag<Label>(102), LanguageHelper::get("Scorecard_TotalCaps"));
+    P::setLabel(cell.get(), 101, LanguageHelper::get("Scorecard_TotalCaps"));
+    P::setLabel(cell.get(), 102, LanguageHelper::get("Scorecard_TotalCaps"));
     return cell;
 }
 
@@ -203,8 +198,8 @@ std::shared_ptr<TableViewCell> ScorecardViewController::handleFooter(TableView& 
                                                                      const Colour& pen) {
     auto cell = t.dequeueReusableCell("FooterCell");
     if (!cell) return cell;
-    setPenText(*cell, 101, card.getLeftTotalScore(), pen);
-    setPenText(*cell, 102, card.getRightTotalScore(), pen);
+    setPenText(cell.get(), 101, card.getLeftTotalScore(), pen);
+    setPenText(cell.get(), 102, card.getRightTotalScore(), pen);
     return cell;
 }
 

@@ -1,7 +1,9 @@
-// Shared screen steps.
-#include "careerscreens/ScreenParts.h"
+// Steps every game screen shares.
+#include "shell/ScreenParts.h"
 
 #include "career/GameFactory.h"
+#include "career/UserBoxer.h"
+#include "career/UserManager.h"
 #include "foundation/Helper.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -13,6 +15,14 @@ using namespace platform::ui;
 
 UserManager& ScreenParts::career() {
     return GameFactory::sharedUserManager();
+}
+
+UserBoxer& ScreenParts::boxer() {
+    return *career().userBoxer();
+}
+
+int32_t ScreenParts::wholeReputation() {
+    return static_cast<int32_t>(boxer().getReputation());
 }
 
 void ScreenParts::play(SoundEffectId effect) {
@@ -27,6 +37,10 @@ platform::Colour ScreenParts::valueColour(int64_t amount) {
     if (amount > 0) return rgb(kGreen);
     if (amount < 0) return rgb(kRed);
     return rgb(0xFFFFFF);
+}
+
+void ScreenParts::setText(Label* label, const std::string& text) {
+    if (label) label->setText(text);
 }
 
 void ScreenParts::setLabel(View* parent, int tag, const std::string& text) {
