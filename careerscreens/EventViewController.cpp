@@ -34,7 +34,6 @@ using P = ScreenParts;
 
 namespace {
 
-const Colour kWhite{1, 1, 1, 1};
 const Colour kDarkGrey{0.333, 0.333, 0.333, 1};
 const Colour kRestingPanel{1, 1, 1, 0.1};
 
@@ -275,7 +274,7 @@ void EventViewController::selectAnswer(int index) {
 
 void EventViewController::selectButton(View* chosen, bool animated) {
     if (!chosen) return;
-    const auto whiten = [chosen] { setPanelLook(chosen, kWhite, kDarkGrey); };
+    const auto whiten = [chosen] { setPanelLook(chosen, platform::colours::white, kDarkGrey); };
     if (animated)
         ViewAnimator::animate(kSelectSeconds, whiten);
     else
@@ -291,7 +290,7 @@ void EventViewController::selectButton(View* chosen, bool animated) {
 }
 
 void EventViewController::deselectButton(View* p, bool animated) {
-    const auto rest = [p] { setPanelLook(p, kRestingPanel, kWhite); };
+    const auto rest = [p] { setPanelLook(p, kRestingPanel, platform::colours::white); };
     if (animated)
         ViewAnimator::animate(kSelectSeconds, rest);
     else
@@ -453,7 +452,7 @@ std::shared_ptr<CollectionViewCell> EventViewController::cellForItem(CollectionV
     if (kind == EVENT_RESPONSE_ABILITY_SHARDS) {
         if (title) {
             title->setText(action.getTitleString());
-            title->setTextColour(kWhite);
+            title->setTextColour(platform::colours::white);
         }
         if (value) {
             value->setText(action.getValueString());
@@ -476,7 +475,7 @@ std::shared_ptr<CollectionViewCell> EventViewController::cellForItem(CollectionV
     } else if (title) {
         const std::string valueText = action.getValueString();
         title->setStyledText(Helper::highlightWithAttribute(action.getTitleString() + " " + valueText,
-                                                            valueText, kWhite, colour));
+                                                            valueText, platform::colours::white, colour));
     }
     return cell;
 }

@@ -22,7 +22,7 @@ using P = ScreenParts;
 
 namespace {
 
-const std::vector<std::shared_ptr<Investment>>& catalogue() {
+const std::vector<std::shared_ptr<Investment>>& investmentCatalogue() {
     return GameFactory::sharedDataManager().investmentHandler()->investments();
 }
 
@@ -118,7 +118,7 @@ void InvestmentViewController::refreshInvestmentTitle() {
     if (!lblTitle_) return;
     const size_t owned = P::career().userInvestments()->boughtInvestments().size();
     lblTitle_->setText(LanguageHelper::get("Invest_ViewTitle") + " (" + std::to_string(owned) + "/" +
-                       std::to_string(catalogue().size()) + ")");
+                       std::to_string(investmentCatalogue().size()) + ")");
 }
 
 // --- Checks ---
@@ -158,7 +158,7 @@ void InvestmentViewController::handleAchievements(UserManager& career) {
     const std::pair<int64_t, uint32_t> steps[] = {{2, 9}, {5, 10}, {8, 11}, {11, 12}};
     for (const auto& [above, achievement] : steps)
         if (owned > above) achievements.achievementGained(achievement);
-    if (owned == static_cast<int64_t>(catalogue().size())) achievements.achievementGained(13);
+    if (owned == static_cast<int64_t>(investmentCatalogue().size())) achievements.achievementGained(13);
 }
 
 // --- Actions ---
@@ -246,13 +246,13 @@ void InvestmentViewController::reloadItem(IndexPath) {
 // --- Grid ---
 
 int InvestmentViewController::numberOfItems(CollectionView&, int) {
-    return static_cast<int>(catalogue().size());
+    return static_cast<int>(investmentCatalogue().size());
 }
 
 std::shared_ptr<CollectionViewCell> InvestmentViewController::cellForItem(CollectionView& grid,
                                                                           IndexPath path) {
-    if (path.row < 0 || path.row >= static_cast<int>(catalogue().size())) return nullptr;
-    const Investment& investment = *catalogue()[static_cast<size_t>(path.row)];
+    if (path.row < 0 || path.row >= static_cast<int>(investmentCatalogue().size())) return nullptr;
+    const Investment& investment = *investmentCatalogue()[static_cast<size_t>(path.row)];
     const UserInvestmentEntry* entry = P::career().userInvestments()->getEntry(investment);
     auto cell = grid.dequeueReusableCell(entry ? "InvestBoughtCell" : "InvestCell");
     if (!cell) return nullptr;
@@ -282,8 +282,8 @@ void InvestmentViewController::handleBoughtCell(View& cell, const Investment& in
 }
 
 void InvestmentViewController::didSelectItem(CollectionView&, IndexPath path) {
-    if (path.row < 0 || path.row >= static_cast<int>(catalogue().size())) return;
-    const Investment& investment = *catalogue()[static_cast<size_t>(path.row)];
+    if (path.row < 0 || path.row >= static_cast<int>(investmentCatalogue().size())) return;
+    const Investment& investment = *investmentCatalogue()[static_cast<size_t>(path.row)];
     if (P::career().userInvestments()->getEntry(investment))
         handleRepairPressed(path, investment);
     else

@@ -33,7 +33,7 @@ int64_t balance() {
     return P::career().userFinance()->getBalance();
 }
 
-const std::vector<std::shared_ptr<LifestyleItem>>& catalogue() {
+const std::vector<std::shared_ptr<LifestyleItem>>& lifestyleCatalogue() {
     static const std::vector<std::shared_ptr<LifestyleItem>> none;
     const auto& handler = GameFactory::sharedDataManager().lifestyleHandler();
     return handler ? handler->lifestyle() : none;
@@ -147,11 +147,11 @@ void LifestyleViewController::refreshLifestyleTitle() {
     if (!lblLifestyleItemsTitle_) return;
     lblLifestyleItemsTitle_->setText(LanguageHelper::get("Endorse_LifestyleItemsTitle") + " (" +
                                      std::to_string(P::career().userBoxer()->getLifeStyleBoughtCount()) +
-                                     "/" + std::to_string(catalogue().size()) + ")");
+                                     "/" + std::to_string(lifestyleCatalogue().size()) + ")");
 }
 
 std::optional<std::string> LifestyleViewController::getLifestyleTitle(uint64_t key) {
-    for (const auto& item : catalogue())
+    for (const auto& item : lifestyleCatalogue())
         if (item->key() == key) return LanguageHelper::get(item->titleKey());
     return std::nullopt;
 }
@@ -162,19 +162,19 @@ void LifestyleViewController::handleAchievements() {
     const std::pair<size_t, uint32_t> steps[] = {{5, 19}, {10, 20}, {20, 21}, {30, 22}};
     for (const auto& [least, achievement] : steps)
         if (bought >= least) achievements.achievementGained(achievement);
-    if (bought >= catalogue().size()) achievements.achievementGained(23);
+    if (bought >= lifestyleCatalogue().size()) achievements.achievementGained(23);
 }
 
 // --- Lifestyle items ---
 
 int LifestyleViewController::numberOfItems(CollectionView&, int) {
-    return static_cast<int>(catalogue().size());
+    return static_cast<int>(lifestyleCatalogue().size());
 }
 
 std::shared_ptr<CollectionViewCell> LifestyleViewController::cellForItem(CollectionView& view,
                                                                          IndexPath path) {
-    if (path.row < 0 || static_cast<size_t>(path.row) >= catalogue().size()) return nullptr;
-    const LifestyleItem& item = *catalogue()[static_cast<size_t>(path.row)];
+    if (path.row < 0 || static_cast<size_t>(path.row) >= lifestyleCatalogue().size()) return nullptr;
+    const LifestyleItem& item = *lifestyleCatalogue()[static_cast<size_t>(path.row)];
     const bool bought = P::career().userBoxer()->isLifestyleBought(item);
     auto cell = view.dequeueReusableCell(bought ? "LifestyleBoughtCell" : "LifestyleCell");
     P::setLabel(cell.get(), 101, LanguageHelper::get(item.titleKey()));
@@ -186,8 +186,8 @@ std::shared_ptr<CollectionViewCell> LifestyleViewController::cellForItem(Collect
 }
 
 void LifestyleViewController::didSelectItem(CollectionView&, IndexPath path) {
-    if (path.row < 0 || static_cast<size_t>(path.row) >= catalogue().size()) return;
-    buyItem(catalogue()[static_cast<size_t>(path.row)]);
+    if (path.row < 0 || static_cast<size_t>(path.row) >= lifestyleCatalogue().size()) return;
+    buyItem(lifestyleCatalogue()[static_cast<size_t>(path.row)]);
 }
 
 void LifestyleViewController::buyItem(const std::shared_ptr<LifestyleItem>& item) {

@@ -25,7 +25,7 @@ using P = ScreenParts;
 
 namespace {
 
-const SpecialAbilityHandler& catalogue() {
+const SpecialAbilityHandler& specialCatalogue() {
     return *GameFactory::sharedDataManager().specialAbilityHandler();
 }
 bool isUnlocked(SpecialType type) {
@@ -106,7 +106,7 @@ void SpecialViewController::reloadCollection() {
 // --- Catalogue --------------------------------------------------------------------------------
 
 void SpecialViewController::refreshSpecials() {
-    const std::vector<SpecialAbility>& all = catalogue().specials();
+    const std::vector<SpecialAbility>& all = specialCatalogue().specials();
     sortedSpecials_ = P::career().userSettings()->specialSort() != 0
                           ? SortHelper::sortSpecialsByMedalCost(all, titleOf)
                           : SortHelper::sortSpecialsByDisplayName(all, titleOf);
@@ -130,7 +130,7 @@ bool SpecialViewController::isUsable(SpecialType type) const {
 }
 
 const SpecialAbility* SpecialViewController::selectedEntry() const {
-    return selected_ ? catalogue().getSpecialForType(*selected_) : nullptr;
+    return selected_ ? specialCatalogue().getSpecialForType(*selected_) : nullptr;
 }
 
 void SpecialViewController::refreshSelectedPanel() {
@@ -139,7 +139,7 @@ void SpecialViewController::refreshSelectedPanel() {
         if (lblSelectedDesc_)
             lblSelectedDesc_->setText(LanguageHelper::get(
                 "Special_SelectItem", {std::to_string(P::boxer().unlockedSpecialAbilities().size()),
-                                       std::to_string(catalogue().specials().size())}));
+                                       std::to_string(specialCatalogue().specials().size())}));
         if (btnUnlock_) btnUnlock_->setHidden(true);
         if (btnUse_) btnUse_->setHidden(true);
         return;
@@ -200,7 +200,7 @@ void SpecialViewController::btnUnlock() {
 }
 
 void SpecialViewController::unlockSelected(SpecialType type) {
-    const SpecialAbility* entry = catalogue().getSpecialForType(type);
+    const SpecialAbility* entry = specialCatalogue().getSpecialForType(type);
     if (!entry || CareerPurchases::checkSpecialUnlock(P::career(), *entry) != PurchaseRefusal::None) {
         P::play(SoundEffect::Error);
         return;

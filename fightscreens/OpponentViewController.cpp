@@ -30,7 +30,6 @@ namespace {
 // player's card, later ones jump there.
 bool shownThisRun = false;
 
-const Colour kWhite{1, 1, 1, 1};
 const Colour kDarkGrey{0.333, 0.333, 0.333, 1};
 constexpr double kAvatarCorner = 12;
 constexpr double kGlovesOffset = 0.2;
@@ -196,7 +195,7 @@ std::shared_ptr<View> OpponentViewController::buildCard(const std::shared_ptr<Bo
     }
     const auto player0 = GameFactory::sharedUserManager().userBoxer();
     const bool eligible = !player && player0 && fightConfig_->isEligibleOpponent(*player0, *boxer);
-    const Colour& rim = eligible ? kWhite : kDarkGrey;
+    const Colour& rim = eligible ? platform::colours::white : kDarkGrey;
     for (View* frame : {static_cast<View*>(avatar), up(card->viewWithTag(kRankTag), 1),
                         up(card->viewWithTag(kNameTag), 2), up(card->viewWithTag(kRepTag), 1)})
         setBorder(frame, rim);
@@ -225,7 +224,7 @@ void OpponentViewController::fillOpponentRewards(View& card, const BoxingPerson&
     const auto player = GameFactory::sharedUserManager().userBoxer();
     const bool eligible = player && fightConfig_->isEligibleOpponent(*player, boxer);
     for (int tag = kMoneyTag; tag <= kMedalTag; ++tag)
-        setBorder(up(card.viewWithTag(tag), 2), eligible ? kWhite : kDarkGrey);
+        setBorder(up(card.viewWithTag(tag), 2), eligible ? platform::colours::white : kDarkGrey);
 }
 
 void OpponentViewController::fillInjury(View& card) {

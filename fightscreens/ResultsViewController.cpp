@@ -22,7 +22,6 @@ using namespace platform::ui;
 
 namespace {
 
-const platform::Colour kWhite{1, 1, 1, 1};
 const platform::Colour kLightGrey{0.667, 0.667, 0.667, 1};
 const platform::Colour kYellow{1, 1, 0, 1};
 constexpr uint64_t kClassOrder[] = {7, 0, 1, 2, 3, 4, 5, 6};
@@ -132,7 +131,7 @@ std::shared_ptr<TableViewCell> ResultsViewController::handleResultCell(TableView
     auto* loserName = cell->viewWithTag<Label>(105);
     if (winnerName) {
         winnerName->setText(winner ? winner->getName() : "");
-        winnerName->setTextColour(draw ? kLightGrey : kWhite);
+        winnerName->setTextColour(draw ? kLightGrey : platform::colours::white);
     }
     if (loserName) {
         loserName->setText(loser ? loser->getName() : "");
