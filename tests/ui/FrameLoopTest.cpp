@@ -130,6 +130,25 @@ TEST_F(FrameLoopTest, DisplayLinkFramesAreDrawn) {
     EXPECT_EQ(host.waits.back(), FrameLoop::kForever);
 }
 
+TEST_F(FrameLoopTest, DisplayLinkDoesNotWakeTheLoopWhileInTheBackground) {
+    int ticks = 0;
+    DisplayLink link([&](double) { ++ticks; });
+    link.start();
+    turns(3);
+    RunLoop::main().setApplicationState(ApplicationState::Background);
+    const size_t drawn = renderer.frames();
+    const int ticked = ticks;
+    turns(2);
+    EXPECT_EQ(host.waits.back(), FrameLoop::kForever);
+    EXPECT_EQ(renderer.frames(), drawn);
+    EXPECT_EQ(ticks, ticked);
+
+    host.input = [] { RunLoop::main().setApplicationState(ApplicationState::Active); };
+    turns(4);
+    EXPECT_NEAR(host.waits.back(), FrameLoop::kFrameSeconds, 1e-9);
+    EXPECT_GE(ticks, ticked + 3);
+}
+
 TEST_F(FrameLoopTest, TimerDueInTwoSecondsWakesTheLoopThenNotBefore) {
     RunLoop::main().dispatchAfter(2.0, [&] { box->setAlpha(0.5); });
     loop->turn();
