@@ -71,9 +71,9 @@ public:
     void runFor(double seconds);
 
     // What a frame loop that sleeps outside this loop needs: the time the earliest scheduled
-    // item falls due (infinity when nothing is scheduled; an invalidated timer does not count), how many
-    // timers and blocks have run so far, and a handler called whenever something is scheduled, from the
-    // thread that scheduled it (so a sleeping frame loop can be woken; keep it quick).
+    // item falls due (infinity when nothing is scheduled), how many timers and blocks have
+    // run so far, and a handler called whenever something is scheduled, from the thread that
+    // scheduled it (so a sleeping frame loop can be woken; keep it quick).
     double nextDueTime() const;
     uint64_t itemsRun() const;
     void setWakeHandler(Block handler);
