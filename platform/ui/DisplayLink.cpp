@@ -11,7 +11,7 @@ struct DisplayLink::State : std::enable_shared_from_this<State> {
     std::weak_ptr<const void> owner;
     bool watchesOwner = false;
     Callback callback;
-    bool running = false;  // started and not stopped; the timer only exists while active too
+    bool running = false;  // started and not stopped; it has a timer only while the app is active
     TimerPtr timer;
     int stateObserver = 0;
     double previous = 0;
