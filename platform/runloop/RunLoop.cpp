@@ -183,8 +183,14 @@ struct RunLoop::Impl {
         return true;
     }
 
+    // An invalidated timer never runs, so it must not wake a sleeping loop either: it leaves
+    // the schedule here rather than when its time comes (nextDueTime() never names it).
     Nanos nextDue() {
         std::lock_guard lock(mutex);
+        while (!heap.empty() && heap.front().timerState && !heap.front().timerState->valid.load()) {
+            std::pop_heap(heap.begin(), heap.end(), later);
+            heap.pop_back();
+        }
         return heap.empty() ? kNever : heap.front().due;
     }
 

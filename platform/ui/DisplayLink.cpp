@@ -7,17 +7,60 @@
 
 namespace velmora::platform::ui {
 
-struct DisplayLink::State {
+struct DisplayLink::State : std::enable_shared_from_this<State> {
     std::weak_ptr<const void> owner;
     bool watchesOwner = false;
     Callback callback;
+    bool running = false;  // started and not stopped; it has a timer only while the app is active
     TimerPtr timer;
+    int stateObserver = 0;
     double previous = 0;
     std::function<double()> clock;
 
     double now() const { return clock ? clock() : RunLoop::main().now(); }
+    static bool appActive() { return RunLoop::main().applicationState() == ApplicationState::Active; }
+    bool timerLive() const { return timer && timer->isValid(); }
+    // A running link has its timer, or waits in the background for the app to come back.
+    bool isRunning() const { return running && (timerLive() || !appActive()); }
 
+    void start() {
+        previous = now();
+        if (isRunning()) return;
+        if (watchesOwner && owner.expired()) return;
+        running = true;
+        watchApplicationState();
+        if (appActive()) scheduleTimer();
+    }
     void stop() {
+        running = false;
+        pause();
+        if (stateObserver) RunLoop::main().removeStateObserver(stateObserver);
+        stateObserver = 0;
+    }
+    // Away from the foreground nothing is shown, so the link's timer goes altogether: an
+    // idle loop is not woken sixty times a second for frames that would be dropped.
+    void watchApplicationState() {
+        auto& loop = RunLoop::main();
+        if (stateObserver) loop.removeStateObserver(stateObserver);
+        std::weak_ptr<State> weak = weak_from_this();
+        stateObserver = loop.addStateObserver([weak](ApplicationState state) {
+            if (auto s = weak.lock()) s->followApplicationState(state);
+        });
+    }
+    void followApplicationState(ApplicationState state) {
+        if (!running) return;
+        if (state != ApplicationState::Active) return pause();
+        // Back in front: the time away is not handed on.
+        previous = now();
+        if (!timerLive()) scheduleTimer();
+    }
+    void scheduleTimer() {
+        std::weak_ptr<State> weak = weak_from_this();
+        timer = RunLoop::main().scheduleTimer(kFrameInterval, true, [weak](Timer&) {
+            if (auto s = weak.lock()) s->tick();
+        });
+    }
+    void pause() {
         if (timer) timer->invalidate();
         timer.reset();
     }
@@ -26,11 +69,10 @@ struct DisplayLink::State {
             stop();
             return;
         }
-        auto& loop = RunLoop::main();
         const double t = now();
         const double elapsed = std::clamp(t - previous, 0.0, kMaxFrameSeconds);
         previous = t;
-        if (loop.applicationState() == ApplicationState::Active && callback) callback(elapsed);
+        if (appActive() && callback) callback(elapsed);
     }
 };
 
@@ -50,13 +92,7 @@ DisplayLink::~DisplayLink() {
 }
 
 void DisplayLink::start() {
-    auto& loop = RunLoop::main();
-    state_->previous = state_->now();
-    if (isRunning() || (state_->watchesOwner && state_->owner.expired())) return;
-    std::weak_ptr<State> weak = state_;
-    state_->timer = loop.scheduleTimer(kFrameInterval, true, [weak](Timer&) {
-        if (auto s = weak.lock()) s->tick();
-    });
+    state_->start();
 }
 
 void DisplayLink::stop() {
@@ -64,7 +100,7 @@ void DisplayLink::stop() {
 }
 
 bool DisplayLink::isRunning() const {
-    return state_->timer && state_->timer->isValid();
+    return state_->isRunning();
 }
 
 void DisplayLink::setTimeSource(std::function<double()> now) {

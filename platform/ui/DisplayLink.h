@@ -1,7 +1,8 @@
 // The per-frame callback: while running, it calls back once a frame (a 60 Hz timer on the
 // main run loop, so virtual time in tests drives it exactly) with the seconds since the
-// previous frame, read from the run loop's monotonic clock. Frames are dropped while the
-// application is not active, and the time away is not handed on. A frame time is never
+// previous frame, read from the run loop's monotonic clock. While the application is not
+// active the link keeps no timer, so it neither calls back nor wakes the loop; it resumes when
+// the application is active again, and the time away is not handed on. A frame time is never
 // negative and never more than kMaxFrameSeconds (a stalled process, a clock reset), so a
 // fight or a wheel never jumps. The link does not keep its owner alive: given an owner, it
 // watches it and stops for good when the owner is gone; the link also stops when destroyed.

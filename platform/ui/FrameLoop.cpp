@@ -56,9 +56,16 @@ void FrameLoop::turn() {
     lastTurnWork_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - workStart).count();
 }
 
+double FrameLoop::frameTime(double now) const {
+    // Clocks kept in whole units can end a wait a hair before the time asked for.
+    constexpr double kClockSlack = 1e-6;
+    const double due = lastFrameTime_ + kFrameSeconds;
+    return now >= due - kClockSlack && now < due + kFrameSeconds ? due : now;
+}
+
 void FrameLoop::draw() {
     frameRequested_ = false;
-    lastFrameTime_ = loop_.now();
+    lastFrameTime_ = frameTime(loop_.now());
     window_.frameStep(renderer_);
     ++framesDrawn_;
 }

@@ -58,6 +58,10 @@ public:
 private:
     // How long the next wait may last.
     double sleepSeconds() const;
+    // The time a frame drawn now counts from. A frame drawn within a display frame after it
+    // fell due counts from when it was due, so waits that end a little late (timers in whole
+    // milliseconds) do not add up to a rate below the display's.
+    double frameTime(double now) const;
     void draw();
 
     Window& window_;

@@ -1,4 +1,5 @@
 // The display link: run-loop frames, clamped frame times, active state only, weak owner.
+#include <limits>
 #include <vector>
 
 #include "UiTestSupport.h"
@@ -52,6 +53,35 @@ TEST_F(DisplayLinkTest, DropsFramesWhileInactiveWithoutPassingOnTheTimeAway) {
     advance(DisplayLink::kFrameInterval);
     ASSERT_EQ(owner->frames.size(), before + 1);
     EXPECT_LT(owner->frames.back(), 0.02);
+}
+
+// Away from the foreground the link keeps nothing scheduled, so an idle frame loop sleeps
+// until input; a link started or stopped meanwhile is followed on the way back.
+TEST_F(DisplayLinkTest, LeavesNothingScheduledInTheBackgroundAndResumesOnReturn) {
+    auto& loop = RunLoop::main();
+    int frames = 0;
+    DisplayLink link([&](double) { ++frames; });
+    DisplayLink startedAway([&](double) { ++frames; });
+    DisplayLink stoppedAway([&](double) { ++frames; });
+    link.start();
+    stoppedAway.start();
+    loop.setApplicationState(ApplicationState::Background);
+    startedAway.start();
+    stoppedAway.stop();
+    EXPECT_EQ(loop.nextDueTime(), std::numeric_limits<double>::infinity());
+    EXPECT_TRUE(link.isRunning());
+    EXPECT_TRUE(startedAway.isRunning());
+    EXPECT_FALSE(stoppedAway.isRunning());
+    advance(5);
+    EXPECT_EQ(frames, 0);
+
+    for (auto state : {ApplicationState::Inactive, ApplicationState::Active}) loop.setApplicationState(state);
+    EXPECT_NEAR(loop.nextDueTime() - loop.now(), DisplayLink::kFrameInterval, 1e-9);
+    advance(DisplayLink::kFrameInterval);
+    EXPECT_EQ(frames, 2);  // the two running links, not the stopped one
+    link.stop();
+    startedAway.stop();
+    EXPECT_EQ(loop.nextDueTime(), std::numeric_limits<double>::infinity());
 }
 
 TEST_F(DisplayLinkTest, FrameTimeIsNeverNegativeOrHuge) {

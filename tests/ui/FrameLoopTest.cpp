@@ -22,11 +22,13 @@ public:
     std::function<void()> input;       // delivered by the next wait
     std::function<void()> duringWait;  // runs inside the next wait, as another thread would
     int wakes = 0;
+    double oversleep = 0;  // added to every timed wait, as a coarse system timer would
 
     void waitForInput(double seconds) override {
         waits.push_back(seconds);
         if (auto during = std::exchange(duringWait, nullptr)) during();
-        if (!input && seconds != FrameLoop::kForever) RunLoop::main().advance(seconds);
+        if (!input && seconds != FrameLoop::kForever)
+            RunLoop::main().advance(seconds > 0 ? seconds + oversleep : 0);
     }
     bool handleInput() override {
         auto in = std::exchange(input, nullptr);
@@ -119,6 +121,18 @@ TEST_F(FrameLoopTest, AnimationDrawsEachDisplayFrameThenSettles) {
     EXPECT_EQ(box->presentation().position, (Point{200, 300}));
 }
 
+// Waits that end a little late (rounded up to whole milliseconds) must not slow the frames
+// below the display's rate: each frame is due one display frame after the previous was due.
+TEST_F(FrameLoopTest, AnimationKeepsTheDisplayRateWhenWaitsEndLate) {
+    host.oversleep = 0.0009;
+    ViewAnimator::animate(2.0, [&] { box->setCenter({200, 300}); });
+    loop->turn();
+    const size_t first = renderer.frames();
+    const double start = RunLoop::main().now();
+    while (RunLoop::main().now() - start < 1.0) loop->turn();
+    EXPECT_NEAR(static_cast<double>(renderer.frames() - first), 60, 1);
+}
+
 TEST_F(FrameLoopTest, DisplayLinkFramesAreDrawn) {
     DisplayLink link([](double) {});
     link.start();
@@ -128,6 +142,25 @@ TEST_F(FrameLoopTest, DisplayLinkFramesAreDrawn) {
     link.stop();
     turns(2);
     EXPECT_EQ(host.waits.back(), FrameLoop::kForever);
+}
+
+TEST_F(FrameLoopTest, DisplayLinkDoesNotWakeTheLoopWhileInTheBackground) {
+    int ticks = 0;
+    DisplayLink link([&](double) { ++ticks; });
+    link.start();
+    turns(3);
+    RunLoop::main().setApplicationState(ApplicationState::Background);
+    const size_t drawn = renderer.frames();
+    const int ticked = ticks;
+    turns(2);
+    EXPECT_EQ(host.waits.back(), FrameLoop::kForever);
+    EXPECT_EQ(renderer.frames(), drawn);
+    EXPECT_EQ(ticks, ticked);
+
+    host.input = [] { RunLoop::main().setApplicationState(ApplicationState::Active); };
+    turns(4);
+    EXPECT_NEAR(host.waits.back(), FrameLoop::kFrameSeconds, 1e-9);
+    EXPECT_GE(ticks, ticked + 3);
 }
 
 TEST_F(FrameLoopTest, TimerDueInTwoSecondsWakesTheLoopThenNotBefore) {

@@ -347,6 +347,39 @@ TEST_F(SdlApplicationTest, MouseTouchesWheelScrollsAndTypingReachTheViews) {
     EXPECT_FALSE(app.frame());
 }
 
+void pushWindowEvent(SDL_WindowEventID kind) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = static_cast<Uint8>(kind);
+    SDL_PushEvent(&event);
+}
+
+// Going to the background and back changes nothing shown, so it draws nothing (the save on
+// the way out has its turn to itself); exposing the window draws it again.
+TEST_F(SdlApplicationTest, FocusAndMinimisingFollowTheAppStateWithoutDrawing) {
+    SdlApplication app(options);
+    if (!app.isOpen()) GTEST_SKIP() << "SDL could not open a dummy window here";
+    auto& loop = RunLoop::main();
+    ASSERT_TRUE(app.frame());
+    const uint64_t drawn = app.framesDrawn();
+    const struct {
+        SDL_WindowEventID event;
+        ApplicationState state;
+    } steps[] = {{SDL_WINDOWEVENT_FOCUS_LOST, ApplicationState::Background},
+                 {SDL_WINDOWEVENT_FOCUS_GAINED, ApplicationState::Active},
+                 {SDL_WINDOWEVENT_MINIMIZED, ApplicationState::Background},
+                 {SDL_WINDOWEVENT_RESTORED, ApplicationState::Active}};
+    for (const auto& step : steps) {
+        pushWindowEvent(step.event);
+        ASSERT_TRUE(app.frame());
+        EXPECT_EQ(loop.applicationState(), step.state) << step.event;
+        EXPECT_EQ(app.framesDrawn(), drawn) << step.event;
+    }
+    pushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+    ASSERT_TRUE(app.frame());
+    EXPECT_EQ(app.framesDrawn(), drawn + 1);
+}
+
 TEST_F(SdlApplicationTest, RunsFramesOnTheDummyDriver) {
     options.maxFrames = 3;
     {

@@ -240,6 +240,9 @@ bool SdlApplication::Impl::handle(const SDL_Event& event) {
 
 bool SdlApplication::Impl::handleWindowEvent(uint8_t kind) {
     auto& loop = RunLoop::main();
+    // Coming and going change nothing on screen by themselves (what they change marks its
+    // views), so they draw no frame: the save on the way to the background has the turn to
+    // itself, and a window shown again is redrawn when it is exposed.
     switch (kind) {
         // Losing the focus counts as going to the background, as minimising does.
         case SDL_WINDOWEVENT_MINIMIZED:
@@ -247,11 +250,11 @@ bool SdlApplication::Impl::handleWindowEvent(uint8_t kind) {
             if (mouseDown) window->touchCancel(kMouseTouch);
             mouseDown = false;
             loop.setApplicationState(ApplicationState::Background);
-            return true;
+            return false;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             loop.setApplicationState(ApplicationState::Active);
-            return true;
+            return false;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
