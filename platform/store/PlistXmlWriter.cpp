@@ -24,6 +24,20 @@ constexpr size_t kBytesPerLine = 51;  // 68 base64 characters
 
 constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
+// The two base64 characters of every 12 bits, so three bytes take two look-ups.
+struct Base64Pairs {
+    char pair[4096][2];
+};
+constexpr Base64Pairs makePairs() {
+    Base64Pairs t{};
+    for (int v = 0; v < 4096; ++v) {
+        t.pair[v][0] = kBase64[v >> 6];
+        t.pair[v][1] = kBase64[v & 63];
+    }
+    return t;
+}
+constexpr Base64Pairs kPairs = makePairs();
+
 // The escaped form of a key character (libplist escapes these three), or nullptr.
 const char* escapeOf(char c) {
     switch (c) {
@@ -51,10 +65,8 @@ size_t base64Size(size_t bytes) {
 char* putBase64(char* p, const uint8_t* in, size_t n) {
     for (; n >= 3; in += 3, n -= 3) {
         uint32_t v = uint32_t{in[0]} << 16 | uint32_t{in[1]} << 8 | in[2];
-        p[0] = kBase64[v >> 18];
-        p[1] = kBase64[(v >> 12) & 63];
-        p[2] = kBase64[(v >> 6) & 63];
-        p[3] = kBase64[v & 63];
+        std::memcpy(p, kPairs.pair[v >> 12], 2);
+        std::memcpy(p + 2, kPairs.pair[v & 0xfff], 2);
         p += 4;
     }
     if (n) {
