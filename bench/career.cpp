@@ -90,7 +90,8 @@ void BM_SeasonRollOver(benchmark::State& state) {
 BENCHMARK(BM_SeasonRollOver)->Unit(benchmark::kMicrosecond)->Iterations(10 * kSeasons);
 
 // The whole save: archiving on the main thread, then encrypting and writing the career file
-// (with its fsyncs) on the store's writer thread, until the file is on disk.
+// (with its fsyncs) on the store's writer thread, until the file is on disk. The CPU column
+// counts both threads; the wall time adds the wait for the disk.
 void BM_SaveAll(benchmark::State& state) {
     bench::prepareWorld("career");
     careerTenSeasonsOld();
@@ -100,7 +101,7 @@ void BM_SaveAll(benchmark::State& state) {
     }
     reportMemory(state);
 }
-BENCHMARK(BM_SaveAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAll)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // What a save costs the frame that asks for it (focus loss, quit, the menu button): the
 // archives only; the rest runs on the writer thread (waited for untimed).

@@ -95,9 +95,16 @@ const std::vector<KeyInfo>& keyTable() {
     return table;
 }
 
-const std::unordered_map<std::string, int>& keyIndex() {
-    static const std::unordered_map<std::string, int> index = [] {
-        std::unordered_map<std::string, int> m;
+// Looked up by any text (std::string, std::string_view) without building a string.
+struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
+using KeyIndex = std::unordered_map<std::string, int, KeyHash, std::equal_to<>>;
+
+const KeyIndex& keyIndex() {
+    static const KeyIndex index = [] {
+        KeyIndex m;
         const auto& t = keyTable();
         for (size_t i = 0; i < t.size(); ++i) m.emplace(t[i].key, static_cast<int>(i));
         return m;
@@ -143,7 +150,7 @@ std::vector<std::string> aspectKeys(int aspect) {
 
 }  // namespace
 
-int BoxingAbilities::indexOfKey(const std::string& key) {
+int BoxingAbilities::indexOfKey(std::string_view key) {
     const auto& index = keyIndex();
     auto it = index.find(key);
     return it == index.end() ? -1 : it->second;
@@ -350,38 +357,46 @@ void BoxingAbilities::debug() const {
     platform::logLine("------------------");
 }
 
+namespace {
+
+// The indices of the 32 keys in key order: the order the stored dictionary keeps them in.
+const std::array<size_t, BoxingAbilities::kAbilityCount>& indicesInKeyOrder() {
+    static const auto order = [] {
+        std::array<size_t, BoxingAbilities::kAbilityCount> o{};
+        for (size_t i = 0; i < o.size(); ++i) o[i] = i;
+        std::sort(o.begin(), o.end(), [](size_t a, size_t b) {
+            return BoxingAbilities::keyAt(static_cast<int>(a)) < BoxingAbilities::keyAt(static_cast<int>(b));
+        });
+        return o;
+    }();
+    return order;
+}
+
+}  // namespace
+
 void BoxingAbilities::encodeWithCoder(platform::KeyedArchiver& coder) const {
-    // Every set writes the same 32 keys: the dictionary is built once per thread and only its
-    // values are pointed at this set's levels (non-owning; the archiver reads them while
-    // encoding), which keeps saving a world of boxers free of per-set allocations.
-    using Dict = std::map<std::string, std::shared_ptr<const platform::Archivable>>;
-    thread_local Dict dict = [] {
-        Dict d;
-        for (int i = 0; i < kAbilityCount; ++i) d.emplace(keyAt(i), nullptr);
-        return d;
-    }();
-    thread_local std::vector<std::pair<Dict::iterator, size_t>> slots = [] {
-        std::vector<std::pair<Dict::iterator, size_t>> v;
-        for (auto it = dict.begin(); it != dict.end(); ++it)
-            v.emplace_back(it, static_cast<size_t>(indexOfKey(it->first)));
-        return v;
-    }();
-    for (auto& [it, index] : slots)
-        it->second =
-            std::shared_ptr<const platform::Archivable>(std::shared_ptr<const void>(), &levels_[index]);
-    coder.encodeObjectDictionary("UserBoxer.abilityDict", dict);
-    for (auto& [it, index] : slots) it->second.reset();
+    // The levels are values of this set, written without the archive's look-up for shared
+    // objects (a world holds tens of thousands of them).
+    const auto& order = indicesInKeyOrder();
+    std::array<platform::KeyedArchiver::DictionaryEntry, kAbilityCount> entries;
+    for (size_t n = 0; n < order.size(); ++n)
+        entries[n] = {keyAt(static_cast<int>(order[n])), &levels_[order[n]]};
+    coder.encodeValueDictionary("UserBoxer.abilityDict", entries);
 }
 
 void BoxingAbilities::initWithCoder(platform::KeyedUnarchiver& coder) {
     // Keys the stored map lacks keep a fresh ability (level 0, no shards); unknown keys and
-    // values of another class are ignored.
+    // values of another class are ignored. The levels are read in place, and the n-th
+    // stored key is nearly always the n-th in key order, which spares the look-up.
     levels_ = {};
-    for (const auto& [key, object] : coder.decodeObjectDictionary("UserBoxer.abilityDict")) {
-        int i = indexOfKey(key);
-        auto level = std::dynamic_pointer_cast<AbilityLevel>(object);
-        if (i >= 0 && level) levels_[static_cast<size_t>(i)] = *level;
-    }
+    const auto& order = indicesInKeyOrder();
+    size_t n = 0;
+    coder.decodeValueDictionary("UserBoxer.abilityDict", [&](std::string_view key) -> platform::Archivable* {
+        size_t expected = n < order.size() ? order[n] : 0;
+        ++n;
+        int i = key == keyAt(static_cast<int>(expected)) ? static_cast<int>(expected) : indexOfKey(key);
+        return i < 0 ? nullptr : &levels_[static_cast<size_t>(i)];
+    });
 }
 
 }  // namespace velmora

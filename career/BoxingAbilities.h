@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "career/AbilityLevel.h"
@@ -37,7 +38,7 @@ public:
     // 0 for the energy keys, 1 for the defence keys, 2 for everything else.
     static ShardType getAbilityShardType(const std::string& key);
     // Index 0..31 of a key in the fixed order (defence, energy, jab .. haymaker); -1 if unknown.
-    static int indexOfKey(const std::string& key);
+    static int indexOfKey(std::string_view key);
     static const std::string& keyAt(int index);
 
     static std::vector<std::string> listOfDefenseAbilityKeys(bool sorted);

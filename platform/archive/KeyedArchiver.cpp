@@ -84,9 +84,11 @@ struct Record {
 // object archiving something on its own) simply starts with new buffers.
 thread_local std::vector<uint8_t> spareScratch;
 thread_local std::vector<uint8_t> spareRecords;
-// How many objects the last archive on this thread held: a save writes similar archives
-// again and again, so the object table starts at that size.
+// How many objects the last archive on this thread held, and how many of them went through
+// the look-up for shared objects: a save writes similar archives again and again, so the
+// tables start at those sizes.
 thread_local size_t lastObjectCount = 0;
+thread_local size_t lastSharedCount = 0;
 
 }  // namespace
 
@@ -105,16 +107,17 @@ struct KeyedArchiver::Impl {
     // address can never be mistaken for a later object's.
     std::vector<std::shared_ptr<const Archivable>> keepAlive;
 
-    Impl() : ids(lastObjectCount) {
+    Impl() : ids(lastSharedCount) {
         scratch.adopt(std::move(spareScratch));
         records.adopt(std::move(spareRecords));
         recordOf.reserve(lastObjectCount + 1);
-        keepAlive.reserve(lastObjectCount);
+        keepAlive.reserve(lastSharedCount);
         recordOf.push_back({0, 0});
         frames.push_back(Frame{0, 0, 0, 0});
     }
     ~Impl() {
         lastObjectCount = recordOf.size();
+        lastSharedCount = keepAlive.size();
         spareScratch = scratch.release();
         spareRecords = records.release();
     }
@@ -148,16 +151,44 @@ struct KeyedArchiver::Impl {
         scratch.append(data, size);
     }
 
+    // Gives `object` the next id and opens its record.
+    uint32_t startObject(const Archivable& object) {
+        auto id = static_cast<uint32_t>(recordOf.size());
+        recordOf.push_back({0, 0});
+        frames.push_back(Frame{scratch.size(), 0, intern(object.archiveClassName()) + 1, id});
+        return id;
+    }
+
     // The reference for `object`, starting its record when it is new.
     uint32_t reference(const std::shared_ptr<const Archivable>& object) {
         if (!object) return 0;
         if (uint32_t id = ids.find(object.get())) return id;
-        auto id = static_cast<uint32_t>(recordOf.size());
-        recordOf.push_back({0, 0});
+        uint32_t id = startObject(*object);
         ids.insert(object.get(), id);
         keepAlive.push_back(object);
-        frames.push_back(Frame{scratch.size(), 0, intern(object->archiveClassName()) + 1, id});
         return id;
+    }
+
+    // Encodes an object held by value as a new object; its reference.
+    uint32_t encodeValue(KeyedArchiver& coder, const Archivable* object) {
+        if (!object) return 0;
+        uint32_t id = startObject(*object);
+        object->encodeWithCoder(coder);
+        endObject();
+        return id;
+    }
+
+    // The dictionary field for `entries` (pairs of name and object), whose references wait
+    // on refStack from `base`.
+    template <class Entries>
+    void putDictionary(std::string_view key, const Entries& entries, size_t base) {
+        scratch.commit(writeVarint(beginField(key, Kind::ObjectDict, 10), std::size(entries)));
+        size_t i = base;
+        for (auto& entry : entries) {
+            putBytes(entry.first.data(), entry.first.size());
+            scratch.commit(writeVarint(scratch.room(5), refStack[i++]));
+        }
+        refStack.resize(base);
     }
 
     // Encodes `object` (when new) and returns its reference.
@@ -252,13 +283,16 @@ void KeyedArchiver::encodeObjectDictionary(
         uint32_t ref = impl_->encodeReference(*this, entry.second);
         impl_->refStack.push_back(ref);
     }
-    impl_->scratch.commit(writeVarint(impl_->beginField(key, Kind::ObjectDict, 10), objects.size()));
-    size_t i = base;
-    for (auto& entry : objects) {
-        impl_->putBytes(entry.first.data(), entry.first.size());
-        impl_->scratch.commit(writeVarint(impl_->scratch.room(5), impl_->refStack[i++]));
+    impl_->putDictionary(key, objects, base);
+}
+
+void KeyedArchiver::encodeValueDictionary(std::string_view key, std::span<const DictionaryEntry> entries) {
+    size_t base = impl_->refStack.size();
+    for (auto& entry : entries) {
+        uint32_t ref = impl_->encodeValue(*this, entry.second);
+        impl_->refStack.push_back(ref);
     }
-    impl_->refStack.resize(base);
+    impl_->putDictionary(key, entries, base);
 }
 
 void KeyedArchiver::encodeInt64Array(std::string_view key, const std::vector<int64_t>& values) {

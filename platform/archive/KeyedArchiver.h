@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/archive/Archivable.h"
@@ -39,6 +41,13 @@ public:
     }
     void encodeObjectDictionary(std::string_view key,
                                 const std::map<std::string, std::shared_ptr<const Archivable>>& objects);
+    // A dictionary of objects the encoding object holds by value (a boxer's abilities),
+    // stored exactly as encodeObjectDictionary stores them. Each object is written as one of
+    // its own without the look-up for shared objects, so nothing else in the archive may
+    // refer to it. `entries` in the order a map would keep them (by name); a null object is
+    // "no object".
+    using DictionaryEntry = std::pair<std::string_view, const Archivable*>;
+    void encodeValueDictionary(std::string_view key, std::span<const DictionaryEntry> entries);
     // Arrays of plain values (the platform's arrays of boxed numbers and strings).
     void encodeInt64Array(std::string_view key, const std::vector<int64_t>& values);
     void encodeDoubleArray(std::string_view key, const std::vector<double>& values);

@@ -242,6 +242,41 @@ struct KeyedUnarchiver::Impl {
         return factories[classKey];
     }
 
+    // Runs `target.initWithCoder` over the fields of object `ref`.
+    void decodeFields(KeyedUnarchiver& coder, uint64_t ref, Archivable& target) {
+        stack.push_back(Cursor{static_cast<uint32_t>(ref), 0});
+        target.initWithCoder(coder);
+        stack.pop_back();
+    }
+
+    // Decodes object `ref` into `target`, which the caller owns; false (target untouched)
+    // when the stored class is another, the object is still being decoded or too deep.
+    bool decodeInto(KeyedUnarchiver& coder, uint64_t ref, Archivable& target) {
+        if (ref == 0 || ref >= objects.size() || state[ref] == State::Making || stack.size() > kMaxDepth)
+            return false;
+        if (keys[objects[ref].classKey] != target.archiveClassName()) return false;
+        State was = state[ref];
+        state[ref] = State::Making;  // a reference back to it reads as a cycle
+        decodeFields(coder, ref, target);
+        state[ref] = was;
+        return true;
+    }
+
+    // Calls `visit(name, ref)` for each entry of the object dictionary under `key`.
+    template <class Visit>
+    void forEachDictionaryEntry(std::string_view key, Visit&& visit) {
+        const Field* f = find(key);
+        if (!f || f->kind != Kind::ObjectDict) return;
+        const uint8_t* p = valueOf(*f);
+        auto n = static_cast<size_t>(readVarintUnchecked(p));
+        for (size_t i = 0; i < n; ++i) {
+            auto len = static_cast<size_t>(readVarintUnchecked(p));
+            std::string_view name(reinterpret_cast<const char*>(p), len);
+            p += len;
+            visit(name, readVarintUnchecked(p));
+        }
+    }
+
     // The object with reference `ref`, created and decoded on first use.
     ArchivablePtr object(KeyedUnarchiver& coder, uint64_t ref) {
         if (ref == 0 || ref >= objects.size()) return nullptr;
@@ -259,9 +294,7 @@ struct KeyedUnarchiver::Impl {
         ArchivablePtr instance = make ? make() : nullptr;
         if (!instance) return nullptr;
         state[ref] = State::Making;
-        stack.push_back(Cursor{static_cast<uint32_t>(ref), 0});
-        instance->initWithCoder(coder);
-        stack.pop_back();
+        decodeFields(coder, ref, *instance);
         state[ref] = State::Made;
         made[ref] = instance;
         return instance;
@@ -381,15 +414,16 @@ std::vector<ArchivablePtr> KeyedUnarchiver::decodeObjectArray(std::string_view k
 
 std::map<std::string, ArchivablePtr> KeyedUnarchiver::decodeObjectDictionary(std::string_view key) {
     std::map<std::string, ArchivablePtr> out;
-    const Field* f = impl_->find(key);
-    if (!f || f->kind != Kind::ObjectDict) return out;
-    const uint8_t* p = impl_->valueOf(*f);
-    auto n = static_cast<size_t>(readVarintUnchecked(p));
-    for (size_t i = 0; i < n; ++i) {
-        std::string name = impl_->readString(p);
-        if (auto o = impl_->object(*this, readVarintUnchecked(p))) out[std::move(name)] = std::move(o);
-    }
+    impl_->forEachDictionaryEntry(key, [&](std::string_view name, uint64_t ref) {
+        if (auto o = impl_->object(*this, ref)) out[std::string(name)] = std::move(o);
+    });
     return out;
+}
+
+void KeyedUnarchiver::decodeValueDictionary(std::string_view key, const DictionaryTarget& target) {
+    impl_->forEachDictionaryEntry(key, [&](std::string_view name, uint64_t ref) {
+        if (Archivable* into = target(name)) impl_->decodeInto(*this, ref, *into);
+    });
 }
 
 std::vector<int64_t> KeyedUnarchiver::decodeInt64Array(std::string_view key) {

@@ -5,6 +5,7 @@
 // being decoded (a cycle) gets nullptr for that reference.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -51,6 +52,12 @@ public:
         return out;
     }
     std::map<std::string, ArchivablePtr> decodeObjectDictionary(std::string_view key);
+    // For a dictionary of values the caller keeps itself (a boxer's abilities): each entry
+    // is decoded straight into `target(name)`, and entries it gives nullptr for are skipped.
+    // No map and no objects are made. A target whose class is not the stored one stays as it
+    // was, and so does one whose object is still being decoded (a cycle).
+    using DictionaryTarget = std::function<Archivable*(std::string_view name)>;
+    void decodeValueDictionary(std::string_view key, const DictionaryTarget& target);
     std::vector<int64_t> decodeInt64Array(std::string_view key);
     std::vector<double> decodeDoubleArray(std::string_view key);
     std::vector<std::string> decodeStringArray(std::string_view key);

@@ -159,8 +159,8 @@ std::vector<uint8_t> EncryptedStore::encryptEntry(const std::shared_ptr<const Ar
         .value_or(std::vector<uint8_t>());
 }
 
-ArchivablePtr EncryptedStore::decryptEntry(const std::vector<uint8_t>& entry) const {
-    auto plain = decrypt(entry, passPhrase_);
+ArchivablePtr EncryptedStore::decryptEntry(std::vector<uint8_t> entry) const {
+    auto plain = runCipher(std::move(entry), passPhrase_, false);
     if (!plain) return nullptr;
     KeyedUnarchiver coder(std::move(*plain));
     return coder.decodeObject(kStoredObjectKey);
@@ -222,7 +222,7 @@ ArchivablePtr EncryptedStore::object(const std::string& key) const {
     verifyOnce();
     auto entry = store_.getData(key);
     if (!entry) return nullptr;
-    return decryptEntry(*entry);
+    return decryptEntry(std::move(*entry));
 }
 
 bool EncryptedStore::contains(const std::string& key) const {
@@ -230,7 +230,7 @@ bool EncryptedStore::contains(const std::string& key) const {
     verifyOnce();
     auto entry = store_.getData(key);
     if (!entry) return false;
-    auto plain = decrypt(*entry, passPhrase_);
+    auto plain = runCipher(std::move(*entry), passPhrase_, false);
     if (!plain) return false;
     KeyedUnarchiver coder(std::move(*plain));
     return coder.containsKey(kStoredObjectKey);

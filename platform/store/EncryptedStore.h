@@ -65,7 +65,7 @@ public:
     // encrypt() gives an empty vector only when the cipher cannot run; decrypt() gives
     // nullopt for a length that is not whole blocks or padding that does not check out.
     std::vector<uint8_t> encryptEntry(const std::shared_ptr<const Archivable>& object) const;
-    ArchivablePtr decryptEntry(const std::vector<uint8_t>& entry) const;
+    ArchivablePtr decryptEntry(std::vector<uint8_t> entry) const;  // decrypted in place
     static std::vector<uint8_t> encrypt(const std::vector<uint8_t>& plain, const std::string& passPhrase);
     static std::optional<std::vector<uint8_t>> decrypt(const std::vector<uint8_t>& cipher,
                                                        const std::string& passPhrase);

@@ -14,6 +14,7 @@
 #include "platform/files/AtomicFile.h"
 #include "platform/files/Paths.h"
 #include "platform/log/Log.h"
+#include "platform/store/PlistXmlWriter.h"
 #include "platform/store/StoreNotices.h"
 #include "platform/store/StoreWriter.h"
 
@@ -172,6 +173,12 @@ std::string nodeToXml(plist_t node) {
     std::string text(xml, length);
     plist_to_xml_free(xml);
     return text;
+}
+
+// The text of a store file: a career's data entries written in one pass, anything else
+// through libplist (the same bytes either way).
+void storeText(const PlistDict& values, std::string& out) {
+    if (!PlistXmlWriter::writeDataDictionary(values, out)) out = nodeToXml(dictNode(values));
 }
 
 }  // namespace
@@ -380,7 +387,8 @@ std::optional<PlistData> PlainStore::getData(const std::string& key) const {
 // On the writer thread: the text is made under the lock, the slow write and fsync run
 // without it so the main thread can go on reading and changing the store.
 bool PlainStore::writeNow() {
-    std::string xml;
+    // Kept between writes on the writer thread, so a save reuses the last one's pages.
+    thread_local std::string xml;
     std::filesystem::path file;
     {
         std::lock_guard lock(mutex_);
@@ -388,7 +396,7 @@ bool PlainStore::writeNow() {
             logWarning("Not saving over an unreadable file:%s", file_.c_str());
             return false;
         }
-        xml = nodeToXml(dictNode(values_));
+        storeText(values_, xml);
         file = file_;
     }
     if (xml.empty() || !writeFileAtomically(file, xml)) {
@@ -447,7 +455,9 @@ void PlainStore::setAllLater(std::function<std::optional<PlistDict>()> produce,
 
 std::string PlainStore::exportXml() const {
     std::lock_guard lock(mutex_);
-    return nodeToXml(dictNode(values_));
+    std::string xml;
+    storeText(values_, xml);
+    return xml;
 }
 
 }  // namespace velmora::platform

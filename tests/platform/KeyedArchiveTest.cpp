@@ -2,6 +2,7 @@
 // mistyped, unregistered or damaged content reads as defaults without crashing.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -83,6 +84,30 @@ struct Everything : Archivable {
         byName = c.decodeObjectDictionary("E.byName");
         ints = c.decodeInt64Array("E.ints");
         doubles = c.decodeDoubleArray("E.doubles");
+    }
+};
+
+// Holds two items by value, stored as a dictionary by name (as a boxer holds his
+// abilities). With `byReference` set it writes that map in their place instead, so a test
+// can store what the value dictionary would never write.
+struct Shelf : Item {
+    std::array<Item, 2> slots;  // "left", "right"
+    std::map<std::string, std::shared_ptr<const Archivable>> byReference;
+    const char* archiveClassName() const override { return "TestShelf"; }
+    void encodeWithCoder(KeyedArchiver& c) const override {
+        Item::encodeWithCoder(c);
+        const KeyedArchiver::DictionaryEntry entries[] = {{"left", &slots[0]}, {"right", &slots[1]}};
+        if (byReference.empty())
+            c.encodeValueDictionary("Shelf.slots", entries);
+        else
+            c.encodeObjectDictionary("Shelf.slots", byReference);
+    }
+    void initWithCoder(KeyedUnarchiver& c) override {
+        Item::initWithCoder(c);
+        c.decodeValueDictionary("Shelf.slots", [this](std::string_view name) -> Archivable* {
+            if (name == "left") return &slots[0];
+            return name == "right" ? &slots[1] : nullptr;
+        });
     }
 };
 
@@ -204,6 +229,63 @@ TEST_F(KeyedArchiveTest, CyclesDecodeWithoutRecursingForever) {
     auto outSelf = reader.decodeObjectOf<Item>("self");
     ASSERT_TRUE(outSelf);
     EXPECT_EQ(outSelf->next, nullptr);
+}
+
+TEST_F(KeyedArchiveTest, ValueDictionaryIsStoredAsAnObjectDictionary) {
+    ArchiveRegistry::shared().add<Shelf>("TestShelf");
+    auto byValue = std::make_shared<Shelf>();
+    byValue->slots[0].name = "l";
+    byValue->slots[0].level = 1;
+    byValue->slots[1].name = "r";
+    byValue->slots[1].level = 2;
+    auto byReference = std::make_shared<Shelf>();
+    byReference->byReference = {{"left", item("l", 1)}, {"right", item("r", 2)}};
+
+    auto bytes = KeyedArchiver::archive("root", byValue);
+    EXPECT_EQ(bytes, KeyedArchiver::archive("root", byReference));
+    auto out = std::dynamic_pointer_cast<Shelf>(KeyedUnarchiver::unarchive(bytes, "root"));
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->slots[0].name, "l");
+    EXPECT_EQ(out->slots[1].level, 2);
+}
+
+TEST_F(KeyedArchiveTest, ValueDictionaryDecodesIntoTheCallersObjects) {
+    ArchiveRegistry::shared().add<Shelf>("TestShelf");
+    auto right = item("r", 2);
+    right->next = item("n", 9);
+    auto stranger = std::make_shared<Stranger>();
+    stranger->name = "s";
+    auto shelf = std::make_shared<Shelf>();
+    shelf->byReference = {{"left", stranger}, {"right", right}, {"unknown", item("u", 5)}};
+    shelf->next = right;  // the right one is shared with another field
+
+    auto out = std::dynamic_pointer_cast<Shelf>(
+        KeyedUnarchiver::unarchive(KeyedArchiver::archive("root", shelf), "root"));
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->slots[0].name, "");  // another class: left as it was
+    EXPECT_EQ(out->slots[1].name, "r");
+    ASSERT_TRUE(out->slots[1].next);
+    EXPECT_EQ(out->slots[1].next->name, "n");
+    ASSERT_TRUE(out->next);
+    EXPECT_EQ(out->next->name, "r");
+    EXPECT_EQ(out->next->next, out->slots[1].next);  // references inside stay shared
+}
+
+TEST_F(KeyedArchiveTest, ValueDictionaryEntryStillBeingDecodedIsLeftAlone) {
+    ArchiveRegistry::shared().add<Shelf>("TestShelf");
+    auto outer = item("outer", 1);
+    auto shelf = std::make_shared<Shelf>();
+    shelf->byReference = {{"left", outer}};
+    outer->next = shelf;  // outer -> shelf -> (dictionary) outer
+    auto bytes = KeyedArchiver::archive("root", outer);
+    outer->next.reset();
+
+    auto out = std::dynamic_pointer_cast<Item>(KeyedUnarchiver::unarchive(bytes, "root"));
+    ASSERT_TRUE(out);
+    auto inner = std::dynamic_pointer_cast<Shelf>(out->next);
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(inner->slots[0].name, "");
+    EXPECT_EQ(inner->slots[0].level, 0);
 }
 
 TEST_F(KeyedArchiveTest, MissingMistypedAndUnknownReadAsDefaults) {
