@@ -2,24 +2,18 @@
 #include "platform/ui/sdl/SdlDrawContext.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <numbers>
 
-#include "platform/ui/FontMetrics.h"
-#include "platform/ui/sdl/SdlFontLibrary.h"
 #include "platform/ui/sdl/SdlImage.h"
 
 namespace velmora::platform::ui {
 namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
-constexpr uint64_t kTextFramesKept = 30;  // text not drawn for this many frames is dropped
-constexpr size_t kTextCacheLimit = 1024;
 constexpr int kMaxTextPixels = 400;
 
 // The four corners of a rectangle, clockwise from the top left.
@@ -30,12 +24,6 @@ std::array<Point, 4> corners(const Rect& r) {
 
 // Texture corners of a whole texture, in the order of corners().
 constexpr std::array<Point, 4> kWholeTexture{Point{0, 0}, Point{1, 0}, Point{1, 1}, Point{0, 1}};
-
-void appendNumber(std::string& out, long long value) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out.append(digits, end);
-}
 
 uint8_t channel(double v) {
     return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
@@ -50,30 +38,22 @@ int segmentsFor(double pixelRadius, double sweep) {
 }  // namespace
 
 SdlDrawContext::SdlDrawContext(SDL_Renderer* renderer)
-    : renderer_(renderer), rendererId_(SdlImage::registerRenderer()) {}
+    : renderer_(renderer), rendererId_(SdlImage::registerRenderer()), texts_(renderer) {}
 
 SdlDrawContext::~SdlDrawContext() {
-    for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
     SdlImage::unregisterRenderer(rendererId_);
 }
 
 void SdlDrawContext::beginFrame(double pixelScale, Point pixelOffset) {
     pixelScale_ = pixelScale;
     pixelOffset_ = pixelOffset;
-    ++frame_;
+    texts_.setPixelScale(pixelScale);
     setState(AffineTransform{}, 1, {});
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlDrawContext::endFrame() {
     SDL_RenderSetClipRect(renderer_, nullptr);
-    const bool full = texts_.size() > kTextCacheLimit;
-    std::erase_if(texts_, [&](auto& item) {
-        const bool stale =
-            full ? item.second.lastFrame != frame_ : frame_ - item.second.lastFrame > kTextFramesKept;
-        if (stale) SDL_DestroyTexture(item.second.texture);
-        return stale;
-    });
 }
 
 bool SdlDrawContext::prepare(const Colour& colour) {
@@ -301,9 +281,36 @@ void SdlDrawContext::drawClipped(SDL_Texture* texture) {
         vertex.tex_coord = {c.u, c.v};
         vertices_.push_back(vertex);
     }
-    for (int i = 1; i + 1 < static_cast<int>(polygon_.size()); ++i)
-        indices_.insert(indices_.end(), {base, base + i, base + i + 1});
+    if (texture) {
+        for (int i = 1; i + 1 < static_cast<int>(polygon_.size()); ++i)
+            indices_.insert(indices_.end(), {base, base + i, base + i + 1});
+    } else {
+        triangulateDownwards(base);
+    }
     flush(texture);
+}
+
+// SDL's software rasteriser scans each triangle's whole bounding box, so a fan over a
+// many-sided outline (a round portrait clip) scans its box dozens of times. Walking both
+// sides of the convex polygon from its top down, always taking the higher next corner, gives
+// triangles that each span only a band of rows: the same pixels, a fraction of the work.
+void SdlDrawContext::triangulateDownwards(int base) {
+    const size_t n = polygon_.size();
+    size_t top = 0;
+    for (size_t i = 1; i < n; ++i) {
+        if (polygon_[i].y < polygon_[top].y) top = i;
+    }
+    size_t left = top, right = top;
+    for (size_t taken = 1; taken < n; ++taken) {
+        const size_t nextRight = (right + 1) % n, nextLeft = (left + n - 1) % n;
+        const bool takeRight = polygon_[nextRight].y <= polygon_[nextLeft].y;
+        const size_t next = takeRight ? nextRight : nextLeft;
+        if (left != right) {
+            indices_.insert(indices_.end(), {base + static_cast<int>(left), base + static_cast<int>(right),
+                                             base + static_cast<int>(next)});
+        }
+        (takeRight ? right : left) = next;
+    }
 }
 
 int SdlDrawContext::cornerSegments(double radius) const {
@@ -436,49 +443,13 @@ void SdlDrawContext::drawImage(const Image& image, const Rect& dest, const Rect*
     flush(texture);
 }
 
-const SdlDrawContext::TextEntry* SdlDrawContext::textTexture(std::string_view utf8, const Font& font,
-                                                             int pixelSize) {
-    std::string& key = textKey_;  // kept, so looking up a known text allocates nothing
-    key.assign(utf8);
-    key.push_back('\0');
-    key += font.name;
-    key.push_back('\0');
-    appendNumber(key, pixelSize);
-    key.push_back('\0');
-    appendNumber(key, std::llround(font.size * 1000));
-    if (auto it = texts_.find(key); it != texts_.end()) {
-        it->second.lastFrame = frame_;
-        return it->second.texture ? &it->second : nullptr;
-    }
-    TextEntry entry;
-    entry.lastFrame = frame_;
-    if (TTF_Font* ttf = SdlFontLibrary::shared().font(font.name, pixelSize)) {
-        const std::string text(utf8);
-        // White text, tinted by the vertex colour when drawn: one texture serves every colour.
-        if (SDL_Surface* surface = TTF_RenderUTF8_Blended(ttf, text.c_str(), SDL_Color{255, 255, 255, 255})) {
-            entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-            entry.width = surface->w;
-            entry.height = surface->h;
-            entry.ascent = TTF_FontAscent(ttf);
-            entry.measured = FontMetrics::current().textWidth(text, font);
-            SDL_FreeSurface(surface);
-            if (entry.texture) {
-                SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-            }
-        }
-    }
-    auto& stored = texts_[key] = entry;
-    return stored.texture ? &stored : nullptr;
-}
-
 void SdlDrawContext::drawText(std::string_view utf8, const Font& font, const Colour& colour, Point origin) {
     if (utf8.empty() || font.size <= 0) return;
     const double scale = localScale();
     if (scale <= 0) return;
     const int pixelSize = std::clamp(static_cast<int>(std::lround(font.size * scale)), 1, kMaxTextPixels);
     if (!prepare(colour)) return;
-    const TextEntry* text = textTexture(utf8, font, pixelSize);
+    const SdlTextCache::Run* text = texts_.run(utf8, font, pixelSize);
     if (!text) return;
     // The texture's pixels are device pixels at `pixelSize`; back in local points they span:
     const double perPixel = font.size / pixelSize;
