@@ -144,7 +144,10 @@ void SdlDrawContext::flush(SDL_Texture* texture) {
             SDL_SetTextureColorMod(texture, 255, 255, 255);
             SDL_SetTextureAlphaMod(texture, 255);
         }
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        // An opaque plain colour needs no blending: the software renderer then writes the
+        // triangles straight into the frame instead of through a scratch surface each.
+        const bool opaque = !texture && colour_[3] == 255;
+        SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                            indices_.data(), static_cast<int>(indices_.size()));
     }
@@ -274,20 +277,93 @@ void SdlDrawContext::drawClipped(SDL_Texture* texture) {
     }
     if (polygon_.size() < 3) return;
     const int base = static_cast<int>(vertices_.size());
-    for (const Corner& c : polygon_) {
-        SDL_Vertex vertex;
-        vertex.position = {static_cast<float>(c.x), static_cast<float>(c.y)};
-        vertex.color = {colour_[0], colour_[1], colour_[2], colour_[3]};
-        vertex.tex_coord = {c.u, c.v};
-        vertices_.push_back(vertex);
-    }
-    if (texture) {
-        for (int i = 1; i + 1 < static_cast<int>(polygon_.size()); ++i)
-            indices_.insert(indices_.end(), {base, base + i, base + i + 1});
+    for (const Corner& c : polygon_) vertices_.push_back(vertexAt(c));
+    if (texture) return drawTexturedFan(texture, base);
+    triangulateDownwards(base);
+    flush();
+}
+
+SDL_Vertex SdlDrawContext::vertexAt(const Corner& c) const {
+    SDL_Vertex vertex;
+    vertex.position = {static_cast<float>(c.x), static_cast<float>(c.y)};
+    vertex.color = {colour_[0], colour_[1], colour_[2], colour_[3]};
+    vertex.tex_coord = {c.u, c.v};
+    return vertex;
+}
+
+namespace {
+
+constexpr int kBandRows = 8;
+
+// A triangle that covers little of its bounding box, which SDL's software rasteriser scans
+// whole: worth drawing in bands.
+bool isSliver(const SdlDrawContext::Corner& a, const SdlDrawContext::Corner& b,
+              const SdlDrawContext::Corner& c) {
+    const double width = std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x});
+    const double height = std::max({a.y, b.y, c.y}) - std::min({a.y, b.y, c.y});
+    const double area = std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
+    return height > 2 * kBandRows && width * height > 1024 && area < width * height / 4;
+}
+
+}  // namespace
+
+// Textured triangles keep the fan from the first corner: SDL's software renderer maps texture
+// positions triangle by triangle, so other triangles would move texels. The long slivers of
+// the fan are drawn band by band instead, each under a clip rectangle around its part of the
+// band: the same pixels, without scanning the sliver's whole bounding box each time.
+void SdlDrawContext::drawTexturedFan(SDL_Texture* texture, int base) {
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    if (clipped) {
+        SDL_RenderGetClipRect(renderer_, &clip);
     } else {
-        triangulateDownwards(base);
+        SDL_GetRendererOutputSize(renderer_, &clip.w, &clip.h);
+    }
+    slivers_.clear();
+    for (size_t i = 1; i + 1 < polygon_.size(); ++i) {
+        if (isSliver(polygon_[0], polygon_[i], polygon_[i + 1])) {
+            slivers_.push_back(i);
+            continue;
+        }
+        const int corner = base + static_cast<int>(i);
+        indices_.insert(indices_.end(), {base, corner, corner + 1});
     }
     flush(texture);
+    for (const size_t i : slivers_) drawInBands(texture, i, clip);
+    if (!slivers_.empty()) SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+}
+
+// Draws the fan's triangle (0, i, i + 1) of polygon_ once per band of rows it crosses.
+void SdlDrawContext::drawInBands(SDL_Texture* texture, size_t i, const SDL_Rect& clip) {
+    const Corner& a = polygon_[0];
+    const Corner& b = polygon_[i];
+    const Corner& c = polygon_[i + 1];
+    const SDL_Vertex triangle[3] = {vertexAt(a), vertexAt(b), vertexAt(c)};
+    const int top = std::max(clip.y, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))) - 1);
+    const int bottom = std::min(clip.y + clip.h, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))) + 1);
+    for (int y = top; y < bottom; y += kBandRows) {
+        const int rows = std::min(kBandRows, bottom - y);
+        // The triangle's part within the band's rows, for its left and right ends. The
+        // rasteriser snaps corners to whole pixels, which moves a flat sliver's edge by many
+        // pixels along a row: the part is taken a row beyond the band each way, with a pixel
+        // of margin either side.
+        const double above = y - 1.0, below = y + rows + 1.0;
+        band_.assign({a, b, c});
+        cutByEdge(band_, {0, above}, {1, above}, 1, cutPolygon_);
+        cutByEdge(cutPolygon_, {1, below}, {0, below}, 1, band_);
+        if (band_.empty()) continue;
+        double left = band_[0].x, right = band_[0].x;
+        for (const Corner& corner : band_) {
+            left = std::min(left, corner.x);
+            right = std::max(right, corner.x);
+        }
+        const int x0 = std::max(clip.x, static_cast<int>(std::floor(left)) - 1);
+        const int x1 = std::min(clip.x + clip.w, static_cast<int>(std::ceil(right)) + 1);
+        if (x1 <= x0) continue;
+        const SDL_Rect part{x0, y, x1 - x0, rows};
+        SDL_RenderSetClipRect(renderer_, &part);
+        SDL_RenderGeometry(renderer_, texture, triangle, 3, nullptr, 0);
+    }
 }
 
 // SDL's software rasteriser scans each triangle's whole bounding box, so a fan over a

@@ -67,6 +67,9 @@ private:
     void drawClipped(SDL_Texture* texture = nullptr);
     // Triangles covering polygon_ (convex), whose corners start at vertex `base`.
     void triangulateDownwards(int base);
+    void drawTexturedFan(SDL_Texture* texture, int base);
+    void drawInBands(SDL_Texture* texture, size_t i, const SDL_Rect& clip);
+    SDL_Vertex vertexAt(const Corner& c) const;
     // A clip's outline in device pixels, rebuilt only when the clip at that depth changed.
     struct ClipOutline {
         ClipRegion region;
@@ -96,7 +99,8 @@ private:
     SdlTextCache texts_;
     // Reused buffers.
     std::vector<Point> path_, innerPath_, capPath_;
-    std::vector<Corner> polygon_, cutPolygon_;
+    std::vector<Corner> polygon_, cutPolygon_, band_;
+    std::vector<size_t> slivers_;
     std::vector<ClipOutline> outlines_;
 };
 
