@@ -38,7 +38,10 @@ int segmentsFor(double pixelRadius, double sweep) {
 }  // namespace
 
 SdlDrawContext::SdlDrawContext(SDL_Renderer* renderer)
-    : renderer_(renderer), rendererId_(SdlImage::registerRenderer()), texts_(renderer) {}
+    : renderer_(renderer), rendererId_(SdlImage::registerRenderer()), texts_(renderer) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlDrawContext::~SdlDrawContext() {
     SdlImage::unregisterRenderer(rendererId_);
@@ -310,7 +313,8 @@ bool isSliver(const SdlDrawContext::Corner& a, const SdlDrawContext::Corner& b,
 // Textured triangles keep the fan from the first corner: SDL's software renderer maps texture
 // positions triangle by triangle, so other triangles would move texels. The long slivers of
 // the fan are drawn band by band instead, each under a clip rectangle around its part of the
-// band: the same pixels, without scanning the sliver's whole bounding box each time.
+// band: the same pixels, without scanning the sliver's whole bounding box each time. A GPU
+// renderer draws the fan as it is (bands would only cost it draw calls).
 void SdlDrawContext::drawTexturedFan(SDL_Texture* texture, int base) {
     SDL_Rect clip{};
     const bool clipped = SDL_RenderIsClipEnabled(renderer_);
@@ -321,7 +325,7 @@ void SdlDrawContext::drawTexturedFan(SDL_Texture* texture, int base) {
     }
     slivers_.clear();
     for (size_t i = 1; i + 1 < polygon_.size(); ++i) {
-        if (isSliver(polygon_[0], polygon_[i], polygon_[i + 1])) {
+        if (software_ && isSliver(polygon_[0], polygon_[i], polygon_[i + 1])) {
             slivers_.push_back(i);
             continue;
         }

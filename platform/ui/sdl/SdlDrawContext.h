@@ -91,6 +91,7 @@ private:
 
     SDL_Renderer* renderer_;
     uint64_t rendererId_;
+    bool software_ = false;  // SDL's software renderer: triangles cost by their bounding box
     double pixelScale_ = 1;
     Point pixelOffset_{};
     uint8_t colour_[4] = {0, 0, 0, 0};
