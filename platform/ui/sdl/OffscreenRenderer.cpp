@@ -46,7 +46,9 @@ struct OffscreenRenderer::Impl {
     }
     bool make(int w, int h) {
         release();
-        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        // The layout of a desktop window's surface, for which SDL has its fast blending
+        // and copying paths (other layouts take per-pixel generic ones).
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
         if (!renderer) {
             logError("Off-screen drawing unavailable: %s", SDL_GetError());
@@ -111,8 +113,10 @@ OffscreenRenderer::Pixel OffscreenRenderer::pixelAt(int x, int y) const {
     const SDL_Surface* s = impl_->surface;
     if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return {};
     const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
-    const uint8_t* p = row + static_cast<ptrdiff_t>(x) * 4;  // RGBA32 is R, G, B, A in memory
-    return {p[0], p[1], p[2], p[3]};
+    const auto* pixel = reinterpret_cast<const uint32_t*>(row) + x;
+    Pixel p;
+    SDL_GetRGBA(*pixel, s->format, &p.r, &p.g, &p.b, &p.a);
+    return p;
 }
 
 OffscreenRenderer::Pixel OffscreenRenderer::pixelAtPoint(Point p) const {

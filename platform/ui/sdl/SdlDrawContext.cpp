@@ -2,24 +2,18 @@
 #include "platform/ui/sdl/SdlDrawContext.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <numbers>
 
-#include "platform/ui/FontMetrics.h"
-#include "platform/ui/sdl/SdlFontLibrary.h"
 #include "platform/ui/sdl/SdlImage.h"
 
 namespace velmora::platform::ui {
 namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
-constexpr uint64_t kTextFramesKept = 30;  // text not drawn for this many frames is dropped
-constexpr size_t kTextCacheLimit = 1024;
 constexpr int kMaxTextPixels = 400;
 
 // The four corners of a rectangle, clockwise from the top left.
@@ -30,12 +24,6 @@ std::array<Point, 4> corners(const Rect& r) {
 
 // Texture corners of a whole texture, in the order of corners().
 constexpr std::array<Point, 4> kWholeTexture{Point{0, 0}, Point{1, 0}, Point{1, 1}, Point{0, 1}};
-
-void appendNumber(std::string& out, long long value) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out.append(digits, end);
-}
 
 uint8_t channel(double v) {
     return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
@@ -50,30 +38,25 @@ int segmentsFor(double pixelRadius, double sweep) {
 }  // namespace
 
 SdlDrawContext::SdlDrawContext(SDL_Renderer* renderer)
-    : renderer_(renderer), rendererId_(SdlImage::registerRenderer()) {}
+    : renderer_(renderer), rendererId_(SdlImage::registerRenderer()), texts_(renderer) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlDrawContext::~SdlDrawContext() {
-    for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
     SdlImage::unregisterRenderer(rendererId_);
 }
 
 void SdlDrawContext::beginFrame(double pixelScale, Point pixelOffset) {
     pixelScale_ = pixelScale;
     pixelOffset_ = pixelOffset;
-    ++frame_;
+    texts_.setPixelScale(pixelScale);
     setState(AffineTransform{}, 1, {});
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlDrawContext::endFrame() {
     SDL_RenderSetClipRect(renderer_, nullptr);
-    const bool full = texts_.size() > kTextCacheLimit;
-    std::erase_if(texts_, [&](auto& item) {
-        const bool stale =
-            full ? item.second.lastFrame != frame_ : frame_ - item.second.lastFrame > kTextFramesKept;
-        if (stale) SDL_DestroyTexture(item.second.texture);
-        return stale;
-    });
 }
 
 bool SdlDrawContext::prepare(const Colour& colour) {
@@ -164,7 +147,10 @@ void SdlDrawContext::flush(SDL_Texture* texture) {
             SDL_SetTextureColorMod(texture, 255, 255, 255);
             SDL_SetTextureAlphaMod(texture, 255);
         }
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        // An opaque plain colour needs no blending: the software renderer then writes the
+        // triangles straight into the frame instead of through a scratch surface each.
+        const bool opaque = !texture && colour_[3] == 255;
+        SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                            indices_.data(), static_cast<int>(indices_.size()));
     }
@@ -294,16 +280,117 @@ void SdlDrawContext::drawClipped(SDL_Texture* texture) {
     }
     if (polygon_.size() < 3) return;
     const int base = static_cast<int>(vertices_.size());
-    for (const Corner& c : polygon_) {
-        SDL_Vertex vertex;
-        vertex.position = {static_cast<float>(c.x), static_cast<float>(c.y)};
-        vertex.color = {colour_[0], colour_[1], colour_[2], colour_[3]};
-        vertex.tex_coord = {c.u, c.v};
-        vertices_.push_back(vertex);
+    for (const Corner& c : polygon_) vertices_.push_back(vertexAt(c));
+    if (texture) return drawTexturedFan(texture, base);
+    triangulateDownwards(base);
+    flush();
+}
+
+SDL_Vertex SdlDrawContext::vertexAt(const Corner& c) const {
+    SDL_Vertex vertex;
+    vertex.position = {static_cast<float>(c.x), static_cast<float>(c.y)};
+    vertex.color = {colour_[0], colour_[1], colour_[2], colour_[3]};
+    vertex.tex_coord = {c.u, c.v};
+    return vertex;
+}
+
+namespace {
+
+constexpr int kBandRows = 8;
+
+// A triangle that covers little of its bounding box, which SDL's software rasteriser scans
+// whole: worth drawing in bands.
+bool isSliver(const SdlDrawContext::Corner& a, const SdlDrawContext::Corner& b,
+              const SdlDrawContext::Corner& c) {
+    const double width = std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x});
+    const double height = std::max({a.y, b.y, c.y}) - std::min({a.y, b.y, c.y});
+    const double area = std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
+    return height > 2 * kBandRows && width * height > 1024 && area < width * height / 4;
+}
+
+}  // namespace
+
+// Textured triangles keep the fan from the first corner: SDL's software renderer maps texture
+// positions triangle by triangle, so other triangles would move texels. The long slivers of
+// the fan are drawn band by band instead, each under a clip rectangle around its part of the
+// band: the same pixels, without scanning the sliver's whole bounding box each time. A GPU
+// renderer draws the fan as it is (bands would only cost it draw calls).
+void SdlDrawContext::drawTexturedFan(SDL_Texture* texture, int base) {
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    if (clipped) {
+        SDL_RenderGetClipRect(renderer_, &clip);
+    } else {
+        SDL_GetRendererOutputSize(renderer_, &clip.w, &clip.h);
     }
-    for (int i = 1; i + 1 < static_cast<int>(polygon_.size()); ++i)
-        indices_.insert(indices_.end(), {base, base + i, base + i + 1});
+    slivers_.clear();
+    for (size_t i = 1; i + 1 < polygon_.size(); ++i) {
+        if (software_ && isSliver(polygon_[0], polygon_[i], polygon_[i + 1])) {
+            slivers_.push_back(i);
+            continue;
+        }
+        const int corner = base + static_cast<int>(i);
+        indices_.insert(indices_.end(), {base, corner, corner + 1});
+    }
     flush(texture);
+    for (const size_t i : slivers_) drawInBands(texture, i, clip);
+    if (!slivers_.empty()) SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+}
+
+// Draws the fan's triangle (0, i, i + 1) of polygon_ once per band of rows it crosses.
+void SdlDrawContext::drawInBands(SDL_Texture* texture, size_t i, const SDL_Rect& clip) {
+    const Corner& a = polygon_[0];
+    const Corner& b = polygon_[i];
+    const Corner& c = polygon_[i + 1];
+    const SDL_Vertex triangle[3] = {vertexAt(a), vertexAt(b), vertexAt(c)};
+    const int top = std::max(clip.y, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))) - 1);
+    const int bottom = std::min(clip.y + clip.h, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))) + 1);
+    for (int y = top; y < bottom; y += kBandRows) {
+        const int rows = std::min(kBandRows, bottom - y);
+        // The triangle's part within the band's rows, for its left and right ends. The
+        // rasteriser snaps corners to whole pixels, which moves a flat sliver's edge by many
+        // pixels along a row: the part is taken a row beyond the band each way, with a pixel
+        // of margin either side.
+        const double above = y - 1.0, below = y + rows + 1.0;
+        band_.assign({a, b, c});
+        cutByEdge(band_, {0, above}, {1, above}, 1, cutPolygon_);
+        cutByEdge(cutPolygon_, {1, below}, {0, below}, 1, band_);
+        if (band_.empty()) continue;
+        double left = band_[0].x, right = band_[0].x;
+        for (const Corner& corner : band_) {
+            left = std::min(left, corner.x);
+            right = std::max(right, corner.x);
+        }
+        const int x0 = std::max(clip.x, static_cast<int>(std::floor(left)) - 1);
+        const int x1 = std::min(clip.x + clip.w, static_cast<int>(std::ceil(right)) + 1);
+        if (x1 <= x0) continue;
+        const SDL_Rect part{x0, y, x1 - x0, rows};
+        SDL_RenderSetClipRect(renderer_, &part);
+        SDL_RenderGeometry(renderer_, texture, triangle, 3, nullptr, 0);
+    }
+}
+
+// SDL's software rasteriser scans each triangle's whole bounding box, so a fan over a
+// many-sided outline (a round portrait clip) scans its box dozens of times. Walking both
+// sides of the convex polygon from its top down, always taking the higher next corner, gives
+// triangles that each span only a band of rows: the same pixels, a fraction of the work.
+void SdlDrawContext::triangulateDownwards(int base) {
+    const size_t n = polygon_.size();
+    size_t top = 0;
+    for (size_t i = 1; i < n; ++i) {
+        if (polygon_[i].y < polygon_[top].y) top = i;
+    }
+    size_t left = top, right = top;
+    for (size_t taken = 1; taken < n; ++taken) {
+        const size_t nextRight = (right + 1) % n, nextLeft = (left + n - 1) % n;
+        const bool takeRight = polygon_[nextRight].y <= polygon_[nextLeft].y;
+        const size_t next = takeRight ? nextRight : nextLeft;
+        if (left != right) {
+            indices_.insert(indices_.end(), {base + static_cast<int>(left), base + static_cast<int>(right),
+                                             base + static_cast<int>(next)});
+        }
+        (takeRight ? right : left) = next;
+    }
 }
 
 int SdlDrawContext::cornerSegments(double radius) const {
@@ -436,49 +523,13 @@ void SdlDrawContext::drawImage(const Image& image, const Rect& dest, const Rect*
     flush(texture);
 }
 
-const SdlDrawContext::TextEntry* SdlDrawContext::textTexture(std::string_view utf8, const Font& font,
-                                                             int pixelSize) {
-    std::string& key = textKey_;  // kept, so looking up a known text allocates nothing
-    key.assign(utf8);
-    key.push_back('\0');
-    key += font.name;
-    key.push_back('\0');
-    appendNumber(key, pixelSize);
-    key.push_back('\0');
-    appendNumber(key, std::llround(font.size * 1000));
-    if (auto it = texts_.find(key); it != texts_.end()) {
-        it->second.lastFrame = frame_;
-        return it->second.texture ? &it->second : nullptr;
-    }
-    TextEntry entry;
-    entry.lastFrame = frame_;
-    if (TTF_Font* ttf = SdlFontLibrary::shared().font(font.name, pixelSize)) {
-        const std::string text(utf8);
-        // White text, tinted by the vertex colour when drawn: one texture serves every colour.
-        if (SDL_Surface* surface = TTF_RenderUTF8_Blended(ttf, text.c_str(), SDL_Color{255, 255, 255, 255})) {
-            entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-            entry.width = surface->w;
-            entry.height = surface->h;
-            entry.ascent = TTF_FontAscent(ttf);
-            entry.measured = FontMetrics::current().textWidth(text, font);
-            SDL_FreeSurface(surface);
-            if (entry.texture) {
-                SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-            }
-        }
-    }
-    auto& stored = texts_[key] = entry;
-    return stored.texture ? &stored : nullptr;
-}
-
 void SdlDrawContext::drawText(std::string_view utf8, const Font& font, const Colour& colour, Point origin) {
     if (utf8.empty() || font.size <= 0) return;
     const double scale = localScale();
     if (scale <= 0) return;
     const int pixelSize = std::clamp(static_cast<int>(std::lround(font.size * scale)), 1, kMaxTextPixels);
     if (!prepare(colour)) return;
-    const TextEntry* text = textTexture(utf8, font, pixelSize);
+    const SdlTextCache::Run* text = texts_.run(utf8, font, pixelSize);
     if (!text) return;
     // The texture's pixels are device pixels at `pixelSize`; back in local points they span:
     const double perPixel = font.size / pixelSize;

@@ -1,7 +1,7 @@
 // Draws the toolkit's primitives on an SDL renderer: every shape becomes triangles
 // (SDL_RenderGeometry) with the current transform applied to its corners, so rotated and
 // scaled views draw true; text is rendered by SDL_ttf at the pixel size it shows at and
-// kept as textures while it is in use. Upright square clips are SDL's clip rectangle;
+// kept as textures in a bounded cache (SdlTextCache). Upright square clips are SDL's clip rectangle;
 // rounded or turned clips also cut fills, images and text to their outline (strokes, arcs
 // and pies keep to the clip's bounding box). Outlines, paths and text keys are built in
 // buffers kept from primitive to primitive, and clip outlines are kept while their clip
@@ -9,11 +9,10 @@
 #pragma once
 #include <cstdint>
 #include <span>
-#include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/ui/DrawContext.h"
+#include "platform/ui/sdl/SdlTextCache.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -35,7 +34,6 @@ public:
 
     // A frame: window points become pixels by `pixelScale` and then `pixelOffset`.
     void beginFrame(double pixelScale, Point pixelOffset);
-    // Lets go of text that was not drawn for a while.
     void endFrame();
     SDL_Renderer* renderer() const { return renderer_; }
 
@@ -50,15 +48,6 @@ public:
                  const Colour& colour) override;
 
 private:
-    struct TextEntry {
-        SDL_Texture* texture = nullptr;
-        int width = 0;
-        int height = 0;
-        int ascent = 0;
-        double measured = 0;  // width in points as the text layout measured it
-        uint64_t lastFrame = 0;
-    };
-
     // Sets the clip for the next primitive; false when nothing can show.
     bool prepare(const Colour& colour);
     // Pixels per local point along the current transform (its mean scale).
@@ -76,6 +65,11 @@ private:
     void pixelCorners(std::span<const Point> local, std::span<const Point> uv = {});
     // Cuts polygon_ (convex) to every clip's outline and draws what is left.
     void drawClipped(SDL_Texture* texture = nullptr);
+    // Triangles covering polygon_ (convex), whose corners start at vertex `base`.
+    void triangulateDownwards(int base);
+    void drawTexturedFan(SDL_Texture* texture, int base);
+    void drawInBands(SDL_Texture* texture, size_t i, const SDL_Rect& clip);
+    SDL_Vertex vertexAt(const Corner& c) const;
     // A clip's outline in device pixels, rebuilt only when the clip at that depth changed.
     struct ClipOutline {
         ClipRegion region;
@@ -94,22 +88,21 @@ private:
     // Replace `out` with the path (its storage is reused).
     static void roundedRectPath(const Rect& rect, double radius, int segments, std::vector<Point>& out);
     void arcPoints(Point centre, double radius, double start, double end, std::vector<Point>& out) const;
-    const TextEntry* textTexture(std::string_view utf8, const Font& font, int pixelSize);
 
     SDL_Renderer* renderer_;
     uint64_t rendererId_;
+    bool software_ = false;  // SDL's software renderer: triangles cost by their bounding box
     double pixelScale_ = 1;
     Point pixelOffset_{};
-    uint64_t frame_ = 0;
     uint8_t colour_[4] = {0, 0, 0, 0};
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
-    std::unordered_map<std::string, TextEntry> texts_;
+    SdlTextCache texts_;
     // Reused buffers.
     std::vector<Point> path_, innerPath_, capPath_;
-    std::vector<Corner> polygon_, cutPolygon_;
+    std::vector<Corner> polygon_, cutPolygon_, band_;
+    std::vector<size_t> slivers_;
     std::vector<ClipOutline> outlines_;
-    std::string textKey_;
 };
 
 }  // namespace velmora::platform::ui

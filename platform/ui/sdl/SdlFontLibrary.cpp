@@ -54,6 +54,7 @@ void SdlFontLibrary::reset() {
     mapping_.clear();
     resolved_.clear();
     mappingLoaded_ = false;
+    ++generation_;
 }
 
 void SdlFontLibrary::loadMapping() {

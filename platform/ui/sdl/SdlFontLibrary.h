@@ -3,6 +3,7 @@
 // file of that name in the fonts folder or under /usr/share/fonts, else to a fallback font
 // of the system. Opened fonts are cached by file and pixel size. Main thread only.
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -24,6 +25,8 @@ public:
     TTF_Font* font(const std::string& name, int pixelSize);
     // Forgets the mapping and closes every font (tests pointing the resources elsewhere).
     void reset();
+    // Counts resets: text rendered under an older generation may show the wrong font.
+    uint64_t generation() const { return generation_; }
 
 private:
     SdlFontLibrary();
@@ -32,6 +35,7 @@ private:
     std::filesystem::path fallbackFor(const std::string& name);
 
     bool ready_ = false;
+    uint64_t generation_ = 0;
     bool mappingLoaded_ = false;
     bool systemScanned_ = false;
     std::map<std::string, std::filesystem::path> mapping_;   // name -> file

@@ -1,0 +1,80 @@
+// Pictures inside round clips (portraits): the long thin triangles of the clipped picture are
+// drawn band by band under their own clip rectangles. Every pixel of the disc must still show
+// the picture, nothing outside it, and what is drawn next is clipped as before, not by a
+// rectangle left over from the last band.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "platform/runloop/RunLoop.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/View.h"
+#include "platform/ui/ViewPainter.h"
+#include "platform/ui/sdl/OffscreenRenderer.h"
+#include "platform/ui/sdl/SdlBackend.h"
+#include "platform/ui/sdl/SdlImage.h"
+
+namespace velmora::platform::ui {
+namespace {
+
+using Pixel = OffscreenRenderer::Pixel;
+constexpr Pixel kWhite{255, 255, 255, 255};
+constexpr Pixel kGreen{0, 255, 0, 255};
+constexpr Pixel kRed{255, 0, 0, 255};
+
+std::shared_ptr<SdlImage> solidGreen(int side) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0, 255, 0, 255));
+    return std::make_shared<SdlImage>("green", Size{double(side), double(side)}, 1, surface);
+}
+
+class RoundClipImageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RunLoop::resetMain();
+        SdlBackend::install();
+    }
+    void TearDown() override { SdlBackend::uninstall(); }
+};
+
+TEST_F(RoundClipImageTest, APictureFillsItsRoundClipExactlyAtEveryOffset) {
+    for (const double shift : {0.0, 0.3, 0.5, 7.25}) {
+        SCOPED_TRACE(shift);
+        auto root = std::make_shared<View>(Rect{{0, 0}, {200, 140}});
+        root->setBackgroundColour(colours::white);
+        auto portrait = std::make_shared<View>(Rect{{20 + shift, 10 + shift}, {116, 116}});
+        portrait->setCornerRadius(58);
+        portrait->setClipsToBounds(true);
+        auto picture = std::make_shared<ImageView>(Rect{{-6, -4}, {128, 128}});
+        picture->setImage(solidGreen(128));
+        portrait->addSubview(picture);
+        root->addSubview(portrait);
+        auto after = std::make_shared<View>(Rect{{150, 20}, {40, 100}});
+        after->setBackgroundColour(colours::red);
+        root->addSubview(after);
+
+        OffscreenRenderer renderer(2);
+        root->layoutIfNeeded();
+        ViewPainter::paintContent(*root, renderer.beginFrame(root->bounds().size));
+        renderer.endFrame();
+
+        const double cx = (20 + shift + 58) * 2, cy = (10 + shift + 58) * 2, r = 58 * 2;
+        int wrong = 0;
+        for (int y = 0; y < renderer.pixelHeight(); ++y) {
+            for (int x = 0; x < 2 * 145; ++x) {
+                const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+                const Pixel p = renderer.pixelAt(x, y);
+                if (d < r - 1.5 && p != kGreen) ++wrong;
+                if (d > r + 1.5 && p != kWhite) ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        for (const Point corner : {Point{150.5, 20.5}, Point{189.5, 119.5}, Point{170, 70}})
+            EXPECT_EQ(renderer.pixelAtPoint(corner), kRed);
+    }
+}
+
+}  // namespace
+}  // namespace velmora::platform::ui
