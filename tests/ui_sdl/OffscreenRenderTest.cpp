@@ -9,6 +9,7 @@
 #include <fstream>
 #include <numbers>
 
+#include "TestPixels.h"
 #include "platform/files/Paths.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/ui/Control.h"
@@ -31,9 +32,6 @@ namespace velmora::platform::ui {
 namespace {
 
 using Pixel = OffscreenRenderer::Pixel;
-constexpr Pixel kWhite{255, 255, 255, 255};
-constexpr Pixel kRed{255, 0, 0, 255};
-constexpr Pixel kGreen{0, 255, 0, 255};
 constexpr Pixel kBlue{0, 0, 255, 255};
 constexpr Colour kBlueColour{0, 0, 1, 1};
 

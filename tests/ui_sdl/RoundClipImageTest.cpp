@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 
+#include "TestPixels.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/View.h"
@@ -20,9 +21,6 @@ namespace velmora::platform::ui {
 namespace {
 
 using Pixel = OffscreenRenderer::Pixel;
-constexpr Pixel kWhite{255, 255, 255, 255};
-constexpr Pixel kGreen{0, 255, 0, 255};
-constexpr Pixel kRed{255, 0, 0, 255};
 
 std::shared_ptr<SdlImage> solidGreen(int side) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
