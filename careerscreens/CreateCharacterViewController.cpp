@@ -103,7 +103,6 @@ void CreateCharacterViewController::viewDidLoad() {
 
 void CreateCharacterViewController::viewWillAppear(bool animated) {
     RKViewController::viewWillAppear(animated);
-    startingCareer_ = false;
     if (clearDataOnDisplay_) {
         clearAll();
         avatarContainer_ = getStartingAvatar();

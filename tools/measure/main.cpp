@@ -42,6 +42,7 @@
 #include "platform/ui/sdl/SdlBackend.h"
 #include "shell/AppDelegate.h"
 #include "shell/GameViewFactory.h"
+#include "shell/popups/ProgressViewController.h"
 
 namespace {
 
@@ -171,22 +172,43 @@ void tapCountryRow(SdlApplication& app, const std::string& code) {
     if (auto* cell = table->cellForRow({0, row})) platform::ui::TouchSimulator(app.window()).tap(*cell);
 }
 
-// The longest turns while a new career is made as a player makes it, in ms.
-struct NewCareerFrames {
-    double start = 0;  // the intro's Start: the world is made behind the please-wait bar
-    double next = 0;   // the form's Next: the player's career begins and the inbox opens
+// The longest turns, in ms, after a tap that shows the please-wait popup: while the popup is
+// up (its bar moving while the work runs) and afterwards (the next screen opening).
+struct WaitFrames {
+    double underBar = 0;
+    double afterBar = 0;
 };
 
-// From the title screen's new game through the intro's Start and the filled-in form's Next.
+WaitFrames waitFramesAfterTap(SdlApplication& app, const std::string& outlet, double seconds) {
+    RunLoop::main().post([&app, outlet] { platform::ui::TouchSimulator(app.window()).tapOutlet(outlet); });
+    RunLoop::main().dispatchAfter(seconds, [] {});
+    WaitFrames frames;
+    const auto start = Clock::now();
+    while (secondsSince(start) < seconds && app.frame()) {
+        const bool waiting = dynamic_cast<ProgressViewController*>(app.window().topController()) != nullptr;
+        double& longest = waiting ? frames.underBar : frames.afterBar;
+        longest = std::max(longest, app.lastTurnWorkSeconds() * 1000);
+    }
+    return frames;
+}
+
+// A new career as a player makes one: the title screen's new game, the intro's Start (the
+// old career wiped behind the please-wait bar, then the form opens) and the filled-in form's
+// Next (the new career made behind the bar, then the inbox opens).
+struct NewCareerFrames {
+    WaitFrames start;
+    WaitFrames next;
+};
+
 NewCareerFrames newCareerFrames(SdlApplication& app) {
     NewCareerFrames frames;
     longestFrameAfterTap(app, "btnNewGame", 1.0);
-    frames.start = longestFrameAfterTap(app, "btnNext", 2.5);
+    frames.start = waitFramesAfterTap(app, "btnNext", 2.5);
     typeInto(app, "txtFirstName", "Sam");
     typeInto(app, "txtSurname", "Taylor");
     tapCountryRow(app, "GBR");
     runFor(app, 0.3);
-    frames.next = longestFrameAfterTap(app, "btnNext", 2.5);
+    frames.next = waitFramesAfterTap(app, "btnNext", 2.5);
     return frames;
 }
 
@@ -235,8 +257,11 @@ int main() {
     report("option change: longest frame", option, "ms", "< 16.7");
 
     const NewCareerFrames newCareer = newCareerFrames(app);
-    report("new career, the intro's Start: longest frame", newCareer.start, "ms", "< 16.7");
-    report("new career, the form's Next: longest frame", newCareer.next, "ms", "< 16.7");
+    report("new career, intro's Start: longest frame under the bar", newCareer.start.underBar, "ms",
+           "< 16.7");
+    report("new career, intro's Start: the form opening", newCareer.start.afterBar, "ms", "< 16.7");
+    report("new career, form's Next: longest frame under the bar", newCareer.next.underBar, "ms", "< 16.7");
+    report("new career, form's Next: the inbox opening", newCareer.next.afterBar, "ms", "< 16.7");
 
     std::printf("(playing a career on to ten seasons, untimed...)\n");
     std::fflush(stdout);
