@@ -35,13 +35,18 @@ inline void prepareWorld(const std::string& program) {
     CountryFactory::sharedInstance().preLoad();
 }
 
+// The face of the benchmarks' player.
+inline std::shared_ptr<AvatarContainer> playerAvatar() {
+    return AvatarBuilder::buildAvatarFace(1, 2, 3, 3, 1, 2, 4, 4, 9, 0);
+}
+
 // A new career from fresh catalogues, the same player every time; the seed picks the world.
 inline UserManager& newCareer(uint64_t seed) {
     platform::RandomSource::game().seed(seed);
     GameFactory::closeFactory();
     GameFactory::sharedDataManager().loadData();
     UserManager& career = GameFactory::sharedUserManager();
-    career.newGame("Sam", "Taylor", "GBR", AvatarBuilder::buildAvatarFace(1, 2, 3, 3, 1, 2, 4, 4, 9, 0));
+    career.newGame("Sam", "Taylor", "GBR", playerAvatar());
     return career;
 }
 

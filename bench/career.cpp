@@ -1,8 +1,13 @@
-// Career model timings: a new career (catalogues and world), the weekly tick averaged over
+// Career model timings: a new career (catalogues and world), the longest main-thread step
+// while a new career is made on screen, the weekly tick averaged over
 // ten seasons, the season roll-over, and saving and loading a career ten seasons old.
 // Every figure also reports the peak resident memory of the process so far.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+
+#include <algorithm>
+#include <ctime>
+#include <functional>
 
 #include "bench/CareerBenchSupport.h"
 #include "career/UserSeason.h"
@@ -42,6 +47,48 @@ void BM_NewCareer(benchmark::State& state) {
     reportMemory(state);
 }
 BENCHMARK(BM_NewCareer)->Unit(benchmark::kMillisecond);
+
+double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// The thread's CPU time for the block: on a busy machine, wall time would mostly measure
+// the other processes.
+double secondsToRun(const std::function<void()>& block) {
+    const double start = threadCpuSeconds();
+    block();
+    return threadCpuSeconds() - start;
+}
+
+// The longest block the main thread runs while a new career is made on screen: the intro's
+// wipe (one block behind the please-wait bar) and each step of the career the form starts
+// (one step per frame). The time is the mean over careers of each one's longest step;
+// worst_step_ms is the longest step seen in any of them.
+void BM_NewCareerLongestStep(benchmark::State& state) {
+    bench::prepareWorld("career");
+    uint64_t seed = 1;
+    size_t stepCount = 0;
+    double worst = 0;
+    for (auto _ : state) {
+        platform::RandomSource::game().seed(seed++);
+        double longest = secondsToRun([] {
+            GameFactory::closeFactory();
+            GameFactory::sharedDataManager().loadData();
+        });
+        const auto steps =
+            GameFactory::sharedUserManager().newGameSteps("Sam", "Taylor", "GBR", bench::playerAvatar());
+        for (const auto& step : steps) longest = std::max(longest, secondsToRun(step));
+        stepCount = steps.size();
+        worst = std::max(worst, longest);
+        state.SetIterationTime(longest);
+    }
+    state.counters["steps"] = static_cast<double>(stepCount);
+    state.counters["worst_step_ms"] = worst * 1000;
+    reportMemory(state);
+}
+BENCHMARK(BM_NewCareerLongestStep)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // One weekly tick; the career restarts (untimed) when it has played ten seasons, so the
 // figure is the mean over ten seasons of play, roll-over weeks included.

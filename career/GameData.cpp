@@ -2,6 +2,7 @@
 #include "career/GameData.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "career/GameFactory.h"
 #include "career/PeopleBuilder.h"
@@ -50,18 +51,71 @@ GameData::BoxerList withoutPlayers(GameData::BoxerList list) {
     return list;
 }
 
+// A class's roster generated a few boxers at a time: the same boxers, in the same order and
+// from the same reputations, as generating the whole class at once.
+constexpr int32_t kBoxersPerStep = 50;
+
+struct RosterDraft {
+    GameData::BoxerList list;
+    float reputation = 0;
+    float step = 0;
+};
+
+RosterDraft startDraft(int32_t count, int32_t minRep, int32_t maxRep) {
+    RosterDraft draft;
+    draft.list.reserve(static_cast<size_t>(count) + 1);
+    draft.step = static_cast<float>(maxRep - minRep) / static_cast<float>(count);
+    draft.reputation = static_cast<float>(minRep);
+    return draft;
+}
+
+void draftBoxers(RosterDraft& draft, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) {
+        draft.list.push_back(
+            PeopleBuilder::generateBoxerWithAvgReputation(static_cast<int32_t>(draft.reputation)));
+        draft.reputation += draft.step;
+    }
+}
+
+GameData::BoxerList finishDraft(RosterDraft& draft) {
+    std::stable_sort(draft.list.begin(), draft.list.end(), byReputationThenSurname);
+    return std::move(draft.list);
+}
+
 }  // namespace
 
 void GameData::newGame() {
+    for (const auto& step : newGameSteps()) step();
+}
+
+std::vector<std::function<void()>> GameData::newGameSteps() {
+    std::vector<std::function<void()>> steps;
+    steps.emplace_back([this] { clearRosters(); });
+    for (const ClassSize& c : kClassSizes) {
+        // The larger classes take too long for one frame: a few boxers per step.
+        auto draft = std::make_shared<RosterDraft>(startDraft(c.count, c.minRep, c.maxRep));
+        for (int32_t made = 0; made < c.count; made += kBoxersPerStep) {
+            const int32_t count = std::min(kBoxersPerStep, c.count - made);
+            const bool last = made + count == c.count;
+            steps.emplace_back([this, draft, count, last, boxingClass = c.boxingClass] {
+                draftBoxers(*draft, count);
+                if (last) divisionBoxers_[boxingClass] = finishDraft(*draft);
+            });
+        }
+    }
+    steps.emplace_back([this] { buildBoxerLegendaryDivision(); });
+    steps.emplace_back([this] { buildEventMoneyBoxers(); });
+    steps.emplace_back([this] { buildEventShardBoxers(); });
+    steps.emplace_back([this] { buildEventMedalBoxers(); });
+    steps.emplace_back([this] { addUserBoxer(); });
+    return steps;
+}
+
+void GameData::clearRosters() {
     divisionBoxers_.clear();
     eventMoneyBoxers_.clear();
     eventShardBoxers_.clear();
     eventMedalBoxers_.clear();
-    buildBoxerDivisions();
-    buildEventMoneyBoxers();
-    buildEventShardBoxers();
-    buildEventMedalBoxers();
-    addUserBoxer();
 }
 
 void GameData::buildBoxerDivisions() {
@@ -91,17 +145,10 @@ void GameData::buildEventMedalBoxers() {
 }
 
 GameData::BoxerList GameData::generateBoxers(int32_t count, int32_t minRep, int32_t maxRep) {
-    BoxerList list;
-    if (count < 1) return list;
-    list.reserve(static_cast<size_t>(count) + 1);
-    const float step = static_cast<float>(maxRep - minRep) / static_cast<float>(count);
-    float r = static_cast<float>(minRep);
-    for (int32_t i = 0; i < count; ++i) {
-        list.push_back(PeopleBuilder::generateBoxerWithAvgReputation(static_cast<int32_t>(r)));
-        r += step;
-    }
-    std::stable_sort(list.begin(), list.end(), byReputationThenSurname);
-    return list;
+    if (count < 1) return {};
+    RosterDraft draft = startDraft(count, minRep, maxRep);
+    draftBoxers(draft, count);
+    return finishDraft(draft);
 }
 
 void GameData::addUserBoxer() {

@@ -3,6 +3,7 @@
 // and positions go by object identity.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -27,6 +28,11 @@ public:
 
     // Builds every roster and appends the player to class 6.
     void newGame() override;
+    // The same new game in short steps, to be run in this order (newGame runs them at once):
+    // the rosters emptied, each class built a few boxers per step, the legendary class and
+    // each event roster in a step of its own, the player added last. The steps use this
+    // object: keep it alive while they run.
+    std::vector<std::function<void()>> newGameSteps();
     void weeklyProcessing() override {}
     void newSeason() override {}
     void debug() const override;
@@ -67,6 +73,7 @@ public:
 
 private:
     static BoxerList buildEventRoster(std::initializer_list<int32_t> reputations);
+    void clearRosters();
 
     std::map<uint64_t, BoxerList> divisionBoxers_;
     BoxerList eventMoneyBoxers_;

@@ -78,19 +78,26 @@ UserManager::~UserManager() = default;
 
 void UserManager::newGame(const std::string& firstName, const std::string& surname,
                           const std::string& countryCode, std::shared_ptr<AvatarContainer> avatar) {
-    userBoxer_->newGame(firstName, surname, countryCode, std::move(avatar), UserBoxer::kNewCareerClass);
-    gameData_->newGame();
-    userFinance_->newGame();
-    userSeason_->newGame();
-    userStats_->newGame();
-    userAchievements_->newGame();
-    userEvents_->newGame();
-    userInvestments_->newGame();
-    userEndorsements_->newGame();
-    userStaff_->newGame();
-    userSettings_->newGame();
-    userMessages_->newGame();
-    userBoxer_->snapshotAbilities();
+    for (const Step& step : newGameSteps(firstName, surname, countryCode, std::move(avatar))) step();
+}
+
+std::vector<UserManager::Step> UserManager::newGameSteps(const std::string& firstName,
+                                                         const std::string& surname,
+                                                         const std::string& countryCode,
+                                                         std::shared_ptr<AvatarContainer> avatar) {
+    std::vector<Step> steps;
+    steps.emplace_back([boxer = userBoxer_, firstName, surname, countryCode, avatar = std::move(avatar)] {
+        boxer->newGame(firstName, surname, countryCode, avatar, UserBoxer::kNewCareerClass);
+    });
+    // The world: the largest part of a new career.
+    for (auto& step : gameData_->newGameSteps())
+        steps.emplace_back([world = gameData_, step = std::move(step)] { step(); });
+    const std::shared_ptr<CareerComponent> rest[] = {
+        userFinance_,     userSeason_,       userStats_, userAchievements_, userEvents_,
+        userInvestments_, userEndorsements_, userStaff_, userSettings_,     userMessages_};
+    for (const auto& component : rest) steps.emplace_back([component] { component->newGame(); });
+    steps.emplace_back([boxer = userBoxer_] { boxer->snapshotAbilities(); });
+    return steps;
 }
 
 void UserManager::continueGame() {

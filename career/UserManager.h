@@ -2,8 +2,10 @@
 // the weekly tick, the season roll-over, saving and loading.
 #pragma once
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "career/AvatarContainer.h"
 
@@ -30,9 +32,16 @@ public:
     UserManager(const UserManager&) = delete;
     UserManager& operator=(const UserManager&) = delete;
 
+    using Step = std::function<void()>;
+
     // A new career in class 6; DataManager::loadData must have run on this root first.
     void newGame(const std::string& firstName, const std::string& surname, const std::string& countryCode,
                  std::shared_ptr<AvatarContainer> avatar);
+    // The same new career cut into short steps (the world's rosters one class at a time),
+    // each a few milliseconds, to be run in this order, one per frame if need be; newGame
+    // runs exactly these. The steps hold the components they change.
+    std::vector<Step> newGameSteps(const std::string& firstName, const std::string& surname,
+                                   const std::string& countryCode, std::shared_ptr<AvatarContainer> avatar);
     // After a load: the player's boxer back into his class list.
     void continueGame();
     void processWeek();

@@ -12,10 +12,12 @@
 #include "foundation/ServerDateSession.h"
 #include "foundation/TimeHelper.h"
 #include "platform/log/Log.h"
+#include "platform/runloop/SteppedWork.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "shell/GameViewFactory.h"
 #include "shell/SoundEffectFactory.h"
+#include "shell/popups/ProgressViewController.h"
 
 namespace velmora {
 
@@ -168,6 +170,7 @@ void CreateCharacterViewController::resetRewardTimers() {
 }
 
 void CreateCharacterViewController::btnNextPressed() {
+    if (startingCareer_) return;
     if (!okToContinue(true)) {
         SoundEffectFactory::sharedInstance().playEffect(SoundEffect::Error);
         return;
@@ -177,10 +180,31 @@ void CreateCharacterViewController::btnNextPressed() {
     platform::logLine("Country:%s", country ? country->name().c_str() : selectedNat_->c_str());
     resetRewardTimers();
     auto avatar = std::make_shared<AvatarContainer>(*avatarContainer_);
-    GameFactory::sharedUserManager().newGame(NameFieldRules::trimmed(txtFirstName_->text()),
-                                             NameFieldRules::trimmed(txtSurname_->text()),
-                                             country ? country->code() : *selectedNat_, avatar);
-    vcShow(GameViewFactory::messagesView());
+    startCareer(GameFactory::sharedUserManager().newGameSteps(
+        NameFieldRules::trimmed(txtFirstName_->text()), NameFieldRules::trimmed(txtSurname_->text()),
+        country ? country->code() : *selectedNat_, avatar));
+}
+
+void CreateCharacterViewController::startCareer(std::vector<std::function<void()>> steps) {
+    startingCareer_ = true;
+    std::weak_ptr<ViewController> weak = weak_from_this();
+    auto openInbox = [this, weak] {
+        auto self = weak.lock();
+        if (!self) return;
+        startingCareer_ = false;
+        vcShow(GameViewFactory::messagesView());
+    };
+    // The world takes longer than a frame to make: it is made a step per frame behind the
+    // please-wait bar, which keeps moving meanwhile.
+    auto wait = GameViewFactory::popupProgressWithTitle(LanguageHelper::get("MiscPleaseWait"), true,
+                                                        kMinWaitSeconds, {}, openInbox);
+    if (!wait) {
+        platform::SteppedWork::runAll(steps);
+        openInbox();
+        return;
+    }
+    wait->setWorkloadSteps(std::move(steps));
+    displayPopup(wait);
 }
 
 void CreateCharacterViewController::btnBackPressed() {

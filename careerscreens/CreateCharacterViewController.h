@@ -1,7 +1,8 @@
 // The new-career form: first name and surname, a nationality from every country with its
 // flag, and a face built from layered parts; Next resets the two reward timers, starts the
-// career (nothing is saved yet) and opens the inbox.
+// career behind the please-wait popup (nothing is saved yet) and then opens the inbox.
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,8 @@ public:
     static constexpr int kNameTag = 102;
     static constexpr int kDaySeconds = 86400;
     static constexpr int kHourSeconds = 3600;
+    // The please-wait popup's shortest stay while the new career is made.
+    static constexpr float kMinWaitSeconds = 0.5f;
 
     CreateCharacterViewController();
 
@@ -36,6 +39,8 @@ public:
     void languageSetup() override;
 
     bool clearDataOnDisplay() const { return clearDataOnDisplay_; }
+    // True from Next until the new career's inbox opens: a second Next does nothing.
+    bool startingCareer() const { return startingCareer_; }
     void setClearDataOnDisplay(bool clear) override { clearDataOnDisplay_ = clear; }
 
     static std::shared_ptr<AvatarContainer> getStartingAvatar();
@@ -67,10 +72,13 @@ public:
     const std::shared_ptr<AvatarContainer>& avatarContainer() const { return avatarContainer_; }
 
 private:
+    void startCareer(std::vector<std::function<void()>> steps);
+
     std::vector<std::string> natFilenames_;
     std::optional<std::string> selectedNat_;
     std::shared_ptr<AvatarContainer> avatarContainer_;
     bool clearDataOnDisplay_ = false;
+    bool startingCareer_ = false;
 
     platform::ui::Outlet<platform::ui::TextField> txtFirstName_, txtSurname_;
     platform::ui::Outlet<platform::ui::TableView> tblNat_;

@@ -5,6 +5,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/runloop/RunLoop.h"
+#include "platform/runloop/SteppedWork.h"
 
 namespace velmora {
 
@@ -57,19 +58,12 @@ void ProgressViewController::viewDidAppear(bool animated) {
         platform::RunLoop::main().dispatchAfter(minBarTime_, [self] { self->finishedBar(); });
     }
     logLine("START:            %f", secondsSince1970());
-    Block work = workloadBlock_;
     auto& loop = platform::RunLoop::main();
     if (useMainThead_) {
-        loop.post([work, self] {
-            if (work) work();
-            platform::RunLoop::main().post([self] { self->finishedProcessing(); });
-        });
+        platform::SteppedWork::start(loop, workloadSteps_, [self] { self->finishedProcessing(); });
     } else {
-        loop.runInBackground(
-            [work] {
-                if (work) work();
-            },
-            [self] { self->finishedProcessing(); });
+        loop.runInBackground([steps = workloadSteps_] { platform::SteppedWork::runAll(steps); },
+                             [self] { self->finishedProcessing(); });
     }
 }
 

@@ -15,7 +15,10 @@
 #include "career/UserSettings.h"
 #include "career/UserStaff.h"
 #include "career/UserStats.h"
+#include "foundation/GameUUIDFactory.h"
 #include "platform/files/Paths.h"
+#include "platform/runloop/RunLoop.h"
+#include "platform/runloop/SteppedWork.h"
 #include "platform/store/StoreWriter.h"
 
 namespace velmora::test {
@@ -62,6 +65,33 @@ TEST_F(CareerRootTest, NewCareerBuildsTheWorldWithThePlayerLastInClassSix) {
         EXPECT_GE(class0[i - 1]->getReputation(), class0[i]->getReputation());
     EXPECT_EQ(GameFactory::sharedUserManager().userEvents()->scheduledEvents().size(), 1u);
     EXPECT_EQ(GameFactory::sharedUserManager().userEvents()->scheduledEvents()[0]->weeks, 10);
+}
+
+TEST_F(CareerRootTest, ACareerMadeStepByStepOnTheRunLoopIsTheCareerMadeAtOnce) {
+    // Both careers start from the same seed and the same first person id.
+    auto freshRoot = [] {
+        GameFactory::closeFactory();
+        GameUUIDFactory::sharedInstance().reset();
+        platform::RandomSource::game().seed(CareerWorld::kSeed);
+        GameFactory::sharedDataManager().loadData();
+    };
+    const auto face = [] { return AvatarBuilder::buildAvatarFace(1, 2, 3, 3, 1, 2, 4, 4, 9, 0); };
+    freshRoot();
+    GameFactory::sharedUserManager().newGame("Sam", "Taylor", "GBR", face());
+    const auto atOnce = careerDigest();
+
+    freshRoot();
+    auto steps = GameFactory::sharedUserManager().newGameSteps("Sam", "Taylor", "GBR", face());
+    // Each class of the world is made over several steps.
+    EXPECT_GT(steps.size(), 30u);
+    bool done = false;
+    platform::SteppedWork::start(platform::RunLoop::main(), std::move(steps), [&] { done = true; });
+    EXPECT_EQ(world().getBoxersForClassification(0), nullptr);  // nothing before the loop turns
+    platform::RunLoop::main().advance(0);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(careerDigest(), atOnce);
+    EXPECT_EQ(world().getBoxersForClassification(0)->size(), 200u);
+    EXPECT_EQ(world().getBoxersForClassification(6)->back(), player());
 }
 
 TEST_F(CareerRootTest, LadderMovesGoByObjectIdentity) {

@@ -96,6 +96,10 @@ protected:
         advance(0.5);
     }
 
+    // From the form's Next to its inbox: the popup's entry, at least its shortest stay while
+    // the career is made, its exit and the inbox's entry.
+    static constexpr double kNewCareerWaitSeconds = 1.5;
+
     // From the title screen through the intro and the new-career form to the inbox of a new
     // career for Sam Taylor of Great Britain. The game stream is seeded with `seed` just before
     // the intro's Start, whose wipe rebuilds the catalogues; `firstId` keeps the person id then.
@@ -116,7 +120,7 @@ protected:
         ASSERT_TRUE(
             tapRow("tblNat", static_cast<int>(std::find(codes.begin(), codes.end(), "GBR") - codes.begin())));
         ASSERT_TRUE(tapOutlet("btnNext"));
-        advance(0.3);
+        advance(kNewCareerWaitSeconds);
         ASSERT_EQ(topClass(), "MessagesViewController");
     }
 

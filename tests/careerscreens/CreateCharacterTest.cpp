@@ -4,9 +4,12 @@
 
 #include "CareerScreenFixture.h"
 #include "career/AvatarContainer.h"
+#include "career/GameData.h"
 #include "career/UserBoxer.h"
 #include "foundation/GameKeyFactory.h"
 #include "foundation/Helper.h"
+#include "platform/runloop/RunLoop.h"
+#include "shell/popups/ProgressViewController.h"
 
 namespace velmora::test {
 
@@ -151,13 +154,47 @@ TEST_F(CreateCharacterTest, NextStartsTheCareerWithoutSavingAndOpensTheInbox) {
     fillValidForm();
     typeInto("txtFirstName", "", true);  // focus and leave: the name stays
     ASSERT_TRUE(tapOutlet("btnNext"));
-    advance(0.5);
+    advance(kNewCareerWaitSeconds);
     EXPECT_EQ(topClass(), "MessagesViewController");
     EXPECT_EQ(career().userBoxer()->getName(), "Sam Taylor");
     EXPECT_EQ(career().userBoxer()->countryCode(), "GBR");
     EXPECT_FALSE(GameKeyFactory::getNextDailyRewardDate());  // no server time: no reward time
     EXPECT_FALSE(GameKeyFactory::getNextHourlyRewardDate());
     EXPECT_FALSE(platform::EncryptedStore::shared().contains("UserManager.userBoxer"));
+}
+
+TEST_F(CreateCharacterTest, TheCareerIsMadeStepByStepBehindThePleaseWaitBarAndNextCountsOnce) {
+    fillValidForm();
+    const size_t stepCount = career().newGameSteps("Sam", "Taylor", "GBR", form->avatarContainer()).size();
+    const uint64_t itemsBefore = platform::RunLoop::main().itemsRun();
+    ASSERT_TRUE(tapOutlet("btnNext"));
+    form->btnNextPressed();  // a second tap in the same turn starts nothing more
+    EXPECT_TRUE(form->startingCareer());
+    EXPECT_NE(career().userBoxer()->getName(), "Sam Taylor");  // nothing made inside the tap
+
+    advance(0.35);
+    auto* wait = dynamic_cast<ProgressViewController*>(popup());
+    ASSERT_NE(wait, nullptr);
+    EXPECT_EQ(labelText(wait->outlet("lblTitle")), LanguageHelper::get("MiscPleaseWait"));
+    EXPECT_TRUE(wait->processingFinished());
+    // Every step ran as a main-queue block of its own, so frames can come between them.
+    EXPECT_GE(platform::RunLoop::main().itemsRun() - itemsBefore, stepCount);
+    EXPECT_EQ(career().userBoxer()->getName(), "Sam Taylor");
+    EXPECT_EQ(career().gameData()->getBoxersForClassification(6)->back(), career().userBoxer());
+    // The work is done, but the bar's shortest stay is not over.
+    EXPECT_FALSE(wait->barFinished());
+    EXPECT_EQ(topClass(), "CreateCharacterViewController");
+
+    advance(kNewCareerWaitSeconds);
+    EXPECT_EQ(popup(), nullptr);
+    EXPECT_EQ(topClass(), "MessagesViewController");
+    EXPECT_FALSE(form->startingCareer());
+    // Made once: one player in the world.
+    EXPECT_EQ(career().gameData()->getBoxersForClassification(6)->size(), 61u);
+    size_t players = 0;
+    for (const auto& [boxingClass, list] : career().gameData()->divisionBoxers())
+        for (const auto& boxer : list) players += boxer == career().userBoxer() ? 1 : 0;
+    EXPECT_EQ(players, 1u);
 }
 
 }  // namespace velmora::test

@@ -1,10 +1,12 @@
 // The frame loop on virtual time: it draws only when something changed, once per frame
 // while something moves, and otherwise sleeps until the next input or due timer.
+#include <chrono>
 #include <functional>
 #include <thread>
 #include <vector>
 
 #include "UiTestSupport.h"
+#include "platform/runloop/SteppedWork.h"
 #include "platform/ui/DisplayLink.h"
 #include "platform/ui/FrameLoop.h"
 #include "platform/ui/HeadlessRenderer.h"
@@ -184,6 +186,30 @@ TEST_F(FrameLoopTest, WorkPostedFromAnotherThreadWakesASleepingLoop) {
     RunLoop::main().post([] {});  // the main thread's own posts need no wake
     loop->turn();
     EXPECT_EQ(host.wakes, 1);
+}
+
+// Long work cut into steps (a new career behind the please-wait bar) leaves the screen a
+// frame after every step: on the real clock each turn runs one step and draws.
+TEST_F(FrameLoopTest, SteppedWorkRunsOneStepPerDrawnFrame) {
+    RunLoop realLoop(RunLoop::Mode::Real);
+    FrameLoop frames(*window, &renderer, host, realLoop);
+    frames.turn();
+    int stepsRun = 0;
+    bool done = false;
+    const RunLoop::Block step = [&] {
+        ++stepsRun;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    SteppedWork::start(realLoop, std::vector<RunLoop::Block>(5, step), [&] { done = true; });
+    const uint64_t framesBefore = renderer.frames();
+    for (int turn = 1; turn <= 5; ++turn) {
+        frames.turn();
+        EXPECT_EQ(stepsRun, turn);
+        EXPECT_EQ(renderer.frames(), framesBefore + static_cast<uint64_t>(turn));
+    }
+    EXPECT_FALSE(done);
+    frames.turn();
+    EXPECT_TRUE(done);
 }
 
 }  // namespace velmora::platform::ui::test

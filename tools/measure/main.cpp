@@ -3,8 +3,9 @@
 //   - CPU use while the title screen and the inbox stand still,
 //   - frames per second while an animation runs on the menu,
 //   - heap allocations per frame when the still title screen is redrawn,
-//   - the longest main-thread frame during launch, an option change, focus loss with a
-//     ten-season career, a save, and quitting.
+//   - the longest main-thread frame during launch, an option change, a new career started
+//     through the intro and the new-career form, focus loss with a ten-season career, a save,
+//     and quitting.
 // The game keeps its files in a temporary folder, so a player's own career is untouched.
 #include <SDL.h>
 #include <sys/resource.h>
@@ -17,6 +18,7 @@
 #include <numbers>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "bench/support/AllocationCounter.h"
 #include "career/AvatarBuilder.h"
@@ -31,6 +33,8 @@
 #include "platform/files/Paths.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TouchSimulator.h"
 #include "platform/ui/ViewAnimator.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -38,6 +42,7 @@
 #include "platform/ui/sdl/SdlBackend.h"
 #include "shell/AppDelegate.h"
 #include "shell/GameViewFactory.h"
+#include "shell/popups/ProgressViewController.h"
 
 namespace {
 
@@ -142,6 +147,71 @@ double allocationsPerStillFrame(SdlApplication& app) {
     return static_cast<double>(allocations) / kFrames;
 }
 
+// Taps the outlet inside a turn of the loop, as a real tap would land, then runs the loop for
+// `seconds`; returns the longest turn's work in ms.
+double longestFrameAfterTap(SdlApplication& app, const std::string& outlet, double seconds) {
+    return longestFrameAround(
+        app, [&app, outlet] { platform::ui::TouchSimulator(app.window()).tapOutlet(outlet); }, seconds);
+}
+
+void typeInto(SdlApplication& app, const std::string& outlet, std::string_view text) {
+    platform::ui::TouchSimulator(app.window()).tapOutlet(outlet);
+    app.window().insertText(text);
+    app.window().returnKey();
+}
+
+void tapCountryRow(SdlApplication& app, const std::string& code) {
+    platform::ui::ViewController* form = app.window().topController();
+    auto* table =
+        form ? dynamic_cast<platform::ui::TableView*>(form->view().viewWithOutlet("tblNat")) : nullptr;
+    if (!table) return;
+    const auto codes = CountryFactory::sharedInstance().getAllFlagsFilenames(true);
+    const int row = static_cast<int>(std::find(codes.begin(), codes.end(), code) - codes.begin());
+    table->scrollToRow({0, row}, platform::ui::ScrollPosition::Top, false);
+    app.window().layoutNow();
+    if (auto* cell = table->cellForRow({0, row})) platform::ui::TouchSimulator(app.window()).tap(*cell);
+}
+
+// The longest turns, in ms, after a tap that shows the please-wait popup: while the popup is
+// up (its bar moving while the work runs) and afterwards (the next screen opening).
+struct WaitFrames {
+    double underBar = 0;
+    double afterBar = 0;
+};
+
+WaitFrames waitFramesAfterTap(SdlApplication& app, const std::string& outlet, double seconds) {
+    RunLoop::main().post([&app, outlet] { platform::ui::TouchSimulator(app.window()).tapOutlet(outlet); });
+    RunLoop::main().dispatchAfter(seconds, [] {});
+    WaitFrames frames;
+    const auto start = Clock::now();
+    while (secondsSince(start) < seconds && app.frame()) {
+        const bool waiting = dynamic_cast<ProgressViewController*>(app.window().topController()) != nullptr;
+        double& longest = waiting ? frames.underBar : frames.afterBar;
+        longest = std::max(longest, app.lastTurnWorkSeconds() * 1000);
+    }
+    return frames;
+}
+
+// A new career as a player makes one: the title screen's new game, the intro's Start (the
+// old career wiped behind the please-wait bar, then the form opens) and the filled-in form's
+// Next (the new career made behind the bar, then the inbox opens).
+struct NewCareerFrames {
+    WaitFrames start;
+    WaitFrames next;
+};
+
+NewCareerFrames newCareerFrames(SdlApplication& app) {
+    NewCareerFrames frames;
+    longestFrameAfterTap(app, "btnNewGame", 1.0);
+    frames.start = waitFramesAfterTap(app, "btnNext", 2.5);
+    typeInto(app, "txtFirstName", "Sam");
+    typeInto(app, "txtSurname", "Taylor");
+    tapCountryRow(app, "GBR");
+    runFor(app, 0.3);
+    frames.next = waitFramesAfterTap(app, "btnNext", 2.5);
+    return frames;
+}
+
 // Plays the running career on to ten seasons, as the career benchmark does.
 void playTenSeasons() {
     UserManager& career = GameFactory::sharedUserManager();
@@ -185,6 +255,13 @@ int main() {
     const double option = longestFrameAround(app, [] { GameOptions::setSound(!GameOptions::isSound()); });
     longestFrameAround(app, [] { GameOptions::setSound(!GameOptions::isSound()); });
     report("option change: longest frame", option, "ms", "< 16.7");
+
+    const NewCareerFrames newCareer = newCareerFrames(app);
+    report("new career, intro's Start: longest frame under the bar", newCareer.start.underBar, "ms",
+           "< 16.7");
+    report("new career, intro's Start: the form opening", newCareer.start.afterBar, "ms", "< 16.7");
+    report("new career, form's Next: longest frame under the bar", newCareer.next.underBar, "ms", "< 16.7");
+    report("new career, form's Next: the inbox opening", newCareer.next.afterBar, "ms", "< 16.7");
 
     std::printf("(playing a career on to ten seasons, untimed...)\n");
     std::fflush(stdout);
