@@ -144,7 +144,8 @@ std::vector<std::string> punchKeys(int punch) {
 std::vector<std::string> aspectKeys(int aspect) {
     std::vector<std::string> out;
     for (int p = 0; p < kPunchCount; ++p)
-        out.push_back(keyTable()[static_cast<size_t>(BoxingAbilities::kOffenceFirst + p * kAspectCount + aspect)].key);
+        out.push_back(
+            keyTable()[static_cast<size_t>(BoxingAbilities::kOffenceFirst + p * kAspectCount + aspect)].key);
     return out;
 }
 

@@ -47,7 +47,8 @@ void BoxingPerson::setEnergyAbilties(int32_t total, int32_t capacity, int32_t ro
 }
 void BoxingPerson::setDefenseAbilties(int32_t evade, int32_t block, int32_t roll, int32_t damage,
                                       int32_t roundRecovery, int32_t beatCount, int32_t knockdownRecovery) {
-    setLevels(BoxingAbilities::kDefenseFirst, {evade, block, roll, damage, roundRecovery, beatCount, knockdownRecovery});
+    setLevels(BoxingAbilities::kDefenseFirst,
+              {evade, block, roll, damage, roundRecovery, beatCount, knockdownRecovery});
 }
 void BoxingPerson::setAttackJabAbilties(int32_t a, int32_t d, int32_t e, int32_t s) {
     setLevels(kJabFirst, {a, d, e, s});

@@ -133,7 +133,8 @@ TEST_F(EncryptedStoreTest, DamagedEntriesReadAsAbsent) {
         EXPECT_EQ(store.object("entry"), nullptr);
         EXPECT_FALSE(store.contains("entry"));
     }
-    EXPECT_FALSE(EncryptedStore::decrypt(PlistData(entry.begin(), entry.end() - 1), kTestPassPhrase).has_value());
+    EXPECT_FALSE(
+        EncryptedStore::decrypt(PlistData(entry.begin(), entry.end() - 1), kTestPassPhrase).has_value());
 }
 
 TEST_F(EncryptedStoreTest, SetObjectsReplacesTheWholeSetOrNothing) {

@@ -179,7 +179,8 @@ TEST_F(CareerFileCases, EveryCaseStartsAndKeepsThePlayersData) {
         if (c.outcome == Outcome::KeptAside) {
             // The new career went to a fresh file.
             PlainStore plain(file);
-            EXPECT_EQ(EncryptedStore(plain, kTestPassPhrase).objectOf<Purse>("UserManager.userBoxer")->money, 99);
+            EXPECT_EQ(EncryptedStore(plain, kTestPassPhrase).objectOf<Purse>("UserManager.userBoxer")->money,
+                      99);
         }
     }
 }
