@@ -29,6 +29,20 @@ uint8_t channel(double v) {
     return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
 }
 
+// The pixel size of what a copy of `source` (the whole texture when null) takes.
+SDL_Point copiedSize(SDL_Texture* texture, const SDL_Rect* source) {
+    if (source) return {source->w, source->h};
+    SDL_Point size{0, 0};
+    SDL_QueryTexture(texture, nullptr, nullptr, &size.x, &size.y);
+    return size;
+}
+
+// Whether `dest` is within a pixel of `size` each way.
+bool nearlySize(const SDL_FRect& dest, SDL_Point size) {
+    return std::fabs(dest.w - static_cast<float>(size.x)) < 1 &&
+           std::fabs(dest.h - static_cast<float>(size.y)) < 1;
+}
+
 // Enough segments that a curve of this size in pixels looks round.
 int segmentsFor(double pixelRadius, double sweep) {
     const int full = std::clamp(static_cast<int>(std::ceil(pixelRadius * 0.8)), 12, 96);
@@ -38,7 +52,10 @@ int segmentsFor(double pixelRadius, double sweep) {
 }  // namespace
 
 SdlDrawContext::SdlDrawContext(SDL_Renderer* renderer)
-    : renderer_(renderer), rendererId_(SdlImage::registerRenderer()), texts_(renderer) {
+    : renderer_(renderer),
+      rendererId_(SdlImage::registerRenderer()),
+      texts_(renderer),
+      scaledImages_(renderer) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -51,6 +68,7 @@ void SdlDrawContext::beginFrame(double pixelScale, Point pixelOffset) {
     pixelScale_ = pixelScale;
     pixelOffset_ = pixelOffset;
     texts_.setPixelScale(pixelScale);
+    scaledImages_.setPixelScale(pixelScale);
     setState(AffineTransform{}, 1, {});
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -115,21 +133,33 @@ void SdlDrawContext::fillPixelRect(const SDL_FRect& rect) {
 void SdlDrawContext::copyTexture(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest) {
     SDL_SetTextureColorMod(texture, colour_[0], colour_[1], colour_[2]);
     SDL_SetTextureAlphaMod(texture, colour_[3]);
-    int w = 0, h = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-    if (source) {
-        w = source->w;
-        h = source->h;
-    }
+    const SDL_Point size = copiedSize(texture, source);
     // Within a pixel of the texture's own size: copy it unscaled on whole pixels, which the
     // software renderer does several times faster than a stretch (and it stays sharper).
-    if (std::fabs(dest.w - static_cast<float>(w)) < 1 && std::fabs(dest.h - static_cast<float>(h)) < 1) {
-        const SDL_Rect exact{static_cast<int>(std::lround(dest.x)), static_cast<int>(std::lround(dest.y)), w,
-                             h};
+    if (nearlySize(dest, size)) {
+        const SDL_Rect exact{static_cast<int>(std::lround(dest.x)), static_cast<int>(std::lround(dest.y)),
+                             size.x, size.y};
         SDL_RenderCopy(renderer_, texture, source, &exact);
         return;
     }
     SDL_RenderCopyF(renderer_, texture, source, &dest);
+}
+
+void SdlDrawContext::copyImage(const SdlImage& image, SDL_Texture* texture, const SDL_Rect* part,
+                               const SDL_FRect& dest) {
+    if (software_ && !nearlySize(dest, copiedSize(texture, part))) {
+        // The whole pixels the renderer's scaled copy would cover (it truncates the same way),
+        // so the kept picture lands where the stretch did.
+        const SDL_Rect exact{static_cast<int>(dest.x), static_cast<int>(dest.y), static_cast<int>(dest.w),
+                             static_cast<int>(dest.h)};
+        if (exact.w <= 0 || exact.h <= 0) return;
+        if (SDL_Texture* scaled = scaledImages_.texture(image.id(), texture, part, exact.w, exact.h)) {
+            const SDL_FRect at{static_cast<float>(exact.x), static_cast<float>(exact.y),
+                               static_cast<float>(exact.w), static_cast<float>(exact.h)};
+            return copyTexture(scaled, nullptr, at);
+        }
+    }
+    copyTexture(texture, part, dest);
 }
 
 void SdlDrawContext::addVertex(Point local, float u, float v) {
@@ -511,7 +541,7 @@ void SdlDrawContext::drawImage(const Image& image, const Rect& dest, const Rect*
         const SDL_Rect part{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
                             static_cast<int>(std::lround((u1 - u0) * tw)),
                             static_cast<int>(std::lround((v1 - v0) * th))};
-        return copyTexture(texture, source ? &part : nullptr, pixelRect(dest));
+        return copyImage(*sdlImage, texture, source ? &part : nullptr, pixelRect(dest));
     }
     const double x0 = dest.origin.x, y0 = dest.origin.y;
     const double x1 = x0 + dest.size.width, y1 = y0 + dest.size.height;

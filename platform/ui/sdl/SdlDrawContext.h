@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/ui/DrawContext.h"
+#include "platform/ui/sdl/SdlScaledImageCache.h"
 #include "platform/ui/sdl/SdlTextCache.h"
 
 struct SDL_Renderer;
@@ -21,6 +22,8 @@ struct SDL_FRect;
 struct SDL_Rect;
 
 namespace velmora::platform::ui {
+
+class SdlImage;
 
 class SdlDrawContext : public DrawContext {
 public:
@@ -58,6 +61,9 @@ private:
     SDL_FRect pixelRect(const Rect& local) const;
     void fillPixelRect(const SDL_FRect& rect);
     void copyTexture(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest);
+    // Copies an image's texture (or `part` of it) upright; on the software renderer a copy at
+    // another size takes the picture kept resampled to that size.
+    void copyImage(const SdlImage& image, SDL_Texture* texture, const SDL_Rect* part, const SDL_FRect& dest);
     void fillRoundedRectAligned(const Rect& rect, double radius);
     // Whether a clip in force is rounded or turned, so shapes must be cut to its outline.
     bool needsOutlineClip() const;
@@ -98,6 +104,7 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     SdlTextCache texts_;
+    SdlScaledImageCache scaledImages_;
     // Reused buffers.
     std::vector<Point> path_, innerPath_, capPath_;
     std::vector<Corner> polygon_, cutPolygon_, band_;

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <set>
 
 namespace velmora::platform::ui {
@@ -13,10 +14,15 @@ std::set<uint64_t>& liveRenderers() {
     return live;
 }
 
+uint64_t nextImageId() {
+    static std::atomic<uint64_t> next{0};  // images may be decoded off the main thread
+    return ++next;
+}
+
 }  // namespace
 
 SdlImage::SdlImage(std::string name, Size size, double scale, SDL_Surface* surface)
-    : Image(std::move(name), size, scale), surface_(surface) {}
+    : Image(std::move(name), size, scale), surface_(surface), id_(nextImageId()) {}
 
 SdlImage::~SdlImage() {
     for (auto& [id, texture] : textures_) {

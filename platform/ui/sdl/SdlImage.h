@@ -19,6 +19,9 @@ public:
     ~SdlImage() override;
 
     SDL_Surface* surface() const { return surface_; }
+    // Unique for the life of the program (an address may be reused by a later image), so what
+    // is kept for an image elsewhere is never mistaken for another's.
+    uint64_t id() const { return id_; }
     // The texture for the renderer registered under `rendererId`; nullptr when it fails.
     SDL_Texture* textureFor(SDL_Renderer* renderer, uint64_t rendererId) const;
 
@@ -29,6 +32,7 @@ public:
 
 private:
     SDL_Surface* surface_;
+    uint64_t id_;
     mutable std::map<uint64_t, SDL_Texture*> textures_;
 };
 
