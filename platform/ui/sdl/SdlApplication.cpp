@@ -42,6 +42,7 @@ public:
     }
     double scale() const { return scale_; }
     Point offset() const { return offset_; }
+    void renderTargetsLost() { context_.renderTargetsLost(); }
 
 private:
     SDL_Renderer* renderer_;
@@ -233,6 +234,10 @@ bool SdlApplication::Impl::handle(const SDL_Event& event) {
             return true;
         case SDL_WINDOWEVENT:
             return handleWindowEvent(event.window.event);
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            if (renderer) renderer->renderTargetsLost();
+            return true;  // draw everything again
         default:
             return false;
     }

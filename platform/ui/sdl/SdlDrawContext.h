@@ -1,11 +1,13 @@
 // Draws the toolkit's primitives on an SDL renderer: every shape becomes triangles
 // (SDL_RenderGeometry) with the current transform applied to its corners, so rotated and
 // scaled views draw true; text is rendered by SDL_ttf at the pixel size it shows at and
-// kept as textures in a bounded cache (SdlTextCache). Upright square clips are SDL's clip rectangle;
-// rounded or turned clips also cut fills, images and text to their outline (strokes, arcs
-// and pies keep to the clip's bounding box). Outlines, paths and text keys are built in
-// buffers kept from primitive to primitive, and clip outlines are kept while their clip
-// stays, so a frame that draws what the last one did allocates nothing.
+// kept as textures in a bounded cache (SdlTextCache); on the software renderer, pictures copied
+// upright at another size are kept resampled to that size (SdlScaledImageCache), because
+// that renderer resamples into a fresh surface on every scaled copy. Upright square clips are
+// SDL's clip rectangle; rounded or turned clips also cut fills, images and text to their
+// outline (strokes, arcs and pies keep to the clip's bounding box). Outlines, paths and text keys are built
+// in buffers kept from primitive to primitive, and clip outlines are kept while their clip stays, so a frame
+// that draws what the last one did allocates nothing.
 #pragma once
 #include <cstdint>
 #include <span>
@@ -38,6 +40,8 @@ public:
     // A frame: window points become pixels by `pixelScale` and then `pixelOffset`.
     void beginFrame(double pixelScale, Point pixelOffset);
     void endFrame();
+    // The renderer lost what was drawn into textures: pictures kept resampled are made again.
+    void renderTargetsLost() { scaledImages_.clear(); }
     SDL_Renderer* renderer() const { return renderer_; }
 
     void fillRect(const Rect& rect, const Colour& colour) override;
