@@ -2,8 +2,11 @@
 #include "career/NameBuilder.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <exception>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <sstream>
 
 #include "foundation/HelperMaths.h"
@@ -11,6 +14,7 @@
 #include "platform/files/Paths.h"
 #include "platform/files/ZipArchive.h"
 #include "platform/log/Log.h"
+#include "platform/runloop/RunLoop.h"
 
 namespace velmora {
 
@@ -140,26 +144,113 @@ bool NameBuilder::extractData(const std::string& baseName, const fs::path& desti
     return platform::ZipArchive::extract(archive, destination);
 }
 
+// A background read handed to the main thread: the worker fills `lists` and sets
+// `finished`; the main thread takes them once, from the read's `done` or from
+// waitUntilReady, whichever comes first (the builder then forgets the read).
+struct NameBuilder::PendingRead {
+    std::mutex mutex;
+    std::condition_variable finishedChanged;
+    bool finished = false;
+    Lists lists;
+};
+
 void NameBuilder::preLoad(bool force) {
+    // Never two unpacks into the same folder at once: a read running on the pool ends first.
+    waitUntilReady();
     if (force || !isExtracted()) extractNames();
     cacheNames();
 }
 
 void NameBuilder::cacheNames() {
-    supportedCountries_ = directoriesAt(getRootFolder());
-    NameDict male, female, surnames;
-    const std::vector<std::string> codes = supportedCountries_.value_or(std::vector<std::string>{});
-    for (const auto& code : codes) {
-        if (auto names = readNames(getFilename(code, kMaleFile))) male[code] = std::move(*names);
-        if (auto names = readNames(getFilename(code, kFemaleFile))) female[code] = std::move(*names);
-        if (auto names = readNames(getFilename(code, kSurnameFile))) surnames[code] = std::move(*names);
+    install(readLists());
+}
+
+void NameBuilder::preLoadInBackground() {
+    if (ready_ || pending_) return;
+    auto read = std::make_shared<PendingRead>();
+    pending_ = read;
+    // Only files are touched off the main thread; the builder may be closed meanwhile
+    // (its read is then dropped), so the worker holds the read, never the builder.
+    auto work = [read] {
+        Lists lists;
+        try {
+            if (!isExtracted()) extractNames();
+            lists = readLists();
+        } catch (const std::exception& e) {
+            // No names rather than a launch waiting for ever; the next start tries again.
+            platform::logWarning("Name data could not be read: %s", e.what());
+        }
+        std::lock_guard lock(read->mutex);
+        read->lists = std::move(lists);
+        read->finished = true;
+        read->finishedChanged.notify_all();
+    };
+    std::weak_ptr<PendingRead> weak = read;
+    auto done = [weak] {
+        auto read = weak.lock();
+        if (auto& builder = instance(); read && builder) builder->takePendingRead(read);
+    };
+    platform::RunLoop::main().runInBackground(std::move(work), std::move(done));
+}
+
+void NameBuilder::whenReady(std::function<void()> block) {
+    if (ready_) {
+        block();
+        return;
     }
-    firstnameMaleDict_ = std::move(male);
-    firstnameFemaleDict_ = std::move(female);
-    surnameDict_ = std::move(surnames);
+    waiting_.push_back(std::move(block));
+    preLoadInBackground();
+}
+
+void NameBuilder::waitUntilReady() {
+    std::shared_ptr<PendingRead> read = pending_;
+    if (!read) return;
+    {
+        std::unique_lock lock(read->mutex);
+        read->finishedChanged.wait(lock, [&read] { return read->finished; });
+    }
+    takePendingRead(read);
+}
+
+void NameBuilder::takePendingRead(const std::shared_ptr<PendingRead>& read) {
+    if (!read || read != pending_) return;  // taken already, or a closed builder's read
+    Lists lists;
+    {
+        std::lock_guard lock(read->mutex);
+        if (!read->finished) return;
+        lists = std::move(read->lists);
+    }
+    pending_.reset();
+    install(std::move(lists));
+}
+
+NameBuilder::Lists NameBuilder::readLists() {
+    Lists lists;
+    lists.supportedCountries = directoriesAt(getRootFolder());
+    const std::vector<std::string> codes = lists.supportedCountries.value_or(std::vector<std::string>{});
+    for (const auto& code : codes) {
+        if (auto names = readNames(getFilename(code, kMaleFile))) lists.male[code] = std::move(*names);
+        if (auto names = readNames(getFilename(code, kFemaleFile))) lists.female[code] = std::move(*names);
+        if (auto names = readNames(getFilename(code, kSurnameFile))) lists.surnames[code] = std::move(*names);
+    }
+    return lists;
+}
+
+void NameBuilder::install(Lists lists) {
+    const std::vector<std::string> codes = lists.supportedCountries.value_or(std::vector<std::string>{});
+    supportedCountries_ = std::move(lists.supportedCountries);
+    firstnameMaleDict_ = std::move(lists.male);
+    firstnameFemaleDict_ = std::move(lists.female);
+    surnameDict_ = std::move(lists.surnames);
     withMale_ = codesWithNames(codes, firstnameMaleDict_);
     withFemale_ = codesWithNames(codes, firstnameFemaleDict_);
     withSurname_ = codesWithNames(codes, surnameDict_);
+    ready_ = true;
+    ++timesRead_;
+    // A block may add another; run the ones waiting now, in the order they came.
+    std::vector<std::function<void()>> waiting = std::move(waiting_);
+    waiting_.clear();
+    for (auto& block : waiting) block();
 }
 
 std::optional<std::vector<std::string>> NameBuilder::readNames(const fs::path& path) {

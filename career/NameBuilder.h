@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,8 +16,24 @@ public:
     static NameBuilder& sharedInstance();
     static void closeBuilder();
 
-    // Unpacks the archive when forced or not yet unpacked, then reads every list.
+    // Unpacks the archive when forced or not yet unpacked, then reads every list (after a
+    // read running on the background pool has ended).
     void preLoad(bool force);
+
+    // The launch's read: unpacks (when not yet unpacked) and reads every list on the
+    // background pool into lists of its own, which the main thread takes over in one step,
+    // so nothing ever sees them half-read. Does nothing when the lists are read or being read.
+    void preLoadInBackground();
+    // True once a read has finished and its lists are in place.
+    bool isReady() const { return ready_; }
+    // Runs `block` on the main thread once the lists are in place (now when they are),
+    // starting the background read when nothing has started it.
+    void whenReady(std::function<void()> block);
+    // Blocks until the background read has finished and puts its lists in place; for tools
+    // and tests that need the names at a known moment. Returns at once when none is running.
+    void waitUntilReady();
+    // How many times lists were put in place (each read counts once).
+    int timesRead() const { return timesRead_; }
 
     // Sub-folders of the names folder, sorted by name; none when the folder is missing or empty.
     const std::optional<std::vector<std::string>>& getSupportedCountries() const {
@@ -55,6 +72,16 @@ public:
 
 private:
     using NameDict = std::map<std::string, std::vector<std::string>>;
+    // Every list of one read, made apart from the ones in use.
+    struct Lists {
+        std::optional<std::vector<std::string>> supportedCountries;
+        NameDict male, female, surnames;
+    };
+    struct PendingRead;
+
+    static Lists readLists();
+    void install(Lists lists);
+    void takePendingRead(const std::shared_ptr<PendingRead>& read);
 
     static std::optional<std::string> drawFrom(const NameDict& dict,
                                                const std::vector<std::string>& withNames,
@@ -68,6 +95,11 @@ private:
     NameDict surnameDict_;
     // The supported codes holding a non-empty list of each kind.
     std::vector<std::string> withMale_, withFemale_, withSurname_;
+
+    bool ready_ = false;
+    int timesRead_ = 0;
+    std::shared_ptr<PendingRead> pending_;
+    std::vector<std::function<void()>> waiting_;
 };
 
 }  // namespace velmora

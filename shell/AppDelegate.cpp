@@ -177,7 +177,9 @@ void AppDelegate::createFileStructure() {
          {FileHelper::getGameDataFolder(), FileHelper::getGameDataRegionFolder(),
           FileHelper::getDownloadFolder(), FileHelper::getExportFolder(), FileHelper::getRenameFolder()})
         FileHelper::createDirectoryIfRequired(folder, true);
-    NameBuilder::sharedInstance().preLoad(false);
+    // The name lists take a good part of a second to unpack and read: they are read on the
+    // background pool while the loading screen runs, which waits for them before it ends.
+    NameBuilder::sharedInstance().preLoadInBackground();
     CountryFactory::sharedInstance().preLoad();
 }
 

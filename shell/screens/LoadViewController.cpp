@@ -1,6 +1,7 @@
 // The loading screen.
 #include "shell/screens/LoadViewController.h"
 
+#include "career/NameBuilder.h"
 #include "foundation/GameOptions.h"
 #include "foundation/Helper.h"
 #include "foundation/RemoteConfigFactory.h"
@@ -61,7 +62,12 @@ void LoadViewController::runLoadingSteps() {
     RemoteConfigFactory::sharedInstance().readConfigInBackgroundThread();
     auto& gameCenter = GameCenterHelper::sharedInstance();
     if (!gameCenter.gameCenterEnabled()) gameCenter.authenticateLocalUser(nullptr);
-    vcShow(GameViewFactory::mainMenuView());
+    // Every career is made or loaded from the title screen on, so it opens only once the
+    // name lists (read in the background since the launch) are in place.
+    std::weak_ptr<ViewController> weak = weak_from_this();
+    NameBuilder::sharedInstance().whenReady([this, weak] {
+        if (auto self = weak.lock()) vcShow(GameViewFactory::mainMenuView());
+    });
 }
 
 void LoadViewController::handleVersionIncrement() {

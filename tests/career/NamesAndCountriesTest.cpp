@@ -9,6 +9,7 @@
 #include "CareerCoreFixture.h"
 #include "career/CountryFactory.h"
 #include "career/NameBuilder.h"
+#include "platform/runloop/RunLoop.h"
 
 namespace velmora::test {
 namespace {
@@ -91,6 +92,33 @@ TEST_F(NamesTest, NoNamesAtAllGivesNoneAtOnce) {
     EXPECT_FALSE(names.getMaleFirstName());
     EXPECT_FALSE(names.getSurnameFromCountry("GBR"));
     EXPECT_FALSE(names.pickRandomCountry());
+}
+
+TEST_F(NamesTest, ABackgroundReadIsTakenOnceAndGivesTheSameLists) {
+    NameBuilder::closeBuilder();
+    NameBuilder& names = NameBuilder::sharedInstance();
+    int calls = 0;
+    names.whenReady([&calls] { ++calls; });  // starts the read
+    names.preLoadInBackground();             // already running: nothing more
+    EXPECT_EQ(calls, 0);
+    names.waitUntilReady();
+    platform::RunLoop::main().waitForBackground();  // its own `done` then finds it taken
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(names.timesRead(), 1);
+    ASSERT_TRUE(names.getSupportedCountries());
+    EXPECT_EQ(*names.getSupportedCountries(), (std::vector<std::string>{"GBR", "USA"}));
+    EXPECT_EQ(names.getMaleFirstNameFromCountry("USA"), "Mike");
+    names.whenReady([&calls] { ++calls; });  // in place: runs at once
+    EXPECT_EQ(calls, 2);
+}
+
+TEST_F(NamesTest, ABuilderClosedDuringItsReadDropsIt) {
+    NameBuilder::closeBuilder();
+    NameBuilder::sharedInstance().preLoadInBackground();
+    NameBuilder::closeBuilder();
+    platform::RunLoop::main().waitForBackground();
+    EXPECT_FALSE(NameBuilder::sharedInstance().isReady());
+    EXPECT_EQ(NameBuilder::sharedInstance().timesRead(), 0);
 }
 
 TEST_F(NamesTest, UnpacksOnlyWhenForcedOrMissing) {

@@ -57,6 +57,7 @@ TEST_F(LaunchTest, LaunchRunsItsStepsInOrderAndEndsOnTheTitleScreen) {
     EXPECT_EQ(stackClasses(), std::vector<std::string>{"LoadViewController"});
     EXPECT_FALSE(delegate->isObserving());
 
+    NameBuilder::sharedInstance().waitUntilReady();
     advance(0.5);
     EXPECT_EQ(stackClasses(), (std::vector<std::string>{"LoadViewController", "MainMenuViewController"}));
     const long loading = lineIndex(log, "Loading...");

@@ -106,6 +106,9 @@ protected:
     void launch() {
         delegate = std::make_unique<AppDelegate>();
         delegate->didFinishLaunching(*window);
+        // The name lists are read on the background pool; wait for them here so the title
+        // screen comes at the same virtual moment in every run.
+        NameBuilder::sharedInstance().waitUntilReady();
         advance(1.5);
     }
 
