@@ -42,22 +42,16 @@ size_t SdlScaledImageCache::KeyHash::operator()(const Key& key) const {
 }
 
 SdlScaledImageCache::SdlScaledImageCache(SDL_Renderer* renderer, Limits limits)
-    : renderer_(renderer), limits_(limits) {}
+    : renderer_(renderer), limits_(limits), pictures_({limits.pictures, limits.pixels}) {}
 
-SdlScaledImageCache::~SdlScaledImageCache() {
-    clear();
-}
+SdlScaledImageCache::~SdlScaledImageCache() = default;
 
 void SdlScaledImageCache::clear() {
-    index_.clear();
-    for (Entry& entry : order_) SDL_DestroyTexture(entry.texture);
-    order_.clear();
-    pixels_ = 0;
+    pictures_.clear();
 }
 
 void SdlScaledImageCache::setPixelScale(double pixelScale) {
-    if (pixelScale != pixelScale_) clear();
-    pixelScale_ = pixelScale;
+    pictures_.setPixelScale(pixelScale);
 }
 
 SDL_Texture* SdlScaledImageCache::texture(uint64_t imageId, SDL_Texture* source, const SDL_Rect* part,
@@ -72,17 +66,10 @@ SDL_Texture* SdlScaledImageCache::texture(uint64_t imageId, SDL_Texture* source,
     }
     key.width = width;
     key.height = height;
-    if (auto found = index_.find(key); found != index_.end()) {
-        order_.splice(order_.begin(), order_, found->second);
-        return found->second->texture;
-    }
+    if (const Picture* kept = pictures_.find(key)) return kept->texture;
     SDL_Texture* texture = resample(source, part, width, height);
     if (!texture) return nullptr;
-    order_.push_front(Entry{key, texture});
-    index_.emplace(key, order_.begin());
-    pixels_ += pixelsOf(width, height);
-    trim();
-    return texture;
+    return pictures_.insert(key, Picture{texture}, pixelsOf(width, height)).texture;
 }
 
 // The renderer's own scaled copy, drawn without blending into a texture of the drawn size and
@@ -111,18 +98,6 @@ SDL_Texture* SdlScaledImageCache::resample(SDL_Texture* source, const SDL_Rect* 
     ++resamples_;
     SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
     return scaled;
-}
-
-// Drops pictures from the least recently used end until both limits hold; the picture just
-// added stays, so the caller can draw it.
-void SdlScaledImageCache::trim() {
-    while (order_.size() > 1 && (order_.size() > limits_.pictures || pixels_ > limits_.pixels)) {
-        Entry& last = order_.back();
-        pixels_ -= pixelsOf(last.key.width, last.key.height);
-        SDL_DestroyTexture(last.texture);
-        index_.erase(last.key);
-        order_.pop_back();
-    }
 }
 
 }  // namespace velmora::platform::ui

@@ -10,12 +10,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <list>
-#include <unordered_map>
 
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Rect;
+#include "platform/ui/sdl/SdlTextureLru.h"
 
 namespace velmora::platform::ui {
 
@@ -40,8 +36,8 @@ public:
     SDL_Texture* texture(uint64_t imageId, SDL_Texture* source, const SDL_Rect* part, int width, int height);
     void clear();
 
-    size_t size() const { return order_.size(); }
-    size_t pixels() const { return pixels_; }
+    size_t size() const { return pictures_.size(); }
+    size_t pixels() const { return pictures_.pixels(); }
     const Limits& limits() const { return limits_; }
     // How many pictures were resampled since the cache was made (each miss resamples one).
     uint64_t resampleCount() const { return resamples_; }
@@ -56,21 +52,15 @@ private:
     struct KeyHash {
         size_t operator()(const Key& key) const;
     };
-    struct Entry {
-        Key key;
+    struct Picture {
         SDL_Texture* texture = nullptr;
     };
-    using Order = std::list<Entry>;  // most recently used first
 
     SDL_Texture* resample(SDL_Texture* source, const SDL_Rect* part, int width, int height);
-    void trim();
 
     SDL_Renderer* renderer_;
     Limits limits_;
-    Order order_;
-    std::unordered_map<Key, Order::iterator, KeyHash> index_;
-    size_t pixels_ = 0;
-    double pixelScale_ = 0;
+    SdlTextureLru<Key, Key, KeyHash, Picture> pictures_;
     uint64_t resamples_ = 0;
 };
 

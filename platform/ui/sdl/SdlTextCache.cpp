@@ -26,22 +26,19 @@ size_t pixelsOf(const SdlTextCache::Run& run) {
 }  // namespace
 
 SdlTextCache::SdlTextCache(SDL_Renderer* renderer, Limits limits)
-    : renderer_(renderer), limits_(limits), fontGeneration_(SdlFontLibrary::shared().generation()) {}
+    : renderer_(renderer),
+      limits_(limits),
+      runs_({limits.runs, limits.pixels}),
+      fontGeneration_(SdlFontLibrary::shared().generation()) {}
 
-SdlTextCache::~SdlTextCache() {
-    clear();
-}
+SdlTextCache::~SdlTextCache() = default;
 
 void SdlTextCache::clear() {
-    index_.clear();
-    for (Entry& entry : order_) SDL_DestroyTexture(entry.run.texture);
-    order_.clear();
-    pixels_ = 0;
+    runs_.clear();
 }
 
 void SdlTextCache::setPixelScale(double pixelScale) {
-    if (pixelScale != pixelScale_) clear();
-    pixelScale_ = pixelScale;
+    runs_.setPixelScale(pixelScale);
 }
 
 void SdlTextCache::dropFontsIfChanged() {
@@ -64,30 +61,12 @@ void SdlTextCache::buildKey(std::string_view utf8, const Font& font, int pixelSi
 const SdlTextCache::Run* SdlTextCache::run(std::string_view utf8, const Font& font, int pixelSize) {
     dropFontsIfChanged();
     buildKey(utf8, font, pixelSize);
-    if (auto found = index_.find(std::string_view(key_)); found != index_.end()) {
-        order_.splice(order_.begin(), order_, found->second);
-        const Run& run = found->second->run;
-        return run.texture ? &run : nullptr;
+    const Run* run = runs_.find(std::string_view(key_));
+    if (!run) {
+        Run made = render(utf8, font, pixelSize);
+        run = &runs_.insert(key_, made, pixelsOf(made));
     }
-    order_.push_front(Entry{key_, render(utf8, font, pixelSize)});
-    index_.emplace(std::string_view(order_.front().key), order_.begin());
-    pixels_ += pixelsOf(order_.front().run);
-    trim();
-    // A run larger than the whole budget is still drawn this once, then goes first.
-    const Run& run = order_.front().run;
-    return run.texture ? &run : nullptr;
-}
-
-// Drops runs from the least recently used end until both limits hold; the run just added
-// stays, so the caller can draw it.
-void SdlTextCache::trim() {
-    while (order_.size() > 1 && (order_.size() > limits_.runs || pixels_ > limits_.pixels)) {
-        Entry& last = order_.back();
-        pixels_ -= pixelsOf(last.run);
-        SDL_DestroyTexture(last.run.texture);
-        index_.erase(std::string_view(last.key));
-        order_.pop_back();
-    }
+    return run->texture ? run : nullptr;
 }
 
 SdlTextCache::Run SdlTextCache::render(std::string_view utf8, const Font& font, int pixelSize) {

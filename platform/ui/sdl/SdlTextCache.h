@@ -8,15 +8,12 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <list>
+#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "platform/text/StyledText.h"
-
-struct SDL_Renderer;
-struct SDL_Texture;
+#include "platform/ui/sdl/SdlTextureLru.h"
 
 namespace velmora::platform::ui {
 
@@ -47,30 +44,20 @@ public:
     const Run* run(std::string_view utf8, const Font& font, int pixelSize);
     void clear();
 
-    size_t size() const { return order_.size(); }
-    size_t pixels() const { return pixels_; }
+    size_t size() const { return runs_.size(); }
+    size_t pixels() const { return runs_.pixels(); }
     const Limits& limits() const { return limits_; }
     // How many runs were rendered since the cache was made (each miss renders one).
     uint64_t renderCount() const { return renders_; }
 
 private:
-    struct Entry {
-        std::string key;
-        Run run;
-    };
-    using Order = std::list<Entry>;  // most recently used first
-
     void buildKey(std::string_view utf8, const Font& font, int pixelSize);
     Run render(std::string_view utf8, const Font& font, int pixelSize);
-    void trim();
     void dropFontsIfChanged();
 
     SDL_Renderer* renderer_;
     Limits limits_;
-    Order order_;
-    std::unordered_map<std::string_view, Order::iterator> index_;  // views into Entry::key
-    size_t pixels_ = 0;
-    double pixelScale_ = 0;
+    SdlTextureLru<std::string, std::string_view, std::hash<std::string_view>, Run> runs_;
     uint64_t fontGeneration_ = 0;
     uint64_t renders_ = 0;
     std::string key_;  // reused, so a lookup allocates nothing
