@@ -169,10 +169,14 @@ TEST_F(SettingsTest, ReadingWhileReloadingIsSafe) {
             }
         });
     }
-    for (int i = 0; i < 200; ++i) {
-        ::setenv("VELMORA_SUPPORT_MAIL", i % 2 ? "odd@x.example" : "even@x.example", 1);
+    // At least 200 reloads, and on until the readers have had their turns: on a busy machine
+    // the reloads can otherwise all be over before a reader thread first runs.
+    for (int i = 0; i < 200 || (reads.load() < 100 && i < 2'000'000); ++i) {
+        ::setenv("VELMORA_SUPPORT_MAIL", i % 2 ? "even@x.example" : "odd@x.example", 1);
         Settings::reload();
     }
+    ::setenv("VELMORA_SUPPORT_MAIL", "odd@x.example", 1);
+    Settings::reload();
     stop = true;
     for (auto& t : readers) t.join();
     EXPECT_GT(reads.load(), 0);
