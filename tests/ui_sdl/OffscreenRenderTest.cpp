@@ -294,6 +294,22 @@ protected:
     SdlApplication::Options options;
 };
 
+// Handing a software frame to the window through an OpenGL texture costs a second
+// software pass over every pixel when there is no GPU; the window takes it directly.
+TEST_F(SdlApplicationTest, SoftwareFramesGoStraightToTheWindow) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    {
+        SdlApplication app(options);
+        if (!app.isOpen()) GTEST_SKIP() << "SDL could not open a dummy window here";
+        const char* accelerated = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+        ASSERT_NE(accelerated, nullptr);
+        EXPECT_STREQ(accelerated, "0");
+        EXPECT_TRUE(app.frame());
+    }
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+}
+
 TEST_F(SdlApplicationTest, MouseTouchesWheelScrollsAndTypingReachTheViews) {
     SdlApplication app(options);
     if (!app.isOpen()) GTEST_SKIP() << "SDL could not open a dummy window here";

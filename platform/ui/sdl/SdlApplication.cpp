@@ -21,6 +21,19 @@ namespace {
 constexpr double kWheelPoints = 40;  // content scrolled per wheel notch
 constexpr int kMouseTouch = 1;
 
+bool softwareRendererAsked() {
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return driver && SDL_strcasecmp(driver, "software") == 0;
+}
+
+// Left to itself, SDL hands a software renderer's finished frame to the window through an
+// OpenGL texture. Without a GPU that is a second software pass over every pixel of every
+// frame (it more than doubled the cost of a redraw); the window's own framebuffer takes the
+// frame as it is.
+void presentSoftwareFramesDirectly() {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
 // Draws window frames: letterboxed to the window's pixel size.
 class WindowRenderer : public Renderer {
 public:
@@ -116,9 +129,12 @@ SdlApplication::SdlApplication(Options options) : impl_(std::make_unique<Impl>()
         return;
     }
     const Uint32 flags = impl_->options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    if (softwareRendererAsked()) presentSoftwareFramesDirectly();
     impl_->sdlRenderer = SDL_CreateRenderer(impl_->sdlWindow, -1, flags);
-    if (!impl_->sdlRenderer)
+    if (!impl_->sdlRenderer) {
+        presentSoftwareFramesDirectly();
         impl_->sdlRenderer = SDL_CreateRenderer(impl_->sdlWindow, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!impl_->sdlRenderer) {
         logError("No renderer: %s", SDL_GetError());
         return;
