@@ -2,6 +2,8 @@
 #include "shell/GameViewFactory.h"
 
 #include "platform/log/Log.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/SceneLoader.h"
 #include "shell/ScreenInputs.h"
 #include "shell/popups/GenericInfoViewController.h"
 #include "shell/popups/HelpPopupViewController.h"
@@ -63,6 +65,10 @@ std::shared_ptr<const Storyboard> GameViewFactory::getStoryboardFight() {
 // --- "Main" ---
 Screen GameViewFactory::mainMenuView() {
     return instantiate(kMain, "MainMenuViewController");
+}
+void GameViewFactory::decodeMainMenuImages(std::function<void()> done) {
+    platform::ui::Image::decodeInBackground(
+        platform::ui::SceneLoader::imageNames(kMain, "MainMenuViewController"), std::move(done));
 }
 Screen GameViewFactory::aboutView() {
     return instantiate(kMain, "AboutViewController");

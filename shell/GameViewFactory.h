@@ -41,6 +41,8 @@ public:
 
     // --- "Main" ---
     static ScreenPtr mainMenuView();
+    // Decodes the title screen's pictures in the background; `done` runs on the main queue.
+    static void decodeMainMenuImages(std::function<void()> done);
     static ScreenPtr aboutView();
     static ScreenPtr introView();
     static ScreenPtr createCharacterView(bool clearDataOnDisplay);

@@ -4,9 +4,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <future>
+#include <utility>
+#include <vector>
 
 #include "platform/audio/OpenAlSoundEngine.h"
 #include "platform/audio/SilentSoundEngine.h"
+#include "platform/runloop/RunLoop.h"
 
 namespace velmora::platform {
 namespace {
@@ -14,6 +18,18 @@ namespace {
 std::shared_ptr<SoundEngine>& sharedSlot() {
     static std::shared_ptr<SoundEngine> engine;
     return engine;
+}
+
+// The engine being opened by openInBackground() until shared() takes it, and who waits
+// for it (main thread only; the worker only fulfils the promise).
+struct PendingOpen {
+    std::shared_future<std::shared_ptr<SoundEngine>> engine;
+    std::vector<std::function<void()>> waiting;
+};
+
+PendingOpen& pendingOpen() {
+    static PendingOpen pending;
+    return pending;
 }
 
 float clampGain(float gain) {
@@ -31,12 +47,43 @@ SoundEngine& SoundEngine::shared() {
 
 std::shared_ptr<SoundEngine> SoundEngine::sharedPtr() {
     auto& slot = sharedSlot();
-    if (!slot) slot = createDefault();
+    auto& opening = pendingOpen().engine;
+    if (!slot) slot = opening.valid() ? opening.get() : createDefault();
+    opening = {};
     return slot;
 }
 
 void SoundEngine::install(std::shared_ptr<SoundEngine> engine) {
+    // An open still on its way is waited for, so its device is closed here rather than
+    // left playing behind the engine installed.
+    auto& opening = pendingOpen().engine;
+    if (opening.valid()) opening.wait();
+    opening = {};
     sharedSlot() = std::move(engine);
+}
+
+void SoundEngine::openInBackground(Completion opened) {
+    if (sharedSlot()) {
+        if (opened) opened();
+        return;
+    }
+    PendingOpen& pending = pendingOpen();
+    if (opened) pending.waiting.push_back(std::move(opened));
+    if (pending.engine.valid()) return;
+    auto open = std::make_shared<std::promise<std::shared_ptr<SoundEngine>>>();
+    pending.engine = open->get_future().share();
+    RunLoop::main().runInBackground(
+        [open] {
+            try {
+                open->set_value(createDefault());
+            } catch (...) {
+                open->set_value(std::make_shared<SilentSoundEngine>());
+            }
+        },
+        [] {
+            sharedPtr();
+            for (auto& waiting : std::exchange(pendingOpen().waiting, {})) waiting();
+        });
 }
 
 std::shared_ptr<SoundEngine> SoundEngine::createDefault() {

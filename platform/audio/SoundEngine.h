@@ -30,6 +30,11 @@ public:
     // next shared() opens the default again.
     static void install(std::shared_ptr<SoundEngine> engine);
     static std::shared_ptr<SoundEngine> createDefault();
+    // Opening the speakers can take tens of milliseconds (more with no sound card), so the
+    // launch opens them on the background pool: `opened` runs on the main queue once
+    // shared() is ready, or at once when an engine is already there. A shared() asked for
+    // meanwhile waits for that open instead of opening a second device.
+    static void openInBackground(Completion opened);
 
     SoundEngine();
     virtual ~SoundEngine();

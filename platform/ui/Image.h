@@ -2,8 +2,10 @@
 // Images are found through the installed ImageProvider and cached by name; a name that
 // finds nothing gives no image (nullptr), never an error.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/geometry/Geometry.h"
 
@@ -21,8 +23,13 @@ public:
     double scale() const { return scale_; }
 
     // The image of that name ("Logo" or "Logo.png") from the provider, cached; nullptr when
-    // there is none.
+    // there is none. Safe from any thread: a name being decoded elsewhere is waited for,
+    // never decoded twice.
     static std::shared_ptr<const Image> named(const std::string& name);
+    // Decodes the named images on the background pool, then runs `done` on the main queue,
+    // so a screen about to be built finds its pictures ready instead of decoding them
+    // (and faulting in their memory) inside a frame.
+    static void decodeInBackground(std::vector<std::string> names, std::function<void()> done);
     // Forgets the cache (tests, or after installing another provider).
     static void clearCache();
 

@@ -2,6 +2,7 @@
 #include "platform/ui/ImageProvider.h"
 
 #include <array>
+#include <condition_variable>
 #include <fstream>
 #include <mutex>
 #include <unordered_map>
@@ -9,15 +10,23 @@
 
 #include "platform/files/Paths.h"
 #include "platform/log/Log.h"
+#include "platform/runloop/RunLoop.h"
 
 namespace velmora::platform::ui {
 
 namespace {
 
+// Shared by the main thread and the background decoders: `mutex` guards everything here,
+// and a name in `decoding` is being loaded by some thread, which announces the result on
+// `decoded`.
 struct Registry {
+    std::mutex mutex;
+    std::condition_variable decoded;
     std::shared_ptr<ImageProvider> provider = std::make_shared<HeadlessImageProvider>();
     std::unordered_map<std::string, std::shared_ptr<const Image>> cache;
+    std::unordered_set<std::string> decoding;
     std::unordered_set<std::string> reportedMissing;
+    uint64_t generation = 0;  // counts clearings, so a decode begun before one is not cached
 };
 
 Registry& registry() {
@@ -39,11 +48,15 @@ uint32_t bigEndian(const unsigned char* p) {
 }  // namespace
 
 ImageProvider& ImageProvider::current() {
+    std::lock_guard lock(registry().mutex);
     return *registry().provider;
 }
 
 void ImageProvider::install(std::shared_ptr<ImageProvider> provider) {
-    registry().provider = provider ? std::move(provider) : std::make_shared<HeadlessImageProvider>();
+    {
+        std::lock_guard lock(registry().mutex);
+        registry().provider = provider ? std::move(provider) : std::make_shared<HeadlessImageProvider>();
+    }
     Image::clearCache();
 }
 
@@ -85,17 +98,38 @@ std::shared_ptr<Image> HeadlessImageProvider::load(const std::string& name) {
 
 std::shared_ptr<const Image> Image::named(const std::string& name) {
     auto& r = registry();
+    std::unique_lock lock(r.mutex);
+    r.decoded.wait(lock, [&] { return !r.decoding.count(name); });
     if (auto it = r.cache.find(name); it != r.cache.end()) return it->second;
-    std::shared_ptr<const Image> image = r.provider->load(name);
+    // Decoding runs unlocked, so other names (and the main thread) are not held up by it.
+    r.decoding.insert(name);
+    std::shared_ptr<ImageProvider> provider = r.provider;
+    const uint64_t generation = r.generation;
+    lock.unlock();
+    std::shared_ptr<const Image> image = provider->load(name);
+    lock.lock();
+    r.decoding.erase(name);
+    r.decoded.notify_all();
     if (!image && !name.empty() && r.reportedMissing.insert(name).second)
         logWarning("Missing image: %s", name.c_str());
-    r.cache.emplace(name, image);
+    // A cache cleared (or a provider installed) meanwhile must not get an image of the old one.
+    if (generation == r.generation) r.cache.emplace(name, image);
     return image;
 }
 
+void Image::decodeInBackground(std::vector<std::string> names, std::function<void()> done) {
+    RunLoop::main().runInBackground(
+        [names = std::move(names)] {
+            for (const auto& name : names) Image::named(name);
+        },
+        std::move(done));
+}
+
 void Image::clearCache() {
+    std::lock_guard lock(registry().mutex);
     registry().cache.clear();
     registry().reportedMissing.clear();
+    ++registry().generation;
 }
 
 }  // namespace velmora::platform::ui

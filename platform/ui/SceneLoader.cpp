@@ -1,6 +1,7 @@
 // Scene nodes into views, with outlets, actions, gestures and cell prototypes.
 #include "platform/ui/SceneLoader.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "platform/ui/CarouselView.h"
@@ -332,6 +333,31 @@ std::shared_ptr<View> SceneLoader::buildScene(const std::string& storyboard, con
         return nullptr;
     }
     return buildNode((*scene)["view"], owner, diagnostics, storyboard + "/" + identifier);
+}
+
+namespace {
+
+void collectImageNames(const nlohmann::json& node, std::vector<std::string>& names) {
+    if (node.is_object()) {
+        if (auto it = node.find("image"); it != node.end() && it->is_string()) {
+            const auto& name = it->get_ref<const std::string&>();
+            if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+        }
+        for (const auto& [key, value] : node.items()) collectImageNames(value, names);
+    } else if (node.is_array()) {
+        for (const auto& value : node) collectImageNames(value, names);
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> SceneLoader::imageNames(const std::string& storyboard,
+                                                 const std::string& identifier) {
+    std::vector<std::string> names;
+    auto sb = Storyboard::named(storyboard);
+    const nlohmann::json* scene = sb ? sb->sceneNode(identifier) : nullptr;
+    if (scene) collectImageNames(*scene, names);
+    return names;
 }
 
 }  // namespace velmora::platform::ui

@@ -29,6 +29,9 @@ public:
     // A tree from JSON text (a node object).
     static std::shared_ptr<View> buildFromText(const std::string& text, ViewController* owner,
                                                std::vector<std::string>& diagnostics);
+    // The images a scene's nodes name (their "image"), each once, for decoding them ahead of
+    // building the scene; empty when the storyboard or the scene is missing.
+    static std::vector<std::string> imageNames(const std::string& storyboard, const std::string& identifier);
     // The control event of a name used in scenes ("touchUpInside", ...); 0 when unknown.
     static unsigned controlEventNamed(const std::string& name);
 };

@@ -5,6 +5,7 @@
 #include "foundation/GameOptions.h"
 #include "foundation/Helper.h"
 #include "foundation/RemoteConfigFactory.h"
+#include "platform/audio/SoundEngine.h"
 #include "platform/log/Log.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/ui/ViewAnimator.h"
@@ -55,19 +56,27 @@ void LoadViewController::load() {
 }
 
 void LoadViewController::runLoadingSteps() {
-    auto& sound = SoundEffectFactory::sharedInstance();
-    sound.preLoadAll();
-    sound.playMusicPlayList(SoundEffectFactory::getMenuPlaylist(), true, false);
+    // The speakers open on the background pool; the effects and the music follow.
+    platform::SoundEngine::openInBackground([] {
+        auto& sound = SoundEffectFactory::sharedInstance();
+        sound.preLoadAll();
+        sound.playMusicPlayList(SoundEffectFactory::getMenuPlaylist(), true, false);
+    });
     handleVersionIncrement();
     RemoteConfigFactory::sharedInstance().readConfigInBackgroundThread();
     auto& gameCenter = GameCenterHelper::sharedInstance();
     if (!gameCenter.gameCenterEnabled()) gameCenter.authenticateLocalUser(nullptr);
     // Every career is made or loaded from the title screen on, so it opens only once the
-    // name lists (read in the background since the launch) are in place.
+    // name lists (read in the background since the launch) are in place. Its pictures are
+    // decoded in the background meanwhile, so building it does not stall a frame.
     std::weak_ptr<ViewController> weak = weak_from_this();
-    NameBuilder::sharedInstance().whenReady([this, weak] {
+    auto waitingFor = std::make_shared<int>(2);
+    auto showTitleWhenReady = [this, weak, waitingFor] {
+        if (--*waitingFor > 0) return;
         if (auto self = weak.lock()) vcShow(GameViewFactory::mainMenuView());
-    });
+    };
+    GameViewFactory::decodeMainMenuImages(showTitleWhenReady);
+    NameBuilder::sharedInstance().whenReady(showTitleWhenReady);
 }
 
 void LoadViewController::handleVersionIncrement() {

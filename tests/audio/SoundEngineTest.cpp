@@ -262,5 +262,30 @@ TEST(DefaultSoundEngine, OpensQuietlyWithOrWithoutADevice) {
     EXPECT_FALSE(engine->isMusicPlaying());
 }
 
+TEST(DefaultSoundEngine, OpenedInTheBackgroundOnceWhoeverAsksFirst) {
+    RunLoop::resetMain();
+    setenv("VELMORA_AUDIO", "off", 1);
+    SoundEngine::install(nullptr);
+    int first = 0, second = 0;
+    SoundEngine::openInBackground([&] { ++first; });
+    SoundEngine::openInBackground([&] { ++second; });
+    EXPECT_EQ(first + second, 0);  // they come through the main queue
+    // Asking meanwhile waits for that open; the engine it gives is the one that stays.
+    SoundEngine* asked = &SoundEngine::shared();
+    RunLoop::main().waitForBackground();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(&SoundEngine::shared(), asked);
+
+    // With an engine in place the block runs at once.
+    auto recording = std::make_shared<RecordingSoundEngine>();
+    SoundEngine::install(recording);
+    SoundEngine::openInBackground([&] { ++first; });
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(&SoundEngine::shared(), recording.get());
+    SoundEngine::install(nullptr);
+    unsetenv("VELMORA_AUDIO");
+}
+
 }  // namespace
 }  // namespace velmora::platform

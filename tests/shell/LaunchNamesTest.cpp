@@ -72,6 +72,7 @@ TEST_F(LaunchNamesTest, TheLoadingScreenEndsOnlyOnceTheNamesAreInPlace) {
 
     pool.release();
     names.waitUntilReady();
+    RunLoop::main().waitForBackground();  // the title screen's pictures
     EXPECT_TRUE(names.isReady());
     ASSERT_TRUE(names.getSupportedCountries().has_value());
     EXPECT_TRUE(names.isCountrySupported("GBR"));

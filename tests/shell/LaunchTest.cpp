@@ -58,6 +58,7 @@ TEST_F(LaunchTest, LaunchRunsItsStepsInOrderAndEndsOnTheTitleScreen) {
     EXPECT_FALSE(delegate->isObserving());
 
     NameBuilder::sharedInstance().waitUntilReady();
+    RunLoop::main().waitForBackground();  // the title screen's pictures
     advance(0.5);
     EXPECT_EQ(stackClasses(), (std::vector<std::string>{"LoadViewController", "MainMenuViewController"}));
     const long loading = lineIndex(log, "Loading...");

@@ -106,9 +106,11 @@ protected:
     void launch() {
         delegate = std::make_unique<AppDelegate>();
         delegate->didFinishLaunching(*window);
-        // The name lists are read on the background pool; wait for them here so the title
-        // screen comes at the same virtual moment in every run.
+        // The name lists are read and the title screen's pictures decoded on the background
+        // pool; wait for them here so the title screen comes at the same virtual moment in
+        // every run.
         NameBuilder::sharedInstance().waitUntilReady();
+        platform::RunLoop::main().waitForBackground();
         advance(1.5);
     }
 

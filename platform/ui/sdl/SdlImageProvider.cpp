@@ -9,6 +9,12 @@
 
 namespace velmora::platform::ui {
 
+SdlImageProvider::SdlImageProvider() {
+    // The decoders are set up once here, on the installing thread: SDL_image sets them up
+    // lazily on first use otherwise, and that is not safe from two threads at once.
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+}
+
 std::shared_ptr<Image> SdlImageProvider::load(const std::string& name) {
     auto located = locate(name);
     if (!located) return nullptr;

@@ -1,5 +1,5 @@
 // Images by name from resources/images ("Logo", "Logo.png" or an "@2x" file), decoded with
-// SDL_image. The toolkit caches them by name.
+// SDL_image. The toolkit caches them by name. load() may run on several threads at once.
 #pragma once
 #include "platform/ui/ImageProvider.h"
 
@@ -7,6 +7,7 @@ namespace velmora::platform::ui {
 
 class SdlImageProvider : public ImageProvider {
 public:
+    SdlImageProvider();
     std::shared_ptr<Image> load(const std::string& name) override;
 };
 
