@@ -137,16 +137,18 @@ TEST_F(CareerHeaderTest, MenuQuestionNoLeavesTheHubAndTabsWaitForTheAnswer) {
 
 TEST_F(CareerHeaderTest, MenuQuestionYesSavesAndTheLoadingScreenLeadsToANewTitleScreen) {
     openInbox();
-    ViewController* oldTitle = nav().viewControllers().at(1).get();
+    // Held weakly: the new title screen may well be made at the old one's address.
+    std::weak_ptr<ViewController> oldTitle = nav().viewControllers().at(1);
     const int runs = GameOptions::getRunCount();
     CapturedLog log;
     ASSERT_TRUE(tapTag(H::kMenuButtonTag));
     answer("btnYes");
     EXPECT_TRUE(platform::EncryptedStore::shared().contains("UserManager.userBoxer"));
     EXPECT_TRUE(log.contains("Loading..."));
+    platform::RunLoop::main().waitForBackground();  // the title screen's pictures
     advance(0.5);
     EXPECT_EQ(stackClasses(), (std::vector<std::string>{"LoadViewController", "MainMenuViewController"}));
-    EXPECT_NE(nav().viewControllers().at(1).get(), oldTitle);
+    EXPECT_TRUE(oldTitle.expired());
     EXPECT_EQ(GameOptions::getRunCount(), runs);
     EXPECT_EQ(engine->musicFile(), "MainMusic1.mp3");
 }
