@@ -28,7 +28,8 @@ public:
     static std::shared_ptr<const Image> named(const std::string& name);
     // Decodes the named images on the background pool, then runs `done` on the main queue,
     // so a screen about to be built finds its pictures ready instead of decoding them
-    // (and faulting in their memory) inside a frame.
+    // (and faulting in their memory) inside a frame. When every name is decoded already,
+    // `done` runs at once.
     static void decodeInBackground(std::vector<std::string> names, std::function<void()> done);
     // Forgets the cache (tests, or after installing another provider).
     static void clearCache();

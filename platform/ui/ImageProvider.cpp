@@ -1,6 +1,7 @@
 // Image lookup by name, the headless provider and the image cache.
 #include "platform/ui/ImageProvider.h"
 
+#include <algorithm>
 #include <array>
 #include <condition_variable>
 #include <fstream>
@@ -118,6 +119,18 @@ std::shared_ptr<const Image> Image::named(const std::string& name) {
 }
 
 void Image::decodeInBackground(std::vector<std::string> names, std::function<void()> done) {
+    // Pictures already decoded (a screen shown again) need no trip through the pool.
+    bool allCached;
+    {
+        auto& r = registry();
+        std::lock_guard lock(r.mutex);
+        allCached = std::all_of(names.begin(), names.end(),
+                                [&r](const std::string& name) { return r.cache.count(name) > 0; });
+    }
+    if (allCached) {
+        if (done) done();
+        return;
+    }
     RunLoop::main().runInBackground(
         [names = std::move(names)] {
             for (const auto& name : names) Image::named(name);

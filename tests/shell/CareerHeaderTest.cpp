@@ -145,7 +145,6 @@ TEST_F(CareerHeaderTest, MenuQuestionYesSavesAndTheLoadingScreenLeadsToANewTitle
     answer("btnYes");
     EXPECT_TRUE(platform::EncryptedStore::shared().contains("UserManager.userBoxer"));
     EXPECT_TRUE(log.contains("Loading..."));
-    platform::RunLoop::main().waitForBackground();  // the title screen's pictures
     advance(0.5);
     EXPECT_EQ(stackClasses(), (std::vector<std::string>{"LoadViewController", "MainMenuViewController"}));
     EXPECT_TRUE(oldTitle.expired());

@@ -74,6 +74,12 @@ TEST_F(ImageCacheTest, PicturesDecodedInTheBackgroundAreReadyWhenDoneRuns) {
     EXPECT_FALSE(done);  // done comes through the main queue
     RunLoop::main().waitForBackground();
     EXPECT_TRUE(done);
+
+    // All decoded already: done at once, nothing decoded again.
+    bool again = false;
+    Image::decodeInBackground({"Ring", "Logo"}, [&] { again = true; });
+    EXPECT_TRUE(again);
+    EXPECT_EQ(provider->loadsOf("Logo"), 1);
 }
 
 TEST_F(ImageCacheTest, ADecodeThatOutlivesAClearingIsNotCached) {
