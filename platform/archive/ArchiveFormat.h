@@ -199,15 +199,6 @@ public:
     size_t size() const { return size_; }
     const uint8_t* data() const { return bytes_.data(); }
     void clear() { size_ = 0; }
-    // Hands the storage over (for reuse by the next archive on this thread).
-    std::vector<uint8_t> release() {
-        size_ = 0;
-        return std::move(bytes_);
-    }
-    void adopt(std::vector<uint8_t> storage) {
-        bytes_ = std::move(storage);
-        size_ = 0;
-    }
 
 private:
     std::vector<uint8_t> bytes_;

@@ -7,7 +7,9 @@
 // object still in progress; finish() lays the records out in id order.
 #include "platform/archive/KeyedArchiver.h"
 
+#include <algorithm>
 #include <deque>
+#include <memory>
 #include <unordered_map>
 
 #include "platform/archive/ArchiveFormat.h"
@@ -19,17 +21,18 @@ using namespace archive;
 namespace {
 
 // Object address -> id, open addressing (one archive holds tens of thousands of objects;
-// a node-based map would allocate for each of them).
+// a node-based map would allocate for each of them). The table is kept from one archive to
+// the next; a slot counts only when it carries the current round, so clearing a table sized
+// for the largest archive costs nothing when a small one follows.
 class ObjectIds {
 public:
-    // Sized for about `expected` objects up front: growing means rehashing everything.
-    explicit ObjectIds(size_t expected = 0) : slots_(tableSizeFor(expected)) {}
+    ObjectIds() : slots_(kSmallestTable) {}
     // The id stored for `p`, or 0 when there is none.
     uint32_t find(const void* p) const {
         for (size_t i = hash(p);; i = (i + 1) & (slots_.size() - 1)) {
             const Slot& s = slots_[i];
+            if (s.round != round_) return 0;
             if (s.key == p) return s.id;
-            if (!s.key) return 0;
         }
     }
     void insert(const void* p, uint32_t id) {
@@ -37,34 +40,40 @@ public:
         place(p, id);
         ++used_;
     }
+    // Forgets every entry; the table keeps its size.
+    void clear() {
+        used_ = 0;
+        if (++round_ == 0) {  // the round count wrapped: old slots could match again
+            std::fill(slots_.begin(), slots_.end(), Slot{});
+            round_ = 1;
+        }
+    }
 
 private:
     struct Slot {
         const void* key = nullptr;
         uint32_t id = 0;
+        uint32_t round = 0;  // never the current round when empty
     };
-    static size_t tableSizeFor(size_t expected) {
-        size_t size = 1024;
-        while (size < expected * 2 + 2 && size < (size_t{1} << 24)) size *= 2;
-        return size;
-    }
+    static constexpr size_t kSmallestTable = 1024;
     size_t hash(const void* p) const {
         auto h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p)) * 0x9E3779B97F4A7C15ull;
         return static_cast<size_t>(h >> 32) & (slots_.size() - 1);
     }
     void place(const void* p, uint32_t id) {
         size_t i = hash(p);
-        while (slots_[i].key) i = (i + 1) & (slots_.size() - 1);
-        slots_[i] = Slot{p, id};
+        while (slots_[i].round == round_) i = (i + 1) & (slots_.size() - 1);
+        slots_[i] = Slot{p, id, round_};
     }
     void grow() {
         std::vector<Slot> old(slots_.size() * 2);
         old.swap(slots_);
         for (const Slot& s : old)
-            if (s.key) place(s.key, s.id);
+            if (s.round == round_) place(s.key, s.id);
     }
     std::vector<Slot> slots_;
     size_t used_ = 0;
+    uint32_t round_ = 1;
 };
 
 struct Frame {
@@ -79,24 +88,12 @@ struct Record {
     size_t size;
 };
 
-// Buffers kept per thread between archives, so a save does not grow and fault in fresh
-// megabytes every time. An archive made while another is open on the thread (an
-// object archiving something on its own) simply starts with new buffers.
-thread_local std::vector<uint8_t> spareScratch;
-thread_local std::vector<uint8_t> spareRecords;
-// How many objects the last archive on this thread held, and how many of them went through
-// the look-up for shared objects: a save writes similar archives again and again, so the
-// tables start at those sizes.
-thread_local size_t lastObjectCount = 0;
-thread_local size_t lastSharedCount = 0;
-
-}  // namespace
-
-struct KeyedArchiver::Impl {
-    std::deque<std::string> keys;
-    std::unordered_map<std::string_view, uint32_t> keyIndex;
-    KeyCache keyCache;
-
+// What an archive works in, kept per thread between archives. A save makes a dozen archives
+// in a row, one of them holding most of the career: reusing these tables and buffers at the
+// size the largest archive needed keeps a save from growing them again and faulting in fresh
+// megabytes. An archive made while another is open on the thread (an object archiving
+// something on its own) works in a workspace of its own.
+struct Workspace {
     ByteBuffer scratch;
     ByteBuffer records;
     std::vector<Record> recordOf;  // by id; entry 0 (the root) is written by finish()
@@ -106,20 +103,56 @@ struct KeyedArchiver::Impl {
     // Keeps every archived object alive until the archive is done, so a freed object's
     // address can never be mistaken for a later object's.
     std::vector<std::shared_ptr<const Archivable>> keepAlive;
+    bool inUse = false;
 
-    Impl() : ids(lastSharedCount) {
-        scratch.adopt(std::move(spareScratch));
-        records.adopt(std::move(spareRecords));
-        recordOf.reserve(lastObjectCount + 1);
-        keepAlive.reserve(lastSharedCount);
+    // Empties everything, keeping the capacity.
+    void clear() {
+        scratch.clear();
+        records.clear();
+        recordOf.clear();
+        frames.clear();
+        refStack.clear();
+        ids.clear();
+        keepAlive.clear();
+    }
+};
+
+thread_local Workspace threadWorkspace;
+
+}  // namespace
+
+struct KeyedArchiver::Impl {
+    std::deque<std::string> keys;
+    std::unordered_map<std::string_view, uint32_t> keyIndex;
+    KeyCache keyCache;
+
+    std::unique_ptr<Workspace> own;  // only when the thread's workspace is taken
+    Workspace& work;
+    ByteBuffer& scratch;
+    ByteBuffer& records;
+    std::vector<Record>& recordOf;
+    std::vector<Frame>& frames;
+    std::vector<uint32_t>& refStack;
+    ObjectIds& ids;
+    std::vector<std::shared_ptr<const Archivable>>& keepAlive;
+
+    Impl()
+        : own(threadWorkspace.inUse ? std::make_unique<Workspace>() : nullptr),
+          work(own ? *own : threadWorkspace),
+          scratch(work.scratch),
+          records(work.records),
+          recordOf(work.recordOf),
+          frames(work.frames),
+          refStack(work.refStack),
+          ids(work.ids),
+          keepAlive(work.keepAlive) {
+        work.inUse = true;
         recordOf.push_back({0, 0});
         frames.push_back(Frame{0, 0, 0, 0});
     }
     ~Impl() {
-        lastObjectCount = recordOf.size();
-        lastSharedCount = keepAlive.size();
-        spareScratch = scratch.release();
-        spareRecords = records.release();
+        work.clear();
+        work.inUse = false;
     }
 
     uint32_t intern(std::string_view key) {

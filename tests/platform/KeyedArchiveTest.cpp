@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <sstream>
 
 #include "platform/archive/KeyedArchiver.h"
 #include "platform/archive/KeyedUnarchiver.h"
@@ -205,6 +206,60 @@ TEST_F(KeyedArchiveTest, SharedObjectStaysSharedWithinOneArchive) {
     // A second decode builds new objects: two archives never share.
     auto again = std::dynamic_pointer_cast<Everything>(KeyedUnarchiver::unarchive(bytes, "root"));
     EXPECT_NE(again->one, out->one);
+}
+
+// Archives made one after another on a thread reuse its tables: the same objects archived
+// again are written in full, a small archive after a large one sees none of the large one's
+// objects, and an archive made from inside another keeps to its own.
+struct Wrapper : Item {
+    std::shared_ptr<Item> inner;
+    const char* archiveClassName() const override { return "TestWrapper"; }
+    void encodeWithCoder(KeyedArchiver& c) const override {
+        Item::encodeWithCoder(c);
+        c.encodeData("Wrapper.inner", KeyedArchiver::archive("inner", inner));
+    }
+    void initWithCoder(KeyedUnarchiver& c) override {
+        Item::initWithCoder(c);
+        inner = std::dynamic_pointer_cast<Item>(
+            KeyedUnarchiver::unarchive(c.decodeData("Wrapper.inner"), "inner"));
+    }
+};
+
+TEST_F(KeyedArchiveTest, ArchivesInARowKeepToTheirOwnObjects) {
+    auto decodeList = [](const std::vector<uint8_t>& bytes) {
+        auto out = std::dynamic_pointer_cast<Everything>(KeyedUnarchiver::unarchive(bytes, "root"));
+        std::vector<std::string> names;
+        if (out)
+            for (const auto& i : out->list)
+                names.push_back(i ? i->name + ":" + std::to_string(i->level) : "-");
+        return names;
+    };
+    auto big = std::make_shared<Everything>();
+    for (int i = 0; i < 3000; ++i) {
+        std::ostringstream name;
+        name << 'n' << i;
+        big->list.push_back(item(name.str(), i));
+    }
+    const auto bigBytes = KeyedArchiver::archive("root", big);
+    EXPECT_EQ(decodeList(KeyedArchiver::archive("root", big)), decodeList(bigBytes));
+    EXPECT_EQ(decodeList(bigBytes).at(2999), "n2999:2999");
+
+    auto small = std::make_shared<Everything>();
+    small->list = {big->list[5], item("new", 1), big->list[5]};
+    EXPECT_EQ(decodeList(KeyedArchiver::archive("root", small)),
+              (std::vector<std::string>{"n5:5", "new:1", "n5:5"}));
+
+    auto wrapper = std::make_shared<Wrapper>();
+    wrapper->name = "outer";
+    wrapper->inner = big->list[7];
+    small->list = {big->list[7], wrapper, big->list[7]};
+    ArchiveRegistry::shared().add<Wrapper>("TestWrapper");
+    const auto nested = KeyedArchiver::archive("root", small);
+    EXPECT_EQ(decodeList(nested), (std::vector<std::string>{"n7:7", "outer:0", "n7:7"}));
+    auto out = std::dynamic_pointer_cast<Everything>(KeyedUnarchiver::unarchive(nested, "root"));
+    auto outer = std::dynamic_pointer_cast<Wrapper>(out->list.at(1));
+    ASSERT_TRUE(outer && outer->inner);
+    EXPECT_EQ(outer->inner->name, "n7");
 }
 
 TEST_F(KeyedArchiveTest, CyclesDecodeWithoutRecursingForever) {
