@@ -23,6 +23,16 @@ namespace velmora {
 
 namespace {
 
+// A ten-season career archives to about 1 MB in some 31,000 objects. The save's tables are
+// readied for that with room to spare once a career is made or loaded, so its first save
+// does not stall a frame on fresh memory.
+constexpr size_t kSaveBytes = size_t{2} << 20;
+constexpr size_t kSaveObjects = 64 * 1024;
+
+void prepareForSaving() {
+    platform::KeyedArchiver::prepareInBackground(kSaveBytes, kSaveObjects);
+}
+
 std::shared_ptr<UserBoxer> freshBoxer() {
     auto boxer = std::make_shared<UserBoxer>();
     boxer->init();
@@ -97,6 +107,7 @@ std::vector<UserManager::Step> UserManager::newGameSteps(const std::string& firs
         userInvestments_, userEndorsements_, userStaff_, userSettings_,     userMessages_};
     for (const auto& component : rest) steps.emplace_back([component] { component->newGame(); });
     steps.emplace_back([boxer = userBoxer_] { boxer->snapshotAbilities(); });
+    steps.emplace_back(prepareForSaving);
     return steps;
 }
 
@@ -181,6 +192,7 @@ void UserManager::load() {
     userMessages_ = loadEntry<UserMessages>(kStoreKeys[9], makeFresh<UserMessages>);
     userStaff_ = loadEntry<UserStaff>(kStoreKeys[10], makeFresh<UserStaff>);
     userSettings_ = loadEntry<UserSettings>(kStoreKeys[11], makeFresh<UserSettings>);
+    prepareForSaving();
 }
 
 void UserManager::debug() const {
