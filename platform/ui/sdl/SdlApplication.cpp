@@ -140,6 +140,11 @@ SdlApplication::SdlApplication(Options options) : impl_(std::make_unique<Impl>()
         return;
     }
     impl_->renderer = std::make_unique<WindowRenderer>(impl_->sdlRenderer);
+    // The window opens black rather than with whatever its memory held; this first present
+    // also sets up the window's framebuffer, which the game's first frame would pay for.
+    SDL_SetRenderDrawColor(impl_->sdlRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(impl_->sdlRenderer);
+    SDL_RenderPresent(impl_->sdlRenderer);
     impl_->wakeEvent = SDL_RegisterEvents(1);
     impl_->frameLoop =
         std::make_unique<FrameLoop>(*impl_->window, impl_->renderer.get(), *impl_, RunLoop::main());
