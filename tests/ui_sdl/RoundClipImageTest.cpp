@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "TestPixels.h"
 #include "platform/runloop/RunLoop.h"
@@ -71,6 +73,52 @@ TEST_F(RoundClipImageTest, APictureFillsItsRoundClipExactlyAtEveryOffset) {
         EXPECT_EQ(wrong, 0);
         for (const Point corner : {Point{150.5, 20.5}, Point{189.5, 119.5}, Point{170, 70}})
             EXPECT_EQ(renderer.pixelAtPoint(corner), kRed);
+    }
+}
+
+// A still picture is drawn from triangles, then cut once into a texture of its own, then
+// copied from that cut: the three frames must not differ by a pixel.
+TEST_F(RoundClipImageTest, APictureKeptCutToItsClipLooksTheSameAsItsTriangles) {
+    for (const double shift : {0.0, 0.3}) {
+        SCOPED_TRACE(shift);
+        auto root = std::make_shared<View>(Rect{{0, 0}, {160, 140}});
+        root->setBackgroundColour(colours::white);
+        auto portrait = std::make_shared<View>(Rect{{20 + shift, 10 + shift}, {116, 116}});
+        portrait->setCornerRadius(58);
+        portrait->setClipsToBounds(true);
+        auto picture = std::make_shared<ImageView>(Rect{{-6, -4}, {128, 128}});
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+        for (int y = 0; y < 64; ++y) {  // a pattern, so a texel out of place shows
+            const SDL_Rect row{0, y, 64, 1};
+            SDL_FillRect(surface, &row,
+                         SDL_MapRGBA(surface->format, Uint8(y * 4), Uint8(255 - y * 4), 90, 200));
+        }
+        picture->setImage(std::make_shared<SdlImage>("pattern", Size{64, 64}, 1, surface));
+        portrait->addSubview(picture);
+        root->addSubview(portrait);
+
+        OffscreenRenderer renderer(2);
+        root->layoutIfNeeded();
+        std::vector<std::vector<Pixel>> frames;
+        for (int frame = 0; frame < 3; ++frame) {
+            ViewPainter::paintContent(*root, renderer.beginFrame(root->bounds().size));
+            renderer.endFrame();
+            auto& pixels = frames.emplace_back();
+            for (int y = 0; y < renderer.pixelHeight(); ++y)
+                for (int x = 0; x < renderer.pixelWidth(); ++x) pixels.push_back(renderer.pixelAt(x, y));
+        }
+        EXPECT_NE(renderer.pixelAtPoint({78, 68}), kWhite);  // the picture is there
+        // Blending a copy rounds a level or two apart from blending triangles; a texel or an
+        // edge out of place differs by far more (the pattern steps 4 levels a row).
+        for (int frame : {1, 2}) {
+            int apart = 0;
+            for (size_t i = 0; i < frames[0].size(); ++i) {
+                const Pixel a = frames[0][i], b = frames[frame][i];
+                if (std::abs(a.r - b.r) > 2 || std::abs(a.g - b.g) > 2 || std::abs(a.b - b.b) > 2) ++apart;
+            }
+            EXPECT_EQ(apart, 0) << "frame " << frame;
+        }
+        EXPECT_TRUE(frames[2] == frames[1]);  // the kept cut, copied again
     }
 }
 

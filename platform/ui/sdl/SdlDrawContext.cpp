@@ -55,7 +55,8 @@ SdlDrawContext::SdlDrawContext(SDL_Renderer* renderer)
     : renderer_(renderer),
       rendererId_(SdlImage::registerRenderer()),
       texts_(renderer),
-      scaledImages_(renderer) {
+      scaledImages_(renderer),
+      maskedImages_(renderer) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -69,6 +70,7 @@ void SdlDrawContext::beginFrame(double pixelScale, Point pixelOffset) {
     pixelOffset_ = pixelOffset;
     texts_.setPixelScale(pixelScale);
     scaledImages_.setPixelScale(pixelScale);
+    maskedImages_.beginFrame(pixelScale);
     setState(AffineTransform{}, 1, {});
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -295,7 +297,7 @@ const SdlDrawContext::ClipOutline& SdlDrawContext::clipOutline(size_t depth, con
     return o;
 }
 
-void SdlDrawContext::drawClipped(SDL_Texture* texture) {
+void SdlDrawContext::drawClipped(SDL_Texture* texture, uint64_t imageId) {
     for (size_t depth = 0; depth < clips().size(); ++depth) {
         if (polygon_.size() < 3) return;
         const ClipOutline& outline = clipOutline(depth, clips()[depth]);
@@ -311,9 +313,27 @@ void SdlDrawContext::drawClipped(SDL_Texture* texture) {
     if (polygon_.size() < 3) return;
     const int base = static_cast<int>(vertices_.size());
     for (const Corner& c : polygon_) vertices_.push_back(vertexAt(c));
+    if (texture && drawCut(texture, imageId, base)) return;
     if (texture) return drawTexturedFan(texture, base);
     triangulateDownwards(base);
     flush();
+}
+
+// A still picture in a rounded clip is drawn from the cut kept for it: one blended copy
+// instead of textured triangles, which the software renderer maps pixel by pixel each frame.
+// Turned pictures are left to the triangles: they usually turn in an animation, where every
+// frame would cut anew.
+bool SdlDrawContext::drawCut(SDL_Texture* texture, uint64_t imageId, int base) {
+    if (!software_ || imageId == 0 || base != 0 || !axisAligned()) return false;
+    SDL_Rect box{};
+    const std::span<const SDL_Vertex> outline(vertices_.data(), vertices_.size());
+    SDL_Texture* cut = maskedImages_.texture(imageId, texture, outline, box);
+    if (!cut) return false;
+    vertices_.clear();
+    copyTexture(cut, nullptr,
+                {static_cast<float>(box.x), static_cast<float>(box.y), static_cast<float>(box.w),
+                 static_cast<float>(box.h)});
+    return true;
 }
 
 SDL_Vertex SdlDrawContext::vertexAt(const Corner& c) const {
@@ -533,7 +553,7 @@ void SdlDrawContext::drawImage(const Image& image, const Rect& dest, const Rect*
     if (needsOutlineClip()) {
         const std::array<Point, 4> uv{Point{u0, v0}, Point{u1, v0}, Point{u1, v1}, Point{u0, v1}};
         pixelCorners(corners(dest), uv);
-        return drawClipped(texture);
+        return drawClipped(texture, sdlImage->id());
     }
     if (axisAligned()) {
         int tw = 0, th = 0;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/ui/DrawContext.h"
+#include "platform/ui/sdl/SdlMaskedImageCache.h"
 #include "platform/ui/sdl/SdlScaledImageCache.h"
 #include "platform/ui/sdl/SdlTextCache.h"
 
@@ -41,7 +42,10 @@ public:
     void beginFrame(double pixelScale, Point pixelOffset);
     void endFrame();
     // The renderer lost what was drawn into textures: pictures kept resampled are made again.
-    void renderTargetsLost() { scaledImages_.clear(); }
+    void renderTargetsLost() {
+        scaledImages_.clear();
+        maskedImages_.clear();
+    }
     SDL_Renderer* renderer() const { return renderer_; }
 
     void fillRect(const Rect& rect, const Colour& colour) override;
@@ -74,7 +78,10 @@ private:
     // The local quad (or outline) as device-pixel corners, into polygon_.
     void pixelCorners(std::span<const Point> local, std::span<const Point> uv = {});
     // Cuts polygon_ (convex) to every clip's outline and draws what is left.
-    void drawClipped(SDL_Texture* texture = nullptr);
+    // `imageId` names the picture `texture` belongs to (0: none), so a software renderer can
+    // keep it cut to the outline.
+    void drawClipped(SDL_Texture* texture = nullptr, uint64_t imageId = 0);
+    bool drawCut(SDL_Texture* texture, uint64_t imageId, int base);
     // Triangles covering polygon_ (convex), whose corners start at vertex `base`.
     void triangulateDownwards(int base);
     void drawTexturedFan(SDL_Texture* texture, int base);
@@ -109,6 +116,7 @@ private:
     std::vector<int> indices_;
     SdlTextCache texts_;
     SdlScaledImageCache scaledImages_;
+    SdlMaskedImageCache maskedImages_;
     // Reused buffers.
     std::vector<Point> path_, innerPath_, capPath_;
     std::vector<Corner> polygon_, cutPolygon_, band_;

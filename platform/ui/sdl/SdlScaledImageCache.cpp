@@ -5,32 +5,14 @@
 
 #include <functional>
 
+#include "platform/ui/sdl/SdlTextureTools.h"
+
 namespace velmora::platform::ui {
 namespace {
 
 size_t pixelsOf(int width, int height) {
     return static_cast<size_t>(width) * static_cast<size_t>(height);
 }
-
-// Sets a texture's blend mode and colour and alpha modulation, and gives back what it had.
-struct TextureState {
-    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-    Uint8 r = 255, g = 255, b = 255, a = 255;
-
-    static TextureState exchange(SDL_Texture* texture, const TextureState& next) {
-        TextureState previous;
-        SDL_GetTextureBlendMode(texture, &previous.blend);
-        SDL_GetTextureColorMod(texture, &previous.r, &previous.g, &previous.b);
-        SDL_GetTextureAlphaMod(texture, &previous.a);
-        next.apply(texture);
-        return previous;
-    }
-    void apply(SDL_Texture* texture) const {
-        SDL_SetTextureBlendMode(texture, blend);
-        SDL_SetTextureColorMod(texture, r, g, b);
-        SDL_SetTextureAlphaMod(texture, a);
-    }
-};
 
 }  // namespace
 
@@ -77,26 +59,13 @@ SDL_Texture* SdlScaledImageCache::texture(uint64_t imageId, SDL_Texture* source,
 SDL_Texture* SdlScaledImageCache::resample(SDL_Texture* source, const SDL_Rect* part, int width, int height) {
     Uint32 format = 0;
     if (SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
-    SDL_Texture* scaled = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!scaled) return nullptr;
-    SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer_);
-    SDL_Rect clip{};
-    const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
-    if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
-    bool drawn = false;
-    if (SDL_SetRenderTarget(renderer_, scaled) == 0) {
+    SDL_Texture* scaled = drawIntoNewTexture(renderer_, format, width, height, [&] {
         const TextureState previous = TextureState::exchange(source, TextureState{});
-        drawn = SDL_RenderCopy(renderer_, source, part, nullptr) == 0;
+        const bool drawn = SDL_RenderCopy(renderer_, source, part, nullptr) == 0;
         previous.apply(source);
-        SDL_SetRenderTarget(renderer_, previousTarget);
-        SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
-    }
-    if (!drawn) {
-        SDL_DestroyTexture(scaled);
-        return nullptr;
-    }
-    ++resamples_;
-    SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
+        return drawn;
+    });
+    if (scaled) ++resamples_;
     return scaled;
 }
 
