@@ -30,6 +30,21 @@ std::shared_ptr<SdlImage> solidGreen(int side) {
     return std::make_shared<SdlImage>("green", Size{double(side), double(side)}, 1, surface);
 }
 
+// A white scene `width` wide holding a round portrait (a 116-point disc at 20 + shift,
+// 10 + shift) with `image` drawn a little larger than the disc inside it.
+std::shared_ptr<View> portraitScene(double width, double shift, std::shared_ptr<SdlImage> image) {
+    auto root = std::make_shared<View>(Rect{{0, 0}, {width, 140}});
+    root->setBackgroundColour(colours::white);
+    auto portrait = std::make_shared<View>(Rect{{20 + shift, 10 + shift}, {116, 116}});
+    portrait->setCornerRadius(58);
+    portrait->setClipsToBounds(true);
+    auto picture = std::make_shared<ImageView>(Rect{{-6, -4}, {128, 128}});
+    picture->setImage(std::move(image));
+    portrait->addSubview(picture);
+    root->addSubview(portrait);
+    return root;
+}
+
 class RoundClipImageTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -42,15 +57,7 @@ protected:
 TEST_F(RoundClipImageTest, APictureFillsItsRoundClipExactlyAtEveryOffset) {
     for (const double shift : {0.0, 0.3, 0.5, 7.25}) {
         SCOPED_TRACE(shift);
-        auto root = std::make_shared<View>(Rect{{0, 0}, {200, 140}});
-        root->setBackgroundColour(colours::white);
-        auto portrait = std::make_shared<View>(Rect{{20 + shift, 10 + shift}, {116, 116}});
-        portrait->setCornerRadius(58);
-        portrait->setClipsToBounds(true);
-        auto picture = std::make_shared<ImageView>(Rect{{-6, -4}, {128, 128}});
-        picture->setImage(solidGreen(128));
-        portrait->addSubview(picture);
-        root->addSubview(portrait);
+        auto root = portraitScene(200, shift, solidGreen(128));
         auto after = std::make_shared<View>(Rect{{150, 20}, {40, 100}});
         after->setBackgroundColour(colours::red);
         root->addSubview(after);
@@ -77,25 +84,18 @@ TEST_F(RoundClipImageTest, APictureFillsItsRoundClipExactlyAtEveryOffset) {
 }
 
 // A still picture is drawn from triangles, then cut once into a texture of its own, then
-// copied from that cut: the three frames must not differ by a pixel.
+// copied from that cut: the three frames must agree to within the blend's rounding.
 TEST_F(RoundClipImageTest, APictureKeptCutToItsClipLooksTheSameAsItsTriangles) {
     for (const double shift : {0.0, 0.3}) {
         SCOPED_TRACE(shift);
-        auto root = std::make_shared<View>(Rect{{0, 0}, {160, 140}});
-        root->setBackgroundColour(colours::white);
-        auto portrait = std::make_shared<View>(Rect{{20 + shift, 10 + shift}, {116, 116}});
-        portrait->setCornerRadius(58);
-        portrait->setClipsToBounds(true);
-        auto picture = std::make_shared<ImageView>(Rect{{-6, -4}, {128, 128}});
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
         for (int y = 0; y < 64; ++y) {  // a pattern, so a texel out of place shows
             const SDL_Rect row{0, y, 64, 1};
             SDL_FillRect(surface, &row,
                          SDL_MapRGBA(surface->format, Uint8(y * 4), Uint8(255 - y * 4), 90, 200));
         }
-        picture->setImage(std::make_shared<SdlImage>("pattern", Size{64, 64}, 1, surface));
-        portrait->addSubview(picture);
-        root->addSubview(portrait);
+        auto root =
+            portraitScene(160, shift, std::make_shared<SdlImage>("pattern", Size{64, 64}, 1, surface));
 
         OffscreenRenderer renderer(2);
         root->layoutIfNeeded();
