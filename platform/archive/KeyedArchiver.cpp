@@ -47,7 +47,6 @@ public:
         while (size < objects * 2) size *= 2;
         if (size > slots_.size()) slots_.assign(size, Slot{});
     }
-    size_t capacity() const { return slots_.size() / 2; }
     // Forgets every entry; the table keeps its size.
     void clear() {
         used_ = 0;

@@ -24,7 +24,7 @@ std::shared_ptr<SoundEngine>& sharedSlot() {
 // for it (main thread only; the worker only fulfils the promise).
 struct PendingOpen {
     std::shared_future<std::shared_ptr<SoundEngine>> engine;
-    std::vector<std::function<void()>> waiting;
+    std::vector<SoundEngine::Completion> waiting;
 };
 
 PendingOpen& pendingOpen() {

@@ -47,7 +47,6 @@ public:
                          SDL_Rect& box);
     void clear();
 
-    size_t size() const { return pictures_.size(); }
     // How many pictures were cut since the cache was made (each miss cuts one).
     uint64_t cutCount() const { return cuts_; }
 
