@@ -19,6 +19,7 @@
 #include "platform/display/Screen.h"
 #include "platform/files/Paths.h"
 #include "platform/runloop/RunLoop.h"
+#include "platform/store/StoreWriter.h"
 #include "platform/ui/CircularProgressView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -219,6 +220,8 @@ int main(int argc, char** argv) {
     struct Cleanup {
         std::filesystem::path folder;
         ~Cleanup() {
+            // Writes still queued for the store land before their folder goes.
+            StoreWriter::shared().flush();
             std::error_code ec;
             if (!folder.empty()) std::filesystem::remove_all(folder, ec);
         }
