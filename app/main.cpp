@@ -7,9 +7,11 @@
 #include "platform/files/Paths.h"
 #include "platform/log/Log.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/ImagePrefetch.h"
 #include "platform/ui/sdl/SdlApplication.h"
 #include "platform/ui/sdl/SdlBackend.h"
 #include "shell/AppDelegate.h"
+#include "shell/GameViewFactory.h"
 #include "shell/ResourceCheck.h"
 
 int main() {
@@ -20,6 +22,8 @@ int main() {
         return 2;
     }
     platform::ui::SdlBackend::install();
+    // The loading screen's pictures decode while the window opens.
+    platform::ui::ImagePrefetch loadingPictures(GameViewFactory::loadingImageNames());
     platform::ui::SdlApplication app;
     if (!app.isOpen()) {
         std::fputs("Velmora: no display could be opened (is DISPLAY or WAYLAND_DISPLAY set?).\n", stderr);

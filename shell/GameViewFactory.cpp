@@ -63,6 +63,9 @@ std::shared_ptr<const Storyboard> GameViewFactory::getStoryboardFight() {
 }
 
 // --- "Main" ---
+std::vector<std::string> GameViewFactory::loadingImageNames() {
+    return platform::ui::SceneLoader::imageNames(kMain, "LoadViewController");
+}
 Screen GameViewFactory::mainMenuView() {
     return instantiate(kMain, "MainMenuViewController");
 }

@@ -40,6 +40,8 @@ public:
     static std::shared_ptr<const platform::ui::Storyboard> getStoryboardFight();
 
     // --- "Main" ---
+    // The pictures of the loading screen, the first one the window shows.
+    static std::vector<std::string> loadingImageNames();
     static ScreenPtr mainMenuView();
     // Decodes the title screen's pictures in the background; `done` runs on the main queue.
     static void decodeMainMenuImages(std::function<void()> done);

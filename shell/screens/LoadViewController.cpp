@@ -73,7 +73,14 @@ void LoadViewController::runLoadingSteps() {
     auto waitingFor = std::make_shared<int>(2);
     auto showTitleWhenReady = [this, weak, waitingFor] {
         if (--*waitingFor > 0) return;
-        if (auto self = weak.lock()) vcShow(GameViewFactory::mainMenuView());
+        if (!weak.lock()) return;
+        // The title screen is built and laid out in this turn and slides in on the next, so
+        // building it and drawing it first are not one long frame.
+        ScreenPtr title = GameViewFactory::mainMenuView();
+        title->view().layoutIfNeeded();
+        platform::RunLoop::main().post([this, weak, title] {
+            if (auto self = weak.lock()) vcShow(title);
+        });
     };
     GameViewFactory::decodeMainMenuImages(showTitleWhenReady);
     NameBuilder::sharedInstance().whenReady(showTitleWhenReady);

@@ -6,6 +6,7 @@
 
 #include "UiTestSupport.h"
 #include "platform/runloop/RunLoop.h"
+#include "platform/ui/ImagePrefetch.h"
 #include "platform/ui/ImageProvider.h"
 #include "platform/ui/SceneLoader.h"
 #include "platform/ui/Storyboard.h"
@@ -79,6 +80,17 @@ TEST_F(ImageCacheTest, PicturesDecodedInTheBackgroundAreReadyWhenDoneRuns) {
     bool again = false;
     Image::decodeInBackground({"Ring", "Logo"}, [&] { again = true; });
     EXPECT_TRUE(again);
+    EXPECT_EQ(provider->loadsOf("Logo"), 1);
+}
+
+TEST_F(ImageCacheTest, APrefetchDecodesOnItsOwnThreadAndTheMainThreadWaitsForIt) {
+    // No run loop involved: it runs before the window (and the loop's pool) exists.
+    ImagePrefetch prefetch({"Background.jpg", "Logo"});
+    // Asked for while the prefetch may be decoding it: waited for, never decoded twice.
+    EXPECT_TRUE(Image::named("Background.jpg"));
+    prefetch.wait();
+    EXPECT_TRUE(Image::named("Logo"));
+    EXPECT_EQ(provider->loadsOf("Background.jpg"), 1);
     EXPECT_EQ(provider->loadsOf("Logo"), 1);
 }
 

@@ -47,7 +47,9 @@ def save_png(img, name):
 
 
 def save_jpg(img, name, quality=80):
-    img.convert("RGB").save(out(name), quality=quality, optimize=True, progressive=True)
+    # Baseline, not progressive: a progressive file decodes in several passes over a
+    # buffer of the whole picture, which took the full-screen backgrounds over twice as long.
+    img.convert("RGB").save(out(name), quality=quality, optimize=True, progressive=False)
 
 
 def font(path, size):

@@ -32,6 +32,7 @@
 #include "game/GameRegistration.h"
 #include "platform/files/Paths.h"
 #include "platform/runloop/RunLoop.h"
+#include "platform/ui/ImagePrefetch.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TouchSimulator.h"
@@ -231,6 +232,8 @@ int main() {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
 
     platform::ui::SdlBackend::install();
+    // The loading screen's pictures decode while the window opens.
+    platform::ui::ImagePrefetch loadingPictures(GameViewFactory::loadingImageNames());
     SdlApplication app;
     if (!app.isOpen()) {
         std::fputs("velmora_measure: no display (run it through tools/measure/measure.sh)\n", stderr);

@@ -132,9 +132,12 @@ void SdlDrawContext::fillPixelRect(const SDL_FRect& rect) {
     SDL_RenderFillRectF(renderer_, &rect);
 }
 
-void SdlDrawContext::copyTexture(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest) {
+void SdlDrawContext::copyTexture(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest,
+                                 bool opaque) {
     SDL_SetTextureColorMod(texture, colour_[0], colour_[1], colour_[2]);
     SDL_SetTextureAlphaMod(texture, colour_[3]);
+    const bool plainCopy = opaque && colour_[3] == 255;
+    if (plainCopy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     const SDL_Point size = copiedSize(texture, source);
     // Within a pixel of the texture's own size: copy it unscaled on whole pixels, which the
     // software renderer does several times faster than a stretch (and it stays sharper).
@@ -142,9 +145,11 @@ void SdlDrawContext::copyTexture(SDL_Texture* texture, const SDL_Rect* source, c
         const SDL_Rect exact{static_cast<int>(std::lround(dest.x)), static_cast<int>(std::lround(dest.y)),
                              size.x, size.y};
         SDL_RenderCopy(renderer_, texture, source, &exact);
-        return;
+    } else {
+        SDL_RenderCopyF(renderer_, texture, source, &dest);
     }
-    SDL_RenderCopyF(renderer_, texture, source, &dest);
+    // Triangles drawn with the texture later take its blend mode.
+    if (plainCopy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
 void SdlDrawContext::copyImage(const SdlImage& image, SDL_Texture* texture, const SDL_Rect* part,
@@ -158,10 +163,10 @@ void SdlDrawContext::copyImage(const SdlImage& image, SDL_Texture* texture, cons
         if (SDL_Texture* scaled = scaledImages_.texture(image.id(), texture, part, exact.w, exact.h)) {
             const SDL_FRect at{static_cast<float>(exact.x), static_cast<float>(exact.y),
                                static_cast<float>(exact.w), static_cast<float>(exact.h)};
-            return copyTexture(scaled, nullptr, at);
+            return copyTexture(scaled, nullptr, at, image.isOpaque());
         }
     }
-    copyTexture(texture, part, dest);
+    copyTexture(texture, part, dest, image.isOpaque());
 }
 
 void SdlDrawContext::addVertex(Point local, float u, float v) {

@@ -68,7 +68,10 @@ private:
     bool axisAligned() const;
     SDL_FRect pixelRect(const Rect& local) const;
     void fillPixelRect(const SDL_FRect& rect);
-    void copyTexture(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest);
+    // `opaque`: the texture has no transparent pixel, so at full alpha it is copied without
+    // blending (the same pixels, faster).
+    void copyTexture(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest,
+                     bool opaque = false);
     // Copies an image's texture (or `part` of it) upright; on the software renderer a copy at
     // another size takes the picture kept resampled to that size.
     void copyImage(const SdlImage& image, SDL_Texture* texture, const SDL_Rect* part, const SDL_FRect& dest);

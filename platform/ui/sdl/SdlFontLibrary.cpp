@@ -101,7 +101,6 @@ std::filesystem::path SdlFontLibrary::fallbackFor(const std::string& name) {
 std::filesystem::path SdlFontLibrary::fileFor(const std::string& name) {
     if (auto it = resolved_.find(name); it != resolved_.end()) return it->second;
     if (!mappingLoaded_) loadMapping();
-    if (!systemScanned_) scanSystemFonts();
     std::filesystem::path file;
     if (auto it = mapping_.find(name); it != mapping_.end() && isFile(it->second)) file = it->second;
     if (file.empty() && isPlainFileName(name)) {
@@ -114,6 +113,9 @@ std::filesystem::path SdlFontLibrary::fileFor(const std::string& name) {
         }
     }
     if (file.empty()) {
+        // Walking the system's font folders takes milliseconds: only for names the game
+        // does not bundle.
+        if (!systemScanned_) scanSystemFonts();
         if (auto it = system_.find(name); it != system_.end()) file = it->second;
     }
     if (file.empty()) file = fallbackFor(name);

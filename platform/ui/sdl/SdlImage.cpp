@@ -19,10 +19,24 @@ uint64_t nextImageId() {
     return ++next;
 }
 
+bool everyPixelOpaque(const SDL_Surface* surface) {
+    if (!surface || !surface->pixels || surface->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                          static_cast<size_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] >> 24) != 0xFF) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 SdlImage::SdlImage(std::string name, Size size, double scale, SDL_Surface* surface)
-    : Image(std::move(name), size, scale), surface_(surface), id_(nextImageId()) {}
+    : Image(std::move(name), size, scale),
+      surface_(surface),
+      id_(nextImageId()),
+      opaque_(everyPixelOpaque(surface)) {}
 
 SdlImage::~SdlImage() {
     for (auto& [id, texture] : textures_) {

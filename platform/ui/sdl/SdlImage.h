@@ -22,6 +22,9 @@ public:
     // Unique for the life of the program (an address may be reused by a later image), so what
     // is kept for an image elsewhere is never mistaken for another's.
     uint64_t id() const { return id_; }
+    // Every pixel fully opaque (a photograph, a background): drawn at full alpha it needs no
+    // blending, which the software renderer skips at several times the speed.
+    bool isOpaque() const { return opaque_; }
     // The texture for the renderer registered under `rendererId`; nullptr when it fails.
     SDL_Texture* textureFor(SDL_Renderer* renderer, uint64_t rendererId) const;
 
@@ -33,6 +36,7 @@ public:
 private:
     SDL_Surface* surface_;
     uint64_t id_;
+    bool opaque_;
     mutable std::map<uint64_t, SDL_Texture*> textures_;
 };
 

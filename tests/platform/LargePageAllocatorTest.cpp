@@ -1,0 +1,136 @@
+// Big blocks on huge pages: alignment, sharing of pages by smaller blocks, zeroing of reused
+// slots, spare pages kept within bounds, and use from several threads.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "platform/memory/LargePageAllocator.h"
+
+namespace velmora::platform {
+namespace {
+
+using Allocator = LargePageAllocator;
+constexpr std::size_t kMiB = std::size_t{1} << 20;
+
+std::uintptr_t address(const void* block) {
+    return reinterpret_cast<std::uintptr_t>(block);
+}
+
+bool allBytesAre(const void* block, std::size_t size, unsigned char value) {
+    const auto* bytes = static_cast<const unsigned char*>(block);
+    for (std::size_t i = 0; i < size; ++i)
+        if (bytes[i] != value) return false;
+    return true;
+}
+
+TEST(LargePageAllocatorTest, BigBlocksAreMappedInWholeHugePagesOnlyWhenThatWastesLittle) {
+    struct Case {
+        std::size_t size;
+        std::size_t length;
+    };
+    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    for (const Case& c :
+         {Case{3 * kMiB, 4 * kMiB},             // a third more: whole pages
+          Case{4 * kMiB - 100, 4 * kMiB},       // a 750x1334 picture
+          Case{2 * kMiB + 1, 2 * kMiB + page},  // nearly a whole page more: tail on small pages
+          Case{5 * kMiB, 6 * kMiB}})
+        EXPECT_EQ(Allocator::mappedLength(c.size), c.length) << c.size;
+}
+
+TEST(LargePageAllocatorTest, ABigBlockIsAlignedWritableAndGoneOnceReleased) {
+    const std::size_t size = 4 * kMiB - 100;
+    void* block = Allocator::allocate(size);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(address(block) % Allocator::kHugePage, 0u);
+    EXPECT_EQ(Allocator::sizeOf(block), 4 * kMiB);
+    EXPECT_TRUE(allBytesAre(block, size, 0));
+    std::memset(block, 0x5a, size);
+    EXPECT_TRUE(Allocator::release(block));
+    EXPECT_FALSE(Allocator::owns(block));
+    EXPECT_FALSE(Allocator::release(block));  // twice: refused, nothing unmapped again
+}
+
+TEST(LargePageAllocatorTest, PointersOfOtherAllocatorsAreNotTaken) {
+    void* big = Allocator::allocate(3 * kMiB);  // something lives, so the lookup runs
+    std::vector<char> other(Allocator::kSlot);
+    EXPECT_FALSE(Allocator::owns(other.data()));
+    EXPECT_FALSE(Allocator::release(other.data()));
+    EXPECT_FALSE(Allocator::release(nullptr));
+    EXPECT_EQ(Allocator::allocate(0), nullptr);
+    Allocator::release(big);
+}
+
+TEST(LargePageAllocatorTest, SmallerBlocksShareAHugePageWithoutOverlapping) {
+    const std::size_t pagesBefore = Allocator::sharedPages();
+    // 300 KB takes two slots, 200 KB one, 1 MB four: all fit in one page.
+    std::vector<std::size_t> sizes{300'000, 200'000, kMiB};
+    std::vector<char*> blocks;
+    for (std::size_t size : sizes) {
+        auto* block = static_cast<char*>(Allocator::allocate(size));
+        ASSERT_NE(block, nullptr) << size;
+        EXPECT_EQ(address(block) % Allocator::kSlot, 0u);
+        EXPECT_GE(Allocator::sizeOf(block), size);
+        blocks.push_back(block);
+    }
+    EXPECT_LE(Allocator::sharedPages(), pagesBefore + 1);
+    for (std::size_t i = 0; i < blocks.size(); ++i) std::memset(blocks[i], int(i + 1), sizes[i]);
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        EXPECT_TRUE(allBytesAre(blocks[i], sizes[i], static_cast<unsigned char>(i + 1))) << i;
+        Allocator::release(blocks[i]);
+    }
+}
+
+TEST(LargePageAllocatorTest, AReusedSlotIsClearedOnlyWhenZeroesAreAskedFor) {
+    auto* first = static_cast<unsigned char*>(Allocator::allocate(Allocator::kSlot));
+    ASSERT_NE(first, nullptr);
+    std::memset(first, 0xff, Allocator::kSlot);
+    Allocator::release(first);
+    // The freed slot is the first fit again, now with zeroes asked for.
+    auto* zeroed = static_cast<unsigned char*>(Allocator::allocate(Allocator::kSlot, true));
+    ASSERT_EQ(zeroed, first);
+    EXPECT_TRUE(allBytesAre(zeroed, Allocator::kSlot, 0));
+    Allocator::release(zeroed);
+}
+
+TEST(LargePageAllocatorTest, OnlyAFewEmptiedPagesAreKept) {
+    const std::size_t pagesBefore = Allocator::sharedPages();
+    std::vector<void*> wholePages;
+    for (std::size_t i = 0; i < Allocator::kSparePages + 4; ++i)
+        wholePages.push_back(Allocator::allocate(Allocator::kHugePage));
+    EXPECT_GE(Allocator::sharedPages(), wholePages.size());
+    for (void* block : wholePages) EXPECT_TRUE(Allocator::release(block));
+    EXPECT_LE(Allocator::sharedPages(), std::max(pagesBefore, Allocator::kSparePages));
+}
+
+TEST(LargePageAllocatorTest, ThreadsAllocatingAtOnceGetBlocksOfTheirOwn) {
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 50;
+    std::vector<std::thread> threads;
+    std::vector<int> damaged(kThreads, 0);
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t, &damaged] {
+            for (int round = 0; round < kRounds; ++round) {
+                const std::size_t size = (round % 3 == 0) ? 3 * kMiB : 300'000;
+                void* block = Allocator::allocate(size);
+                if (!block) {
+                    ++damaged[t];
+                    continue;
+                }
+                std::memset(block, t + 1, size);
+                std::this_thread::yield();
+                if (!allBytesAre(block, size, static_cast<unsigned char>(t + 1))) ++damaged[t];
+                if (!Allocator::release(block)) ++damaged[t];
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    for (int t = 0; t < kThreads; ++t) EXPECT_EQ(damaged[t], 0) << t;
+}
+
+}  // namespace
+}  // namespace velmora::platform
