@@ -61,6 +61,10 @@ const TextLayoutResult& Label::textLayout() const {
     return cache_;
 }
 
+void Label::layoutSubviews() {
+    if (!isHidden() && !styled_.text.empty()) textLayout();
+}
+
 Size Label::sizeThatFits(Size size) const {
     TextStyle style = style_;
     style.adjustsFontSizeToFitWidth = false;

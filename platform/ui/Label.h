@@ -42,6 +42,9 @@ public:
     // The layout for the current bounds (cached until text, style or size change).
     const TextLayoutResult& textLayout() const;
     Size sizeThatFits(Size size) const override;
+    // Lays the text out for the new bounds in the layout pass rather than in the first draw,
+    // so a screen laid out ahead of showing (a turn before) has its text measured then.
+    void layoutSubviews() override;
     void draw(DrawContext& context, const PresentationState& shown) const override;
 
 private:

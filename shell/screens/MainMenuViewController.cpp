@@ -60,6 +60,9 @@ std::vector<RKButton*> MainMenuViewController::buttons() const {
 void MainMenuViewController::viewDidLoad() {
     RKViewController::viewDidLoad();
     particles_ = ParticleFactory::buildParticlesDefault();
+    // Captioned already when built (the launch builds this screen a turn before it shows),
+    // so its text is measured then and not in its first frame; showing it captions it again.
+    languageSetup();
 }
 
 void MainMenuViewController::languageSetup() {

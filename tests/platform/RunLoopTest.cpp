@@ -1,6 +1,8 @@
 // The run loop: virtual-time ordering of timers, delays and posted blocks, invalidation,
 // repeating timers over long windows, the background pool and the application state.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -181,6 +183,16 @@ TEST_F(RunLoopTest, BackgroundWorkRunsOffTheMainThreadAndReportsBackOnIt) {
     EXPECT_FALSE(doneOnWorker);
     std::sort(results.begin(), results.end());
     EXPECT_EQ(results, (std::vector<int>{-1, 0, 1, 4, 9, 16, 25, 36, 49}));
+}
+
+TEST_F(RunLoopTest, BackgroundWorkYieldsToTheMainThread) {
+    const int mainNiceness = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+    if (mainNiceness >= 19) GTEST_SKIP() << "the tests already run at the lowest priority";
+    std::atomic<int> workerNiceness{mainNiceness};
+    loop.runInBackground([&] { workerNiceness = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())); },
+                         [] {});
+    loop.waitForBackground();
+    EXPECT_GT(workerNiceness.load(), mainNiceness);
 }
 
 TEST_F(RunLoopTest, DoneArrivesAtTheVirtualTimeItWasPostedAndAfterFailedWork) {

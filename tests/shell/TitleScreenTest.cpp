@@ -11,6 +11,9 @@
 #include "foundation/GameKeyFactory.h"
 #include "foundation/GameOptions.h"
 #include "foundation/Helper.h"
+#include "foundation/LanguageHelper.h"
+#include "platform/ui/Label.h"
+#include "shell/AppInfo.h"
 #include "shell/GameViewFactory.h"
 #include "shell/RemoteAdPanel.h"
 #include "shell/controls/RKButton.h"
@@ -51,6 +54,19 @@ protected:
         return std::find(args.begin(), args.end(), value) != args.end();
     }
 };
+
+TEST_F(TitleScreenTest, TheTitleIsCaptionedAsSoonAsItIsBuilt) {
+    launch();
+    // The launch builds it a turn before it shows: its text must be there to be measured.
+    auto built = GameViewFactory::mainMenuView();
+    built->view();
+    auto* version = dynamic_cast<Label*>(built->outlet("lblNameAndVersion"));
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->text(), AppInfo::productName() + " v" + AppInfo::buildVersion());
+    auto* newGame = dynamic_cast<RKButton*>(built->outlet("btnNewGame"));
+    ASSERT_TRUE(newGame && newGame->getLabel());
+    EXPECT_EQ(newGame->getLabel()->text(), LanguageHelper::get("MainMenu_NewGame"));
+}
 
 TEST_F(TitleScreenTest, SoundSwitchIsHeardOnlyWhenTurnedOn) {
     launch();

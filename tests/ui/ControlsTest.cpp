@@ -113,6 +113,35 @@ public:
     double ascent(const Font&) const override { return 10; }
 };
 
+// Counts how often text is measured.
+class CountingMetrics : public KerningMetrics {
+public:
+    double textWidth(std::string_view utf8, const Font& font) const override {
+        ++measured;
+        return KerningMetrics::textWidth(utf8, font);
+    }
+    mutable int measured = 0;
+};
+
+TEST_F(ControlsTest, LabelMeasuresItsTextInTheLayoutPassUnlessHidden) {
+    auto metrics = std::make_shared<CountingMetrics>();
+    FontMetrics::install(metrics);
+    auto shown = add<Label>(*window, makeRect(0, 0, 120, 20));
+    auto hidden = add<Label>(*window, makeRect(0, 30, 120, 20));
+    hidden->setHidden(true);
+    hidden->setText("never drawn");
+    window->layoutIfNeeded();
+    EXPECT_EQ(metrics->measured, 0);  // nothing to measure yet
+
+    shown->setText("Velmora v1.0");
+    shown->setNeedsLayout();
+    window->layoutIfNeeded();
+    const int afterLayout = metrics->measured;
+    EXPECT_GT(afterLayout, 0);
+    shown->textLayout();  // what the first draw asks for is ready
+    EXPECT_EQ(metrics->measured, afterLayout);
+}
+
 TEST_F(ControlsTest, LabelWrapsByTheWidthOfTheLineAsDrawn) {
     FontMetrics::install(std::make_shared<KerningMetrics>());
     auto label = add<Label>(*window, makeRect(0, 0, 60, 100));
