@@ -13,6 +13,7 @@
 #include "platform/files/Paths.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageProvider.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -293,6 +294,15 @@ protected:
     }
     SdlApplication::Options options;
 };
+
+TEST_F(SdlApplicationTest, OpeningTheWindowKeepsPicturesDecodedBeforeIt) {
+    SdlBackend::install();
+    const auto decoded = Image::named("Logo.png");
+    ASSERT_NE(decoded, nullptr);
+    SdlApplication app(options);
+    if (!app.isOpen()) GTEST_SKIP() << "SDL could not open a dummy window here";
+    EXPECT_EQ(Image::named("Logo.png"), decoded);  // the same picture, not decoded again
+}
 
 // Handing a software frame to the window through an OpenGL texture costs a second
 // software pass over every pixel when there is no GPU; the window takes it directly.

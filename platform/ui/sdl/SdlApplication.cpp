@@ -105,7 +105,9 @@ SdlApplication::SdlApplication(Options options) : impl_(std::make_unique<Impl>()
     Size logical = impl_->options.logicalSize;
     if (logical.width <= 0 || logical.height <= 0) logical = Screen::mainSize();
     Screen::setMainSize(logical);
-    SdlBackend::install();
+    // Installed already by a launch that decodes pictures while the window opens: installing
+    // again would drop them.
+    if (!SdlBackend::isInstalled()) SdlBackend::install();
     if (RunLoop::main().mode() != RunLoop::Mode::Real) RunLoop::resetMain(RunLoop::Mode::Real);
     impl_->window = std::make_shared<Window>(logical);
 

@@ -15,6 +15,10 @@ void SdlBackend::install() {
     ImageProvider::install(std::make_shared<SdlImageProvider>());
 }
 
+bool SdlBackend::isInstalled() {
+    return dynamic_cast<SdlImageProvider*>(&ImageProvider::current()) != nullptr;
+}
+
 void SdlBackend::uninstall() {
     FontMetrics::install(nullptr);
     ImageProvider::install(nullptr);

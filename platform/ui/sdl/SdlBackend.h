@@ -8,6 +8,8 @@ namespace velmora::platform::ui {
 class SdlBackend {
 public:
     static void install();
+    // Whether the SDL images are in already (installing again empties the image cache).
+    static bool isInstalled();
     // Back to the headless metrics and images.
     static void uninstall();
 };
