@@ -55,7 +55,7 @@ void* mapAligned(std::size_t length) {
     const std::uintptr_t start = roundUp(rawStart, huge);
     const std::size_t head = start - rawStart;
     if (head > 0) munmap(raw, head);
-    if (huge - head > 0) munmap(reinterpret_cast<void*>(start + length), huge - head);
+    munmap(reinterpret_cast<void*>(start + length), huge - head);  // head < huge: a tail is always left
     auto* block = reinterpret_cast<void*>(start);
     // Only advice: where the kernel has no huge page to give, the block works on small pages.
     madvise(block, length, MADV_HUGEPAGE);
