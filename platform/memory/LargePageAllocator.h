@@ -3,9 +3,15 @@
 // A block of fresh memory costs one page fault per 4 KiB page the first time it is touched;
 // on a virtual machine each of those can take over 10 µs, so a 4 MB picture paid some 12 ms
 // before a pixel was written. Transparent huge pages, asked for per mapping, turn those
-// thousand faults into two. Blocks over 2 MiB get mappings of their own; smaller ones share
-// huge pages cut into 256 KiB slots, and a few emptied pages are kept for the next blocks,
-// already faulted in. Blocks under kSmallestBlock stay with the caller's usual allocator.
+// thousand faults into two. Even those two can cost 2-3 ms each where the host has never
+// backed that memory, so the pages come from a reserve that a background thread faults in
+// ahead of need (warmUp), and emptied pages stay faulted in for the next blocks, up to
+// kWarmPages of them.
+//
+// Blocks of whole huge pages take a run of reserve pages; smaller ones share reserve pages
+// cut into 256 KiB slots. When the reserve is used up, or a block would waste much of its last
+// huge page, the block gets a mapping of its own. Blocks under kSmallestBlock stay with the
+// caller's usual allocator.
 #pragma once
 
 #include <cstddef>
@@ -18,14 +24,16 @@ public:
     static constexpr std::size_t kSlot = kHugePage / 8;
     // Smaller blocks would leave most of a slot unused.
     static constexpr std::size_t kSmallestBlock = kSlot * 3 / 4;
-    // Emptied shared pages kept for reuse.
-    static constexpr std::size_t kSparePages = 4;
+    // The reserve's addresses (only pages in use or kept warm take memory).
+    static constexpr std::size_t kReservePages = 32;
+    // Free reserve pages kept faulted in: what the title screen's pictures take, with room.
+    static constexpr std::size_t kWarmPages = 16;
 
     static bool wants(std::size_t size) { return size >= kSmallestBlock; }
 
     // A huge-page aligned block (slot aligned when it shares a page) of at least `size`
     // bytes; nullptr when the system has no memory for it. `zeroed` asks for zero bytes
-    // (a fresh mapping has them already; a reused slot is cleared).
+    // (fresh memory has them already; reused memory is cleared).
     static void* allocate(std::size_t size, bool zeroed = false);
     // The usable size of a block from allocate() not yet released; 0 for any other pointer.
     static std::size_t sizeOf(const void* block);
@@ -33,9 +41,17 @@ public:
     // Gives a block back; false (and nothing done) for any other pointer.
     static bool release(void* block);
 
-    // Blocks alive, and huge pages held for shared blocks (in use or spare): tests.
+    // Faults in free reserve pages until kWarmPages are warm or `pages` more were faulted
+    // in; returns how many were. Blocks can be taken meanwhile, from other pages.
+    static std::size_t warmUp(std::size_t pages);
+    // The same on a thread of its own, below the caller's priority; returns at once.
+    static void warmUpInBackground(std::size_t pages);
+
+    // Blocks alive, huge pages held for shared blocks, and free reserve pages faulted in:
+    // tests.
     static std::size_t liveBlocks();
     static std::size_t sharedPages();
+    static std::size_t warmPages();
 
     // The length a block of over 2 MiB is mapped with: whole huge pages when that adds at
     // most a third, else whole 4 KiB pages (the tail then stays on small pages).

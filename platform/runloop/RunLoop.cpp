@@ -3,12 +3,8 @@
 // work, and the application state with its observers.
 #include "platform/runloop/RunLoop.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -21,6 +17,7 @@
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/process/ThreadPriority.h"
 
 namespace velmora::platform {
 
@@ -110,21 +107,6 @@ double Timer::interval() const {
 // RunLoop internals
 
 struct RunLoop::Impl {
-    // Niceness steps below the thread that starts the pool (a new thread starts at its
-    // creator's niceness).
-    static constexpr int kWorkerNiceness = 10;
-    static constexpr int kLeastNiceness = 19;
-
-    // Background work yields to the main thread when every core is busy (the launch reads
-    // the name lists, opens the speakers and decodes the title's pictures while the first
-    // frames are drawn), so frames are not preempted by it; on an idle core it runs as fast.
-    static void lowerPriority() {
-        const auto self = static_cast<id_t>(gettid());
-        errno = 0;
-        const int niceness = getpriority(PRIO_PROCESS, self);
-        if (errno == 0) setpriority(PRIO_PROCESS, self, std::min(niceness + kWorkerNiceness, kLeastNiceness));
-    }
-
     struct Item {
         Nanos due = 0;
         uint64_t order = 0;
@@ -281,7 +263,7 @@ struct RunLoop::Impl {
     }
 
     void workerLoop() {
-        lowerPriority();
+        ThreadPriority::lowerCallingThread();
         for (;;) {
             std::pair<Block, Block> task;
             {

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <new>
 
+#include "platform/process/ThreadPriority.h"
+
 namespace velmora::platform {
 
 namespace {
@@ -85,6 +87,8 @@ void StoreWriter::flush() {
 }
 
 void StoreWriter::run() {
+    // A save's encryption and text run while the next frames are drawn.
+    ThreadPriority::lowerCallingThread();
     std::unique_lock lock(mutex_);
     for (;;) {
         changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });

@@ -1,6 +1,8 @@
 // Big blocks on huge pages: alignment, sharing of pages by smaller blocks, zeroing of reused
-// slots, spare pages kept within bounds, and use from several threads.
+// memory, the reserve faulted in ahead of use and kept within bounds, blocks beyond the
+// reserve, and use from several threads.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +21,19 @@ constexpr std::size_t kMiB = std::size_t{1} << 20;
 
 std::uintptr_t address(const void* block) {
     return reinterpret_cast<std::uintptr_t>(block);
+}
+
+// How many of a block's huge pages are all in memory, without touching them.
+std::size_t residentHugePages(const void* block, std::size_t length) {
+    const auto small = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    std::vector<unsigned char> in(length / small);
+    if (mincore(const_cast<void*>(block), length, in.data()) != 0) return 0;
+    std::size_t resident = 0;
+    const std::size_t perHuge = Allocator::kHugePage / small;
+    for (std::size_t page = 0; page < length / Allocator::kHugePage; ++page)
+        resident += std::all_of(in.begin() + page * perHuge, in.begin() + (page + 1) * perHuge,
+                                [](unsigned char flags) { return (flags & 1) != 0; });
+    return resident;
 }
 
 bool allBytesAre(const void* block, std::size_t size, unsigned char value) {
@@ -44,7 +59,7 @@ TEST(LargePageAllocatorTest, BigBlocksAreMappedInWholeHugePagesOnlyWhenThatWaste
 
 TEST(LargePageAllocatorTest, ABigBlockIsAlignedWritableAndGoneOnceReleased) {
     const std::size_t size = 4 * kMiB - 100;
-    void* block = Allocator::allocate(size);
+    void* block = Allocator::allocate(size, true);
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(address(block) % Allocator::kHugePage, 0u);
     EXPECT_EQ(Allocator::sizeOf(block), 4 * kMiB);
@@ -85,26 +100,66 @@ TEST(LargePageAllocatorTest, SmallerBlocksShareAHugePageWithoutOverlapping) {
     }
 }
 
-TEST(LargePageAllocatorTest, AReusedSlotIsClearedOnlyWhenZeroesAreAskedFor) {
-    auto* first = static_cast<unsigned char*>(Allocator::allocate(Allocator::kSlot));
-    ASSERT_NE(first, nullptr);
-    std::memset(first, 0xff, Allocator::kSlot);
-    Allocator::release(first);
-    // The freed slot is the first fit again, now with zeroes asked for.
-    auto* zeroed = static_cast<unsigned char*>(Allocator::allocate(Allocator::kSlot, true));
-    ASSERT_EQ(zeroed, first);
-    EXPECT_TRUE(allBytesAre(zeroed, Allocator::kSlot, 0));
-    Allocator::release(zeroed);
+TEST(LargePageAllocatorTest, ReusedMemoryIsClearedWhenZeroesAreAskedFor) {
+    // A slot of a shared page, and a run of whole pages.
+    for (const std::size_t size : {Allocator::kSlot, 4 * kMiB}) {
+        auto* first = static_cast<unsigned char*>(Allocator::allocate(size));
+        ASSERT_NE(first, nullptr) << size;
+        std::memset(first, 0xff, size);
+        Allocator::release(first);
+        // The freed memory is the first fit again, now with zeroes asked for.
+        auto* zeroed = static_cast<unsigned char*>(Allocator::allocate(size, true));
+        ASSERT_EQ(zeroed, first) << size;
+        EXPECT_TRUE(allBytesAre(zeroed, size, 0)) << size;
+        Allocator::release(zeroed);
+    }
 }
 
-TEST(LargePageAllocatorTest, OnlyAFewEmptiedPagesAreKept) {
+TEST(LargePageAllocatorTest, WarmedPagesAreInMemoryBeforeTheirFirstUse) {
+    Allocator::warmUp(Allocator::kWarmPages);
+    ASSERT_EQ(Allocator::warmPages(), Allocator::kWarmPages);
+    EXPECT_EQ(Allocator::warmUp(1), 0u);  // no more than kWarmPages are kept warm
+    void* block = Allocator::allocate(4 * kMiB, true);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(residentHugePages(block, 4 * kMiB), 2u);  // no fault left for its first write
+    EXPECT_EQ(Allocator::warmPages(), Allocator::kWarmPages - 2);
+    EXPECT_TRUE(allBytesAre(block, 4 * kMiB, 0));
+    Allocator::release(block);
+    EXPECT_EQ(Allocator::warmPages(), Allocator::kWarmPages);
+}
+
+TEST(LargePageAllocatorTest, OnlyAFewEmptiedPagesStayInMemory) {
     const std::size_t pagesBefore = Allocator::sharedPages();
     std::vector<void*> wholePages;
-    for (std::size_t i = 0; i < Allocator::kSparePages + 4; ++i)
+    for (std::size_t i = 0; i < Allocator::kWarmPages + 4; ++i) {
         wholePages.push_back(Allocator::allocate(Allocator::kHugePage));
-    EXPECT_GE(Allocator::sharedPages(), wholePages.size());
+        ASSERT_NE(wholePages.back(), nullptr);
+        std::memset(wholePages.back(), 1, Allocator::kHugePage);
+    }
+    EXPECT_GE(Allocator::sharedPages(), pagesBefore + wholePages.size());
     for (void* block : wholePages) EXPECT_TRUE(Allocator::release(block));
-    EXPECT_LE(Allocator::sharedPages(), std::max(pagesBefore, Allocator::kSparePages));
+    EXPECT_EQ(Allocator::sharedPages(), pagesBefore);
+    EXPECT_LE(Allocator::warmPages(), Allocator::kWarmPages);
+    std::size_t resident = 0;
+    for (void* block : wholePages) resident += residentHugePages(block, Allocator::kHugePage);
+    EXPECT_LE(resident, Allocator::kWarmPages);
+}
+
+TEST(LargePageAllocatorTest, BlocksBeyondTheReserveGetMappingsOfTheirOwn) {
+    // Three times the reserve in 4 MiB blocks: the reserve runs out on the way.
+    std::vector<void*> blocks;
+    for (std::size_t i = 0; i < Allocator::kReservePages * 3 / 2; ++i) {
+        void* block = Allocator::allocate(4 * kMiB, true);
+        ASSERT_NE(block, nullptr) << i;
+        EXPECT_EQ(address(block) % Allocator::kHugePage, 0u);
+        EXPECT_TRUE(allBytesAre(block, 4 * kMiB, 0)) << i;
+        std::memset(block, static_cast<int>(i + 1), 4 * kMiB);
+        blocks.push_back(block);
+    }
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        EXPECT_TRUE(allBytesAre(blocks[i], 4 * kMiB, static_cast<unsigned char>(i + 1))) << i;
+        EXPECT_TRUE(Allocator::release(blocks[i]));
+    }
 }
 
 TEST(LargePageAllocatorTest, ThreadsAllocatingAtOnceGetBlocksOfTheirOwn) {

@@ -1,8 +1,6 @@
 // The run loop: virtual-time ordering of timers, delays and posted blocks, invalidation,
 // repeating timers over long windows, the background pool and the application state.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -13,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/process/ThreadPriority.h"
 #include "platform/runloop/RunLoop.h"
 #include "support/TestSupport.h"
 
@@ -186,11 +185,11 @@ TEST_F(RunLoopTest, BackgroundWorkRunsOffTheMainThreadAndReportsBackOnIt) {
 }
 
 TEST_F(RunLoopTest, BackgroundWorkYieldsToTheMainThread) {
-    const int mainNiceness = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
-    if (mainNiceness >= 19) GTEST_SKIP() << "the tests already run at the lowest priority";
+    const int mainNiceness = ThreadPriority::callingThreadNiceness();
+    if (mainNiceness >= ThreadPriority::kLeastPriority)
+        GTEST_SKIP() << "the tests already run at the lowest priority";
     std::atomic<int> workerNiceness{mainNiceness};
-    loop.runInBackground([&] { workerNiceness = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())); },
-                         [] {});
+    loop.runInBackground([&] { workerNiceness = ThreadPriority::callingThreadNiceness(); }, [] {});
     loop.waitForBackground();
     EXPECT_GT(workerNiceness.load(), mainNiceness);
 }

@@ -1,11 +1,13 @@
 // The store writer: work for one file that waits is joined into one write; files are
-// written in order; flush() waits for everything queued.
+// written in order; flush() waits for everything queued; the writing thread runs below the
+// main thread.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <future>
 
+#include "platform/process/ThreadPriority.h"
 #include "platform/store/PlainStore.h"
 #include "platform/store/StoreWriter.h"
 #include "support/TestSupport.h"
@@ -43,6 +45,20 @@ TEST(StoreWriter, WaitingWorkForOneFileIsWrittenOnce) {
     EXPECT_EQ(writes, 1);                          // ... and written once
     for (auto& r : results) EXPECT_TRUE(r.get());  // every caller hears the result
     EXPECT_EQ(order, (std::vector<std::string>{"blocker", "options"}));
+}
+
+TEST(StoreWriter, WritesYieldToTheMainThread) {
+    const int callerNiceness = ThreadPriority::callingThreadNiceness();
+    if (callerNiceness >= ThreadPriority::kLeastPriority)
+        GTEST_SKIP() << "the tests already run at the lowest priority";
+    StoreWriter writer;
+    int file = 0;
+    int writerNiceness = callerNiceness;
+    writer
+        .enqueue(
+            &file, [&] { writerNiceness = ThreadPriority::callingThreadNiceness(); }, [] { return true; })
+        .get();
+    EXPECT_GT(writerNiceness, callerNiceness);
 }
 
 TEST(StoreWriter, FailuresReachTheCaller) {
