@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "platform/log/Log.h"
 
@@ -23,22 +22,37 @@ bool isReadableFile(const std::filesystem::path& path) {
 }
 }  // namespace
 
-std::optional<Bytes> readFile(const std::filesystem::path& path) {
+namespace {
+
+// The file read with one call for the size it has, then to its end (it may have grown since).
+// A byte-wise stream iterator took some 3 ms for a 600 KB font.
+template <class Container>
+std::optional<Container> readWhole(const std::filesystem::path& path) {
     if (!isReadableFile(path)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    Bytes data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Container data;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > 0) {
+        data.resize(static_cast<size_t>(size));
+        in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(size));
+        data.resize(static_cast<size_t>(in.gcount()));
+    }
+    char more[16 * 1024];
+    while (in.read(more, sizeof more) || in.gcount() > 0) data.insert(data.end(), more, more + in.gcount());
     if (in.bad()) return std::nullopt;
     return data;
 }
 
+}  // namespace
+
+std::optional<Bytes> readFile(const std::filesystem::path& path) {
+    return readWhole<Bytes>(path);
+}
+
 std::optional<std::string> readTextFile(const std::filesystem::path& path) {
-    if (!isReadableFile(path)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return text;
+    return readWhole<std::string>(path);
 }
 
 namespace {

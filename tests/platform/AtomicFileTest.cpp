@@ -21,6 +21,23 @@ TEST(AtomicFile, WritesReplacesAndSetsMode) {
     EXPECT_EQ(count, 1);
 }
 
+TEST(AtomicFile, ReadsWholeFilesOfEverySize) {
+    velmora::test::TempDir dir;
+    // Empty, under and over one read of the rest, with every byte value in it.
+    for (const size_t size : {size_t{0}, size_t{1}, size_t{16 * 1024 + 7}, size_t{700'000}}) {
+        Bytes data(size);
+        for (size_t i = 0; i < size; ++i) data[i] = static_cast<uint8_t>(i * 131 + i / 256);
+        const auto file = dir.path() / (std::to_string(size) + ".bin");
+        ASSERT_TRUE(writeFileAtomically(file, data));
+        EXPECT_EQ(readFile(file), data) << size;
+        EXPECT_EQ(readTextFile(file), std::string(data.begin(), data.end())) << size;
+    }
+    // A file that reports no size still has its text read.
+    const auto status = readTextFile("/proc/self/status");
+    ASSERT_TRUE(status.has_value());
+    EXPECT_NE(status->find("Name:"), std::string::npos);
+}
+
 TEST(AtomicFile, FailedWriteKeepsOldContents) {
     velmora::test::TempDir dir;
     auto file = dir.path() / "a.txt";

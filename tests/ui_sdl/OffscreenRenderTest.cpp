@@ -226,6 +226,25 @@ TEST_F(OffscreenTest, FontNamesMapToBundledFilesElseToASystemFont) {
     EXPECT_NE(fonts.fileFor("../../etc/passwd").string().find("/usr/share/fonts"), std::string::npos);
 }
 
+TEST_F(OffscreenTest, AFontFileIsReadOnceForAllItsSizes) {
+    test::TempDir resources;
+    const auto fonts = resources.path() / "fonts";
+    std::filesystem::create_directories(fonts);
+    std::filesystem::copy_file(test::sourceDir() / "resources" / "fonts" / "DSEG7Classic-Bold.ttf",
+                               fonts / "Probe.ttf");
+    std::ofstream(fonts / "Broken.ttf") << "not a font";
+    Paths::overrideResources(resources.path());
+    auto& library = SdlFontLibrary::shared();
+    library.reset();
+    ASSERT_NE(library.font("Probe", 20), nullptr);
+    // Other sizes open from the bytes read the first time, without the file.
+    std::filesystem::remove(fonts / "Probe.ttf");
+    EXPECT_NE(library.font("Probe", 31), nullptr);
+    test::CapturedLog log;
+    EXPECT_EQ(library.font("Broken", 20), nullptr);
+    EXPECT_TRUE(log.contains("Font not readable"));
+}
+
 TEST_F(OffscreenTest, ImagesLoadByNameAndMissingOnesDrawNothing) {
     test::TempDir resources;
     std::filesystem::create_directories(resources.path() / "images");

@@ -4,9 +4,11 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <climits>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/files/AtomicFile.h"
 #include "platform/files/Paths.h"
 #include "platform/log/Log.h"
 
@@ -51,6 +53,7 @@ SdlFontLibrary::~SdlFontLibrary() {
 void SdlFontLibrary::reset() {
     for (auto& [key, font] : open_) TTF_CloseFont(font);
     open_.clear();
+    files_.clear();  // only once no font reads from them
     mapping_.clear();
     resolved_.clear();
     mappingLoaded_ = false;
@@ -123,6 +126,14 @@ std::filesystem::path SdlFontLibrary::fileFor(const std::string& name) {
     return file;
 }
 
+const std::vector<uint8_t>* SdlFontLibrary::contentsOf(const std::string& file) {
+    if (auto it = files_.find(file); it != files_.end()) return &it->second;
+    auto bytes = readFile(file);
+    // SDL reads memory of an int's length at most.
+    if (!bytes || bytes->empty() || bytes->size() > static_cast<size_t>(INT_MAX)) return nullptr;
+    return &files_.emplace(file, std::move(*bytes)).first->second;
+}
+
 TTF_Font* SdlFontLibrary::font(const std::string& name, int pixelSize) {
     if (!ready_) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
@@ -130,7 +141,9 @@ TTF_Font* SdlFontLibrary::font(const std::string& name, int pixelSize) {
     if (file.empty()) return nullptr;
     const auto key = std::make_pair(file.string(), pixelSize);
     if (auto it = open_.find(key); it != open_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(key.first.c_str(), pixelSize);
+    const auto* bytes = contentsOf(key.first);
+    SDL_RWops* source = bytes ? SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())) : nullptr;
+    TTF_Font* font = source ? TTF_OpenFontRW(source, 1, pixelSize) : nullptr;
     if (!font) logWarning("Font not readable: %s", key.first.c_str());
     // Full hinting snaps every advance to whole pixels, so small sizes draw up to 15% wider
     // than the same text measured large (and text runs out of its label). Light hinting

@@ -1,7 +1,9 @@
 // The game's named fonts as TrueType/OpenType files opened with SDL_ttf: a name maps to a
 // bundled file through resources/fonts/fonts.json ({"FontName": "File.ttf"}), else to a
 // file of that name in the fonts folder or under /usr/share/fonts, else to a fallback font
-// of the system. Opened fonts are cached by file and pixel size. Main thread only.
+// of the system. Opened fonts are cached by file and pixel size, and read from the file's
+// bytes kept in memory: from a file, FreeType would seek and read (two system calls) for
+// every glyph it loads. Main thread only.
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -33,6 +35,8 @@ private:
     void loadMapping();
     void scanSystemFonts();
     std::filesystem::path fallbackFor(const std::string& name);
+    // The file's bytes, read on first use; nullptr when it cannot be read.
+    const std::vector<uint8_t>* contentsOf(const std::string& file);
 
     bool ready_ = false;
     uint64_t generation_ = 0;
@@ -41,6 +45,7 @@ private:
     std::map<std::string, std::filesystem::path> mapping_;   // name -> file
     std::map<std::string, std::filesystem::path> resolved_;  // name -> file, memo
     std::map<std::string, std::filesystem::path> system_;    // file stem -> file
+    std::map<std::string, std::vector<uint8_t>> files_;      // file -> bytes, shared by its sizes
     std::map<std::pair<std::string, int>, TTF_Font*> open_;
 };
 
