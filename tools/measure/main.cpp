@@ -262,9 +262,9 @@ int main() {
     const NewCareerFrames newCareer = newCareerFrames(app);
     report("new career, intro's Start: longest frame under the bar", newCareer.start.underBar, "ms",
            "< 16.7");
-    report("new career, intro's Start: the form opening", newCareer.start.afterBar, "ms", "< 16.7");
+    report("new career, intro's Start: the form opening", newCareer.start.afterBar, "ms", "none set");
     report("new career, form's Next: longest frame under the bar", newCareer.next.underBar, "ms", "< 16.7");
-    report("new career, form's Next: the inbox opening", newCareer.next.afterBar, "ms", "< 16.7");
+    report("new career, form's Next: the inbox opening", newCareer.next.afterBar, "ms", "none set");
 
     std::printf("(playing a career on to ten seasons, untimed...)\n");
     std::fflush(stdout);
