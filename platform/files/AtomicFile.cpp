@@ -20,9 +20,6 @@ bool isReadableFile(const std::filesystem::path& path) {
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);
 }
-}  // namespace
-
-namespace {
 
 // The file read with one call for the size it has, then to its end (it may have grown since).
 // A byte-wise stream iterator took some 3 ms for a 600 KB font.
