@@ -5,6 +5,7 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -50,6 +51,7 @@ struct SharedPage {
 
 struct State {
     std::mutex mutex;
+    std::condition_variable runningLow;  // the warm pages fell under kRefillBelow
     std::unordered_map<const void*, Block> blocks;
     std::map<std::uintptr_t, SharedPage> pages;
     char* reserve = nullptr;  // kReservePages huge pages of addresses; nullptr when not mapped
@@ -93,10 +95,15 @@ std::size_t indexOf(const State& s, const void* page) {
     return static_cast<std::size_t>(static_cast<const char*>(page) - s.reserve) / kHuge;
 }
 
+std::size_t countOf(const State& s, PageState state) {
+    std::size_t count = 0;
+    for (const auto& page : s.reservePages) count += page.state == state;
+    return count;
+}
+
+// Warm pages and those being warmed: what the reserve will soon hold faulted in.
 std::size_t warmCount(const State& s) {
-    std::size_t warm = 0;
-    for (const auto& page : s.reservePages) warm += page.state == PageState::Warm;
-    return warm;
+    return countOf(s, PageState::Warm) + countOf(s, PageState::Warming);
 }
 
 bool isFree(PageState state) {
@@ -125,6 +132,7 @@ char* takeRun(State& s, std::size_t count, bool& dirty) {
         dirty = dirty || pages[i].dirty;
         pages[i] = ReservePage{PageState::Used, true};
     }
+    if (warmCount(s) < Allocator::kRefillBelow) s.runningLow.notify_one();
     return s.reserve + first * kHuge;
 }
 
@@ -299,11 +307,21 @@ std::size_t LargePageAllocator::warmUp(std::size_t pages) {
     return warmed;
 }
 
-void LargePageAllocator::warmUpInBackground(std::size_t pages) {
-    std::thread([pages] {
-        ThreadPriority::lowerCallingThread();
-        warmUp(pages);
-    }).detach();
+void LargePageAllocator::keepWarmInBackground() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // Detached: it waits on state that is never destroyed, and ends with the process.
+        std::thread([] {
+            ThreadPriority::lowerCallingThread();
+            State& s = state();
+            for (;;) {
+                warmUp(kWarmPages);
+                std::unique_lock lock(s.mutex);
+                s.runningLow.wait(
+                    lock, [&s] { return warmCount(s) < kRefillBelow && countOf(s, PageState::Cold) > 0; });
+            }
+        }).detach();
+    });
 }
 
 std::size_t LargePageAllocator::liveBlocks() {
@@ -319,7 +337,7 @@ std::size_t LargePageAllocator::sharedPages() {
 std::size_t LargePageAllocator::warmPages() {
     State& s = state();
     std::lock_guard lock(s.mutex);
-    return warmCount(s);
+    return countOf(s, PageState::Warm);
 }
 
 }  // namespace velmora::platform

@@ -4,9 +4,9 @@
 // on a virtual machine each of those can take over 10 µs, so a 4 MB picture paid some 12 ms
 // before a pixel was written. Transparent huge pages, asked for per mapping, turn those
 // thousand faults into two. Even those two can cost 2-3 ms each where the host has never
-// backed that memory, so the pages come from a reserve that a background thread faults in
-// ahead of need (warmUp), and emptied pages stay faulted in for the next blocks, up to
-// kWarmPages of them.
+// backed that memory, so the pages come from a reserve that a background thread keeps faulted
+// in ahead of need (keepWarmInBackground), and emptied pages stay faulted in for the next
+// blocks, up to kWarmPages of them.
 //
 // Blocks of whole huge pages take a run of reserve pages; smaller ones share reserve pages
 // cut into 256 KiB slots. When the reserve is used up, or a block would waste much of its last
@@ -25,9 +25,11 @@ public:
     // Smaller blocks would leave most of a slot unused.
     static constexpr std::size_t kSmallestBlock = kSlot * 3 / 4;
     // The reserve's addresses (only pages in use or kept warm take memory).
-    static constexpr std::size_t kReservePages = 32;
+    static constexpr std::size_t kReservePages = 64;
     // Free reserve pages kept faulted in: what the title screen's pictures take, with room.
     static constexpr std::size_t kWarmPages = 16;
+    // Fewer warm pages than this, and the background thread faults more in.
+    static constexpr std::size_t kRefillBelow = 8;
 
     static bool wants(std::size_t size) { return size >= kSmallestBlock; }
 
@@ -44,8 +46,9 @@ public:
     // Faults in free reserve pages until kWarmPages are warm or `pages` more were faulted
     // in; returns how many were. Blocks can be taken meanwhile, from other pages.
     static std::size_t warmUp(std::size_t pages);
-    // The same on a thread of its own, below the caller's priority; returns at once.
-    static void warmUpInBackground(std::size_t pages);
+    // Once per process: a thread of its own, below the caller's priority, warms kWarmPages
+    // now and again whenever blocks leave fewer than kRefillBelow warm. Returns at once.
+    static void keepWarmInBackground();
 
     // Blocks alive, huge pages held for shared blocks, and free reserve pages faulted in:
     // tests.

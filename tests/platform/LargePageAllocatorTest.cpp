@@ -146,18 +146,26 @@ TEST(LargePageAllocatorTest, OnlyAFewEmptiedPagesStayInMemory) {
 }
 
 TEST(LargePageAllocatorTest, BlocksBeyondTheReserveGetMappingsOfTheirOwn) {
-    // Three times the reserve in 4 MiB blocks: the reserve runs out on the way.
-    std::vector<void*> blocks;
-    for (std::size_t i = 0; i < Allocator::kReservePages * 3 / 2; ++i) {
-        void* block = Allocator::allocate(4 * kMiB, true);
+    // Blocks of two pages, a few more than the whole reserve holds.
+    constexpr std::size_t kBlock = 4 * kMiB;
+    // One byte in each small page is enough to see blocks that overlap.
+    const auto step = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    auto sampledBytesAre = [step](const unsigned char* block, unsigned char value) {
+        for (std::size_t i = 0; i < kBlock; i += step)
+            if (block[i] != value) return false;
+        return block[kBlock - 1] == value;
+    };
+    std::vector<unsigned char*> blocks;
+    for (std::size_t i = 0; i < Allocator::kReservePages / 2 + 4; ++i) {
+        auto* block = static_cast<unsigned char*>(Allocator::allocate(kBlock, true));
         ASSERT_NE(block, nullptr) << i;
         EXPECT_EQ(address(block) % Allocator::kHugePage, 0u);
-        EXPECT_TRUE(allBytesAre(block, 4 * kMiB, 0)) << i;
-        std::memset(block, static_cast<int>(i + 1), 4 * kMiB);
+        EXPECT_TRUE(sampledBytesAre(block, 0)) << i;
+        std::memset(block, static_cast<int>(i + 1), kBlock);
         blocks.push_back(block);
     }
     for (std::size_t i = 0; i < blocks.size(); ++i) {
-        EXPECT_TRUE(allBytesAre(blocks[i], 4 * kMiB, static_cast<unsigned char>(i + 1))) << i;
+        EXPECT_TRUE(sampledBytesAre(blocks[i], static_cast<unsigned char>(i + 1))) << i;
         EXPECT_TRUE(Allocator::release(blocks[i]));
     }
 }

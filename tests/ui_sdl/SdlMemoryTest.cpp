@@ -1,9 +1,13 @@
 // SDL's big blocks on huge pages: surfaces and textures come from the large-page allocator,
-// small blocks stay with SDL's own, and growing, shrinking and freeing keep the contents.
+// small blocks stay with SDL's own, growing, shrinking and freeing keep the contents, and the
+// pages kept faulted in are refilled in the background.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 #include "platform/memory/LargePageAllocator.h"
 #include "platform/ui/sdl/SdlMemory.h"
@@ -58,6 +62,23 @@ TEST_F(SdlMemoryTest, ReallocatingKeepsTheContentsAcrossAllocators) {
     EXPECT_FALSE(LargePageAllocator::owns(shrunk));
     for (size_t i = 0; i < 1000; ++i) ASSERT_EQ(shrunk[i], static_cast<unsigned char>(i * 7)) << i;
     SDL_free(shrunk);
+}
+
+TEST_F(SdlMemoryTest, TheWarmPagesAreRefilledInTheBackgroundAfterTexturesTookThem) {
+    using Allocator = LargePageAllocator;
+    auto waitForWarmPages = [](std::size_t atLeast) {
+        for (int i = 0; i < 500 && Allocator::warmPages() < atLeast; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return Allocator::warmPages();
+    };
+    ASSERT_GE(waitForWarmPages(Allocator::kWarmPages), Allocator::kWarmPages);
+    // Blocks of two whole pages, as a screen's textures take them, until too few are warm.
+    std::vector<void*> textures;
+    for (std::size_t taken = 0; Allocator::kWarmPages - taken >= Allocator::kRefillBelow; taken += 2)
+        textures.push_back(SDL_malloc(4 * kMiB - 100));
+    EXPECT_GE(waitForWarmPages(Allocator::kWarmPages), Allocator::kWarmPages);
+    for (void* texture : textures) SDL_free(texture);
+    EXPECT_LE(Allocator::warmPages(), Allocator::kWarmPages);
 }
 
 }  // namespace

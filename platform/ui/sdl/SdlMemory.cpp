@@ -66,8 +66,8 @@ void SdlMemory::useLargePages() {
     std::call_once(once, [] {
         SDL_GetMemoryFunctions(&previous.malloc, &previous.calloc, &previous.realloc, &previous.free);
         installed = SDL_SetMemoryFunctions(allocate, allocateZeroed, reallocate, release) == 0;
-        // The first screens' pictures and textures find their pages faulted in already.
-        if (installed) LargePageAllocator::warmUpInBackground(LargePageAllocator::kWarmPages);
+        // Pictures and textures find their pages faulted in already.
+        if (installed) LargePageAllocator::keepWarmInBackground();
     });
 }
 
