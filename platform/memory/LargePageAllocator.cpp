@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <condition_variable>
@@ -40,13 +41,11 @@ struct Block {
     std::size_t length = 0;
     std::uintptr_t page = 0;  // the shared page it lies in; 0 for a run or mapping of its own
     std::uint8_t slots = 0;   // its slots in that page, as bits
-    bool inReserve = false;   // a run of reserve pages, not a mapping of its own
 };
 
 struct SharedPage {
     std::uint8_t used = 0;
     std::uint8_t written = 0;  // slots no longer zero
-    bool inReserve = false;
 };
 
 struct State {
@@ -90,6 +89,11 @@ State& state() {
 }
 
 // Reserve pages ------------------------------------------------------------------------
+
+bool inReserve(const State& s, const void* block) {
+    const auto* at = static_cast<const char*>(block);
+    return s.reserve && at >= s.reserve && at < s.reserve + Allocator::kReservePages * kHuge;
+}
 
 std::size_t indexOf(const State& s, const void* page) {
     return static_cast<std::size_t>(static_cast<const char*>(page) - s.reserve) / kHuge;
@@ -171,7 +175,7 @@ std::uintptr_t newSharedPage(State& s) {
     bool dirty = false;
     if (char* page = takeRun(s, 1, dirty)) {
         const auto start = reinterpret_cast<std::uintptr_t>(page);
-        s.pages.emplace(start, SharedPage{0, static_cast<std::uint8_t>(dirty ? 0xff : 0), true});
+        s.pages.emplace(start, SharedPage{0, static_cast<std::uint8_t>(dirty ? 0xff : 0)});
         return start;
     }
     void* fresh = mapAligned(kHuge);
@@ -201,7 +205,7 @@ void* takeSlots(State& s, std::size_t size, bool zeroed) {
     if (zeroed && (page.written & slots)) std::memset(block, 0, length);
     page.used |= slots;
     page.written |= slots;
-    s.blocks.emplace(block, Block{length, pageStart, slots, false});
+    s.blocks.emplace(block, Block{length, pageStart, slots});
     return block;
 }
 
@@ -212,7 +216,7 @@ void returnSlots(State& s, const Block& block) {
     page->second.used &= static_cast<std::uint8_t>(~block.slots);
     if (page->second.used != 0) return;
     auto* start = reinterpret_cast<void*>(page->first);
-    if (page->second.inReserve)
+    if (inReserve(s, start))
         giveRun(s, start, 1);
     else
         munmap(start, kHuge);
@@ -225,7 +229,7 @@ void* takeOwnBlock(State& s, std::size_t size, bool zeroed) {
     char* run = length % kHuge == 0 ? takeRun(s, length / kHuge, dirty) : nullptr;
     if (run) {
         if (zeroed && dirty) std::memset(run, 0, length);
-        s.blocks.emplace(run, Block{length, 0, 0, true});
+        s.blocks.emplace(run, Block{length});
         return run;
     }
     void* block = mapAligned(length);
@@ -277,7 +281,7 @@ bool LargePageAllocator::release(void* block) {
     s.live.store(s.blocks.size(), std::memory_order_release);
     if (released.page != 0)
         returnSlots(s, released);
-    else if (released.inReserve)
+    else if (inReserve(s, block))
         giveRun(s, block, released.length / kHugePage);
     else
         munmap(block, released.length);
@@ -288,15 +292,17 @@ std::size_t LargePageAllocator::warmUp(std::size_t pages) {
     State& s = state();
     std::size_t warmed = 0;
     while (warmed < pages) {
-        std::size_t index = kReservePages;
+        std::size_t index = 0;
         {
             std::lock_guard lock(s.mutex);
-            if (!s.reserve) break;
-            if (warmCount(s) >= kWarmPages) break;
-            for (std::size_t i = 0; i < kReservePages && index == kReservePages; ++i)
-                if (s.reservePages[i].state == PageState::Cold) index = i;
-            if (index == kReservePages) break;
-            s.reservePages[index].state = PageState::Warming;
+            if (!s.reserve || warmCount(s) >= kWarmPages) break;
+            auto& pages = s.reservePages;
+            const auto cold = std::find_if(pages.begin(), pages.end(), [](const ReservePage& page) {
+                return page.state == PageState::Cold;
+            });
+            if (cold == pages.end()) break;
+            cold->state = PageState::Warming;
+            index = static_cast<std::size_t>(cold - pages.begin());
         }
         // Faulted in without the lock, so blocks are handed out meanwhile.
         touch(s.reserve + index * kHugePage);
