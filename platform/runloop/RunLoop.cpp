@@ -24,7 +24,6 @@ namespace velmora::platform {
 namespace {
 
 using Nanos = int64_t;
-using Clock = std::chrono::steady_clock;
 
 constexpr double kNanosPerSecond = 1e9;
 // A repeating timer never fires more often than this, so a zero or negative interval
@@ -121,7 +120,9 @@ struct RunLoop::Impl {
 
     std::atomic<Mode> mode;
     std::atomic<Nanos> virtualNow{0};
-    Clock::time_point realStart = Clock::now();
+    // Real-mode time; replaced on a reset while other threads may read it, hence the lock.
+    mutable std::mutex clockMutex;
+    std::shared_ptr<RunLoopClock> clock;
 
     // The schedule; shared with every thread that posts.
     std::mutex mutex;
@@ -148,7 +149,8 @@ struct RunLoop::Impl {
     std::vector<std::pair<int, StateObserver>> observers;
     int nextObserverId = 1;
 
-    explicit Impl(Mode m) : mode(m) {}
+    Impl(Mode m, std::shared_ptr<RunLoopClock> c)
+        : mode(m), clock(c ? std::move(c) : RunLoopClock::monotonic()) {}
 
     // Call with observerMutex held.
     std::vector<std::pair<int, StateObserver>>::iterator findObserver(int id) {
@@ -156,9 +158,14 @@ struct RunLoop::Impl {
                             [id](const auto& entry) { return entry.first == id; });
     }
 
+    std::shared_ptr<RunLoopClock> realClock() const {
+        std::lock_guard lock(clockMutex);
+        return clock;
+    }
+
     Nanos nowNanos() const {
         if (mode.load() == Mode::Virtual) return virtualNow.load();
-        return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - realStart).count();
+        return realClock()->now().count();
     }
 
     void schedule(Nanos due, Block block, TimerPtr timer = nullptr,
@@ -326,7 +333,7 @@ struct RunLoop::Impl {
             if (item.timer) item.timer->invalidate();
     }
 
-    void reset(Mode m) {
+    void reset(Mode m, std::shared_ptr<RunLoopClock> c) {
         stopWorkers();
         clearSchedule();
         {
@@ -335,7 +342,10 @@ struct RunLoop::Impl {
         }
         mode.store(m);
         virtualNow.store(0);
-        realStart = Clock::now();
+        {
+            std::lock_guard lock(clockMutex);
+            clock = c ? std::move(c) : RunLoopClock::monotonic();
+        }
         state.store(ApplicationState::Active);
     }
 };
@@ -349,10 +359,17 @@ RunLoop& RunLoop::main() {
 }
 
 void RunLoop::resetMain(Mode mode) {
-    main().impl_->reset(mode);
+    main().impl_->reset(mode, nullptr);
 }
 
-RunLoop::RunLoop(Mode mode) : impl_(std::make_unique<Impl>(mode)) {}
+void RunLoop::resetMain(std::shared_ptr<RunLoopClock> clock) {
+    main().impl_->reset(Mode::Real, std::move(clock));
+}
+
+RunLoop::RunLoop(Mode mode) : impl_(std::make_unique<Impl>(mode, nullptr)) {}
+
+RunLoop::RunLoop(std::shared_ptr<RunLoopClock> clock)
+    : impl_(std::make_unique<Impl>(Mode::Real, std::move(clock))) {}
 
 RunLoop::~RunLoop() {
     impl_->stopWorkers();
@@ -429,16 +446,16 @@ void RunLoop::runFor(double seconds) {
         advance(seconds);
         return;
     }
-    const Clock::time_point deadline = Clock::now() + std::chrono::nanoseconds(toNanos(seconds));
+    const std::shared_ptr<RunLoopClock> clock = impl_->realClock();
+    const Nanos deadline = addSaturating(clock->now().count(), toNanos(seconds));
     for (;;) {
         runUntilIdle();
         std::unique_lock lock(impl_->mutex);
-        Nanos next = impl_->heap.empty() ? kNever : impl_->heap.front().due;
-        Clock::time_point wakeAt = deadline;
-        if (next != kNever) wakeAt = std::min(deadline, impl_->realStart + std::chrono::nanoseconds(next));
-        if (Clock::now() >= deadline) break;
-        uint64_t seen = impl_->generation;
-        impl_->wake.wait_until(lock, wakeAt, [&] { return impl_->generation != seen; });
+        if (clock->now().count() >= deadline) break;
+        const Nanos next = impl_->heap.empty() ? kNever : impl_->heap.front().due;
+        const uint64_t seen = impl_->generation;
+        clock->sleepUntil(lock, impl_->wake, std::chrono::nanoseconds(std::min(deadline, next)),
+                          [&] { return impl_->generation != seen; });
     }
     runUntilIdle();
 }

@@ -2,12 +2,14 @@
 // results come back on the main queue, and the application's active/background state.
 //
 // Time is injected. In Virtual mode (tests, headless tools) time moves only through
-// advance(); in Real mode it follows the monotonic clock and runUntilIdle()/runFor()
-// are pumped by the app's frame loop.
+// advance(); in Real mode it follows the monotonic clock (or a clock a test moves) and
+// runUntilIdle()/runFor() are pumped by the app's frame loop.
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <memory>
+
+#include "platform/runloop/RunLoopClock.h"
 
 namespace velmora::platform {
 
@@ -27,14 +29,19 @@ public:
     // Background work already running is waited for (its `done` is dropped); queued
     // background work is dropped. The state returns to Active.
     static void resetMain(Mode mode = Mode::Virtual);
+    // The same, leaving the main loop in Real mode on `clock`.
+    static void resetMain(std::shared_ptr<RunLoopClock> clock);
 
     explicit RunLoop(Mode mode = Mode::Virtual);
+    // A Real-mode loop on `clock` instead of the monotonic clock.
+    explicit RunLoop(std::shared_ptr<RunLoopClock> clock);
     ~RunLoop();
     RunLoop(const RunLoop&) = delete;
     RunLoop& operator=(const RunLoop&) = delete;
 
     Mode mode() const;
-    // Seconds on this loop's clock (virtual seconds, or monotonic seconds since the loop began).
+    // Seconds on this loop's clock (virtual seconds, or the Real-mode clock's seconds since
+    // the loop began).
     double now() const;
 
     // A timer firing after `interval` seconds, again every `interval` when repeating,

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
+#include <future>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -13,6 +13,7 @@
 
 #include "platform/process/ThreadPriority.h"
 #include "platform/runloop/RunLoop.h"
+#include "support/ManualClock.h"
 #include "support/TestSupport.h"
 
 using namespace velmora::platform;
@@ -274,38 +275,64 @@ TEST_F(RunLoopTest, ResetDropsTimersObserversAndTime) {
     EXPECT_EQ(fires, 0);
 }
 
+// On the monotonic clock: runFor lasts its whole window and runs nothing early, and a block
+// posted from another thread while it sleeps with nothing else due runs at once rather than
+// at the end of the window.
 TEST(RunLoopReal, RunForSleepsUntilDueAndWakesForPosts) {
+    // Far longer than another thread needs to post, so the post comes in the middle.
+    constexpr double kWindow = 0.5;
     RunLoop loop(RunLoop::Mode::Real);
     EXPECT_EQ(loop.mode(), RunLoop::Mode::Real);
-    double start = loop.now();
+    const double start = loop.now();
     double delayedAt = -1;
-    loop.dispatchAfter(0.03, [&] { delayedAt = loop.now(); });
-    int ticks = 0;
-    loop.scheduleTimer(0.01, true, [&](Timer&) { ++ticks; });
-    bool posted = false;
-    std::thread poster([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        loop.post([&] { posted = true; });
+    std::promise<void> delayedRan;
+    std::future<void> loopAsleepNext = delayedRan.get_future();
+    loop.dispatchAfter(0.03, [&] {
+        delayedAt = loop.now();
+        delayedRan.set_value();
     });
-    loop.runFor(0.1);
+    double postedAt = -1;
+    std::thread poster([&] {
+        loopAsleepNext.wait();  // inside runFor, with nothing more scheduled
+        loop.post([&] { postedAt = loop.now(); });
+    });
+    loop.runFor(kWindow);
     poster.join();
-    double elapsed = loop.now() - start;
-    EXPECT_GE(elapsed, 0.1);
+    EXPECT_GE(loop.now() - start, kWindow);
     EXPECT_GE(delayedAt - start, 0.03);
-    EXPECT_TRUE(posted);
-    EXPECT_GE(ticks, 2);
-    EXPECT_LE(ticks, 1 + static_cast<int>(elapsed / 0.01));
+    ASSERT_GE(postedAt, delayedAt);
+    EXPECT_LT(postedAt - start, kWindow) << "the post waited for the end of the window";
+}
+
+// The same pump on a clock the test moves: each sleep ends when the next item falls due, so
+// every fire of a repeating timer runs at its own time and nothing more.
+TEST(RunLoopReal, RunForRunsEachItemWhenItFallsDue) {
+    auto clock = std::make_shared<velmora::test::ManualClock>();
+    RunLoop loop(clock);
+    EXPECT_EQ(loop.mode(), RunLoop::Mode::Real);
+    std::vector<double> ticks;
+    double delayedAt = -1;
+    loop.scheduleTimer(0.01, true, [&](Timer&) { ticks.push_back(loop.now()); });
+    loop.dispatchAfter(0.035, [&] { delayedAt = loop.now(); });
+    loop.runFor(0.1);
+    EXPECT_DOUBLE_EQ(loop.now(), 0.1);
+    EXPECT_DOUBLE_EQ(delayedAt, 0.035);
+    ASSERT_EQ(ticks.size(), 10u);
+    for (size_t i = 0; i < ticks.size(); ++i) EXPECT_NEAR(ticks[i], 0.01 * double(i + 1), 1e-9) << i;
 }
 
 TEST(RunLoopReal, RepeatingTimerThatFellBehindSkipsMissedFires) {
-    RunLoop loop(RunLoop::Mode::Real);
-    int ticks = 0;
-    loop.scheduleTimer(0.01, true, [&](Timer&) { ++ticks; });
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // nobody pumps the loop
-    double before = loop.now();
-    loop.runFor(0.004);
-    double elapsed = loop.now() - before;
-    EXPECT_GE(ticks, 1);
-    // Ten fires were missed; one runs, then only those that fall due while pumping.
-    EXPECT_LE(ticks, 2 + static_cast<int>(elapsed / 0.01)) << "missed fires must not burst through at once";
+    auto clock = std::make_shared<velmora::test::ManualClock>();
+    RunLoop loop(clock);
+    std::vector<double> ticks;
+    loop.scheduleTimer(0.01, true, [&](Timer&) { ticks.push_back(loop.now()); });
+    clock->advance(0.105);  // nobody pumps the loop: ten fires are missed
+    loop.runUntilIdle();
+    EXPECT_EQ(ticks.size(), 1u) << "missed fires must not burst through at once";
+    // The beat is kept: the next fire is the one after now, not 10 ms after the late one.
+    EXPECT_NEAR(loop.nextDueTime(), 0.11, 1e-9);
+    loop.runFor(0.02);
+    ASSERT_EQ(ticks.size(), 3u);
+    EXPECT_NEAR(ticks[1], 0.11, 1e-9);
+    EXPECT_NEAR(ticks[2], 0.12, 1e-9);
 }

@@ -2,13 +2,13 @@
 // queued work between them, one per pump of a real loop, and `done` once after the last.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/runloop/RunLoop.h"
 #include "platform/runloop/SteppedWork.h"
+#include "support/ManualClock.h"
 
 using namespace velmora::platform;
 
@@ -50,13 +50,14 @@ TEST_F(SteppedWorkTest, NoStepsStillReportDone) {
 }
 
 TEST(SteppedWorkReal, EachPumpOfARealLoopRunsOneStep) {
-    RunLoop loop(RunLoop::Mode::Real);
+    auto clock = std::make_shared<velmora::test::ManualClock>();
+    RunLoop loop(clock);
     int stepsRun = 0;
     bool done = false;
     // Every step takes a moment, as real work does.
     const RunLoop::Block step = [&] {
         ++stepsRun;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        clock->advance(0.001);
     };
     SteppedWork::start(loop, std::vector<RunLoop::Block>(4, step), [&] { done = true; });
     for (int pump = 1; pump <= 4; ++pump) {

@@ -1,12 +1,12 @@
 // The per-frame driver: frame times, start and stop, inactive frames, and ownership.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
+#include <memory>
 #include <vector>
 
 #include "ShellUiFixture.h"
 #include "shell/displaylink/RKDisplayLink.h"
+#include "support/ManualClock.h"
 
 namespace velmora {
 namespace {
@@ -105,11 +105,12 @@ TEST_F(RKDisplayLinkTest, FactoryDriverOwnedByItsTargetStopsWithIt) {
 }
 
 TEST_F(RKDisplayLinkTest, AStalledClockGivesABoundedFrameTime) {
-    platform::RunLoop::resetMain(platform::RunLoop::Mode::Real);
+    auto clock = std::make_shared<test::ManualClock>();
+    platform::RunLoop::resetMain(clock);
     auto target = std::make_shared<Recorder>();
     auto link = RKDisplayLink::initDisplayLink(target);
     link->startDisplayLink();
-    std::this_thread::sleep_for(std::chrono::milliseconds(350));
+    clock->advance(0.35);  // nothing pumps the loop meanwhile
     platform::RunLoop::main().runFor(0.05);
     link->stopDisplayLink();
     ASSERT_FALSE(target->frames.empty());

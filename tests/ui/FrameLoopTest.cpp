@@ -1,7 +1,7 @@
 // The frame loop on virtual time: it draws only when something changed, once per frame
 // while something moves, and otherwise sleeps until the next input or due timer.
-#include <chrono>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -11,6 +11,7 @@
 #include "platform/ui/FrameLoop.h"
 #include "platform/ui/HeadlessRenderer.h"
 #include "platform/ui/ViewAnimator.h"
+#include "support/ManualClock.h"
 
 namespace velmora::platform::ui::test {
 
@@ -189,16 +190,17 @@ TEST_F(FrameLoopTest, WorkPostedFromAnotherThreadWakesASleepingLoop) {
 }
 
 // Long work cut into steps (a new career behind the please-wait bar) leaves the screen a
-// frame after every step: on the real clock each turn runs one step and draws.
+// frame after every step: on a Real-mode loop each turn runs one step and draws.
 TEST_F(FrameLoopTest, SteppedWorkRunsOneStepPerDrawnFrame) {
-    RunLoop realLoop(RunLoop::Mode::Real);
+    auto clock = std::make_shared<velmora::test::ManualClock>();
+    RunLoop realLoop(clock);
     FrameLoop frames(*window, &renderer, host, realLoop);
     frames.turn();
     int stepsRun = 0;
     bool done = false;
     const RunLoop::Block step = [&] {
         ++stepsRun;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        clock->advance(0.001);  // the step's work takes a moment
     };
     SteppedWork::start(realLoop, std::vector<RunLoop::Block>(5, step), [&] { done = true; });
     const uint64_t framesBefore = renderer.frames();

@@ -1,13 +1,14 @@
-// The view toolkit on the wall clock, as the game's window pumps it: presentations,
-// animations and their completions must finish when the loop runs in real time too.
-#include <chrono>
+// The view toolkit on a Real-mode loop, as the game's window pumps it: presentations,
+// animations and their completions must finish when time passes during work and frames
+// run late too. The loop's clock is one the test moves, so a slow frame costs no waiting.
 #include <functional>
-#include <thread>
+#include <memory>
 
 #include "UiTestSupport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TouchSimulator.h"
 #include "platform/ui/ViewAnimator.h"
+#include "support/ManualClock.h"
 
 namespace velmora::platform::ui::test {
 
@@ -34,7 +35,7 @@ public:
                 both();
             });
         RunLoop::main().post([this] {
-            if (workSeconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(workSeconds));
+            if (work) work();
             RunLoop::main().post([this] {
                 workDone = true;
                 both();
@@ -47,7 +48,7 @@ public:
     static constexpr double kBarSeconds = 0.1;
     std::shared_ptr<View> bar;
     bool barDone = false, workDone = false;
-    double workSeconds = 0;
+    std::function<void()> work;  // holds the main queue while it runs
 };
 
 }  // namespace
@@ -56,7 +57,7 @@ class RealTimeUiTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        RunLoop::resetMain(RunLoop::Mode::Real);
+        RunLoop::resetMain(clock);
         root = std::make_shared<ViewController>();
         window->setRootViewController(root);
         button = std::make_shared<Button>(root->view().bounds());
@@ -76,11 +77,12 @@ protected:
             loop.runUntilIdle();
             loop.runFor(1.0 / 60);
             // A slow frame (drawing, loading) holds the loop past the items falling due.
-            if (frameStall > 0) std::this_thread::sleep_for(std::chrono::duration<double>(frameStall));
+            clock->advance(frameStall);
         }
     }
     bool tapCentre() { return TouchSimulator(*window).tapAt({187, 333}) != nullptr; }
 
+    std::shared_ptr<velmora::test::ManualClock> clock = std::make_shared<velmora::test::ManualClock>();
     std::shared_ptr<ViewController> root;
     std::shared_ptr<Button> button;
     int taps = 0;
@@ -103,7 +105,7 @@ TEST_P(RealTimePopup, PopupThatDismissesItselfRunsItsCompletionAndGivesTouchesBa
     popup->modalTransitionStyle = ModalTransitionStyle::CrossDissolve;
     bool completed = false;
     popup->completed = [&] { completed = true; };
-    popup->workSeconds = GetParam().workSeconds;
+    popup->work = [this] { clock->advance(GetParam().workSeconds); };
     frameStall = GetParam().frameStall;
     root->presentViewController(popup, true);
     pumpUntil([&] { return completed; }, 3.0);
