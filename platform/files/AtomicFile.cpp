@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -74,6 +75,12 @@ bool writeAll(int fd, const void* data, size_t size) {
     return true;
 }
 
+std::atomic<void (*)(AtomicWriteStep)> writeObserver{nullptr};
+
+void reachedStep(AtomicWriteStep step) {
+    if (auto observer = writeObserver.load()) observer(step);
+}
+
 void syncFolder(const std::filesystem::path& folder) {
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd >= 0) {
@@ -82,6 +89,10 @@ void syncFolder(const std::filesystem::path& folder) {
     }
 }
 }  // namespace
+
+void setAtomicWriteObserver(void (*observer)(AtomicWriteStep step)) {
+    writeObserver.store(observer);
+}
 
 int removeAtomicWriteLeftovers(const std::filesystem::path& folder) {
     int removed = 0;
@@ -112,12 +123,14 @@ bool writeFileAtomically(const std::filesystem::path& path, const void* data, si
     }
     bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, data, size) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
+    if (ok) reachedStep(AtomicWriteStep::TemporaryWritten);
     if (ok && ::rename(tmpl.c_str(), path.c_str()) != 0) ok = false;
     if (!ok) {
         logError("Write failed:%s (%s)", path.c_str(), std::strerror(errno));
         ::unlink(tmpl.c_str());
         return false;
     }
+    reachedStep(AtomicWriteStep::Replaced);
     syncFolder(folder);
     return true;
 }

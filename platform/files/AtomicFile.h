@@ -24,6 +24,12 @@ inline bool writeFileAtomically(const std::filesystem::path& path, const std::st
     return writeFileAtomically(path, data.data(), data.size(), mode);
 }
 
+// The moments of an atomic write a crash test stops a writer at: the new contents are in
+// the temporary file, or it has just replaced the file.
+enum class AtomicWriteStep { TemporaryWritten, Replaced };
+// Called at each of those moments on the writing thread; nullptr (the default) for none.
+void setAtomicWriteObserver(void (*observer)(AtomicWriteStep step));
+
 // Removes the temporary files (".<name>.XXXXXX") that writers killed mid-write left in
 // `folder`; call at start, before anything is written there. Returns how many went.
 int removeAtomicWriteLeftovers(const std::filesystem::path& folder);

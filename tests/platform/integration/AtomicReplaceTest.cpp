@@ -1,14 +1,12 @@
-// A writer killed at random moments leaves the store file holding exactly the old version
-// or the new one, never a mix or a torn file: saving on the caller's thread or on the
-// store's writer thread alike.
+// A writer killed partway through a save leaves the store file holding exactly the old
+// version or the new one, never a mix or a torn file: killed once the new contents are in
+// the temporary file, the old version is there (and the temporary goes at the next start);
+// killed once the temporary has replaced the file, the new one is. Saving on the caller's
+// thread or on the store's writer thread alike.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <chrono>
-#include <random>
-#include <thread>
 
 #include "platform/files/AtomicFile.h"
 #include "platform/store/PlainStore.h"
@@ -41,75 +39,75 @@ void saveInBackground(PlainStore& store, const PlistDict& version) {
     StoreWriter::shared().flush();
 }
 
-// Writes the two versions alternately, starting with the one the file does not hold,
-// until it is killed; sends a byte on `progress` when it starts and after every write.
-[[noreturn]] void writeForever(const std::filesystem::path& file, const PlistDict* versions, int startWith,
-                               int progress, Save save) {
-    PlainStore store(file);
+// Where the writing child stops: it says so on the pipe, then waits to be killed.
+AtomicWriteStep stopWriterAt = AtomicWriteStep::TemporaryWritten;
+int stoppedWriterPipe = -1;
+
+void stopAtChosenStep(AtomicWriteStep step) {
+    if (step != stopWriterAt) return;
     char tick = 1;
-    (void)!::write(progress, &tick, 1);
-    for (int which = startWith;; which = 3 - which) {
-        save(store, versions[which - 1]);
-        (void)!::write(progress, &tick, 1);
-    }
+    (void)!::write(stoppedWriterPipe, &tick, 1);
+    for (;;) ::pause();
 }
 
-void killWritersAtRandom(Save save) {
+struct KillCase {
+    const char* name;
+    Save save;
+    AtomicWriteStep killedAt;
+    int expected;  // the version the file holds afterwards: 1 the old, 2 the new
+};
+
+class KilledWriter : public ::testing::TestWithParam<KillCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    AtomicReplace, KilledWriter,
+    ::testing::Values(
+        KillCase{"HereBeforeTheReplace", saveHere, AtomicWriteStep::TemporaryWritten, 1},
+        KillCase{"HereAfterTheReplace", saveHere, AtomicWriteStep::Replaced, 2},
+        KillCase{"InBackgroundBeforeTheReplace", saveInBackground, AtomicWriteStep::TemporaryWritten, 1},
+        KillCase{"InBackgroundAfterTheReplace", saveInBackground, AtomicWriteStep::Replaced, 2}),
+    [](const ::testing::TestParamInfo<KillCase>& info) { return std::string(info.param.name); });
+
+TEST_P(KilledWriter, LeavesTheOldOrTheNewVersionWhole) {
+    const KillCase& kill = GetParam();
     velmora::test::TempDir dir;
-    auto file = dir.path() / "Preferences.plist";
+    const auto file = dir.path() / "Preferences.plist";
     const PlistDict versions[2] = {version(1), version(2)};
-    const PlistDict& one = versions[0];
-    const PlistDict& two = versions[1];
-    PlainStore initial(file);
-    auto started = std::chrono::steady_clock::now();
-    ASSERT_TRUE(initial.setAllAndSynchronize(one));
-    auto writeMicros = std::max<int64_t>(
-        200, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started)
-                 .count());
-
-    std::mt19937 rng(20260517);
-    int seen[3] = {0, 0, 0};
-    int current = 1;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    for (int iteration = 0; iteration < 40; ++iteration) {
-        if (iteration >= 16 && std::chrono::steady_clock::now() > deadline) break;
-        int progress[2];
-        ASSERT_EQ(::pipe(progress), 0);
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) writeForever(file, versions, 3 - current, progress[1], save);
-        ::close(progress[1]);
-        // Let 0 to 2 writes complete, then kill at a random moment of the next one.
-        int completed = static_cast<int>(rng() % 3);
-        char tick = 0;
-        for (int i = 0; i <= completed; ++i) ASSERT_EQ(::read(progress[0], &tick, 1), 1);
-        std::this_thread::sleep_for(std::chrono::microseconds(rng() % writeMicros));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ::close(progress[0]);
-
-        PlainStore reader(file);
-        const PlistDict& found = reader.all();
-        ASSERT_TRUE(found == one || found == two) << "iteration " << iteration << ": a mixed or torn file";
-        current = found == one ? 1 : 2;
-        ++seen[current];
+    {
+        PlainStore initial(file);
+        ASSERT_TRUE(initial.setAllAndSynchronize(versions[0]));
     }
-    // Both outcomes occur: kills land after an odd and after an even number of writes.
-    EXPECT_GT(seen[1], 0);
-    EXPECT_GT(seen[2], 0);
-    // And the next start sweeps away the temporary files the kills left.
-    removeAtomicWriteLeftovers(dir.path());
+
+    int stopped[2];
+    ASSERT_EQ(::pipe(stopped), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(stopped[0]);
+        stopWriterAt = kill.killedAt;
+        stoppedWriterPipe = stopped[1];
+        setAtomicWriteObserver(stopAtChosenStep);
+        PlainStore store(file);
+        kill.save(store, versions[1]);
+        ::_exit(1);  // the write never got there: the parent reads the end of the pipe
+    }
+    ::close(stopped[1]);
+    char tick = 0;
+    const ssize_t reached = ::read(stopped[0], &tick, 1);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(stopped[0]);
+    ASSERT_EQ(reached, 1) << "the writer never reached the step it was to be killed at";
+
+    PlainStore reader(file);
+    EXPECT_EQ(reader.getInt("version"), kill.expected);
+    EXPECT_TRUE(reader.all() == versions[kill.expected - 1]) << "a mixed or torn file";
+    // The next start sweeps away the temporary file a kill before the replace left.
+    EXPECT_EQ(removeAtomicWriteLeftovers(dir.path()),
+              kill.killedAt == AtomicWriteStep::TemporaryWritten ? 1 : 0);
     for (auto& entry : std::filesystem::directory_iterator(dir.path()))
         EXPECT_EQ(entry.path().filename(), "Preferences.plist");
-}
-
-TEST(AtomicReplace, KilledWriterLeavesOldOrNewVersion) {
-    killWritersAtRandom(saveHere);
-}
-
-TEST(AtomicReplace, KilledBackgroundSaveLeavesOldOrNewVersion) {
-    killWritersAtRandom(saveInBackground);
 }
 
 }  // namespace
