@@ -1,7 +1,7 @@
 // The image cache shared by the main thread and background decoders, and decoding a scene's
 // pictures ahead of building it.
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <thread>
 
 #include "UiTestSupport.h"
@@ -15,13 +15,20 @@ namespace velmora::platform::ui::test {
 
 namespace {
 
-// Makes an image for any name but "Missing", slowly, and counts its loads by name.
+// Makes an image for any name but "Missing" and counts its loads by name. A decode takes a
+// while, so threads asking for one name together overlap it (whatever the timing, a name
+// must be decoded once). A load of a held name stays inside the provider until released.
 class CountingProvider : public ImageProvider {
 public:
     std::shared_ptr<Image> load(const std::string& name) override {
         {
-            std::lock_guard lock(mutex);
+            std::unique_lock lock(mutex);
             ++loads[name];
+            if (!held.empty() && name == held) {
+                inside = true;
+                changed.notify_all();
+                changed.wait(lock, [this] { return held.empty(); });
+            }
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         if (name == "Missing") return nullptr;
@@ -31,10 +38,30 @@ public:
         std::lock_guard lock(mutex);
         return loads[name];
     }
+    void hold(const std::string& name) {
+        std::lock_guard lock(mutex);
+        held = name;
+        inside = false;
+    }
+    // Returns once a load of the held name is inside the provider.
+    void waitUntilHeld() {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [this] { return inside; });
+    }
+    void release() {
+        {
+            std::lock_guard lock(mutex);
+            held.clear();
+        }
+        changed.notify_all();
+    }
 
 private:
     std::mutex mutex;
+    std::condition_variable changed;
     std::map<std::string, int> loads;
+    std::string held;
+    bool inside = false;
 };
 
 class ImageCacheTest : public ::testing::Test {
@@ -95,9 +122,11 @@ TEST_F(ImageCacheTest, APrefetchDecodesOnItsOwnThreadAndTheMainThreadWaitsForIt)
 }
 
 TEST_F(ImageCacheTest, ADecodeThatOutlivesAClearingIsNotCached) {
+    provider->hold("Slow");
     std::thread decoder([] { Image::named("Slow"); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));  // inside the provider's load
+    provider->waitUntilHeld();
     Image::clearCache();
+    provider->release();
     decoder.join();
     Image::named("Slow");
     EXPECT_EQ(provider->loadsOf("Slow"), 2);
