@@ -3,6 +3,7 @@
 // the intro's please-wait popup to the (not yet built) new-career form, the about screen's
 // reset, and the cross-promotion panel's buttons.
 #include <algorithm>
+#include <future>
 #include <thread>
 
 #include "ShellScreenFixture.h"
@@ -262,14 +263,19 @@ TEST_F(TitleScreenTest, PleaseWaitWorkRunsOnTheMainThreadWhileTheBarFillsByTime)
     EXPECT_EQ(popup(), nullptr);
 
     // Background work that outlasts the bar closes the popup when it ends.
+    std::promise<void> finishWork;
+    std::shared_future<void> workMayFinish = finishWork.get_future().share();
     auto slow = GameViewFactory::popupProgressWithTitle(
-        "Wait", false, 0.01f, [] { std::this_thread::sleep_for(std::chrono::milliseconds(50)); },
-        [&] { ++completed; });
+        "Wait", false, 0.01f, [workMayFinish] { workMayFinish.wait(); }, [&] { ++completed; });
     title().displayPopup(slow);
     advance(0.4);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(popup(), slow.get());  // the bar is full, the work goes on
+    finishWork.set_value();
     RunLoop::main().waitForBackground();
     advance(0.4);
     EXPECT_EQ(completed, 2);
+    EXPECT_EQ(popup(), nullptr);
 }
 
 }  // namespace velmora::test
