@@ -18,15 +18,26 @@ namespace {
 // OpenAL Soft reads its driver list once, before the first device opens.
 const bool kNullOutput = setenv("ALSOFT_DRIVERS", "null", 1) == 0;
 
-// Runs the main run loop until `done` or `seconds` of wall time have passed.
+// Runs the main run loop until `done`. The limit is reached only when the engine is broken:
+// it is many times what the waits here take, so a machine with every core busy stays far
+// from it.
 template <class Done>
-bool pumpUntil(Done done, double seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done() && std::chrono::steady_clock::now() < end) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+bool pumpUntil(Done done) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done() && std::chrono::steady_clock::now() < limit) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
         RunLoop::main().runUntilIdle();
     }
     return done();
+}
+
+// Returns once the device has played `file` once more through a source of its own: a track
+// of that length started before this has reached its end by then.
+bool playThroughOnce(SoundEngine& engine, const std::string& file) {
+    auto source = engine.soundSourceForFile(file);
+    if (!source) return false;
+    source->play();
+    return source->isPlaying() && pumpUntil([&] { return !source->isPlaying(); });
 }
 
 TEST(NullDeviceEngine, MusicEndsOnItsOwnAndTheListenerRunsOnTheMainLoop) {
@@ -40,16 +51,17 @@ TEST(NullDeviceEngine, MusicEndsOnItsOwnAndTheListenerRunsOnTheMainLoop) {
     engine->setMusicFinishedListener([&] { ++finished; });
     engine->playMusic("Short.wav", false);
     EXPECT_TRUE(engine->isMusicPlaying());
-    EXPECT_TRUE(pumpUntil([&] { return finished > 0; }, 5));
+    EXPECT_TRUE(pumpUntil([&] { return finished > 0; }));
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(engine->isMusicPlaying());
 
     engine->playMusic("Short.wav", true);  // a looping track keeps going
-    pumpUntil([] { return false; }, 0.8);
+    ASSERT_TRUE(playThroughOnce(*engine, "Short.wav"));
+    ASSERT_TRUE(playThroughOnce(*engine, "Short.wav"));  // past its end, a track's length ago
     EXPECT_TRUE(engine->isMusicPlaying());
     EXPECT_EQ(finished, 1);
     engine->stopMusic();
-    pumpUntil([] { return false; }, 0.2);
+    ASSERT_TRUE(playThroughOnce(*engine, "Short.wav"));  // a stopped track reports no end
     EXPECT_EQ(finished, 1);
 }
 
