@@ -121,12 +121,16 @@ TEST_F(GameCenterHelperTest, TheLeaderboardButtonNeedsASignedInPlayerAndABoard) 
     ASSERT_TRUE(helper().leaderboardAvailable());
     EXPECT_TRUE(helper().submitReputation(0.0f));
     EXPECT_EQ(helper().leaderboardEntries().at(0).value, 10);
+    const auto submittedFrom = static_cast<uint64_t>(std::time(nullptr));
     EXPECT_TRUE(helper().submitReputation(250.0f));
+    const auto submittedBy = static_cast<uint64_t>(std::time(nullptr));
     const auto rows = helper().leaderboardEntries();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].value, 99000);
     EXPECT_EQ(rows[0].rank, 1);
-    EXPECT_NEAR(static_cast<double>(rows[0].context), static_cast<double>(std::time(nullptr)), 5.0);
+    // The time of the submission, in seconds since 1970.
+    EXPECT_GE(rows[0].context, submittedFrom);
+    EXPECT_LE(rows[0].context, submittedBy);
 
     test::CapturedLog log;
     helper().getScoreFromLeaderboard(*helper().leaderboardIdentifier());

@@ -93,10 +93,14 @@ LoopbackHttpsServer::LoopbackHttpsServer(const TestAuthority& issuer, const std:
 void LoopbackHttpsServer::start() {
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("test server: cannot bind to 127.0.0.1");
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!server_->is_running() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    thread_ = std::thread([this] {
+        server_->listen_after_bind();
+        listenEnded_ = true;
+    });
+    // stop() ends only a server that is running, so the destructor needs it running. The
+    // library tells of neither moment, hence the look every millisecond.
+    while (!server_->is_running() && !listenEnded_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!server_->is_running()) throw std::runtime_error("test server: stopped listening at once");
 }
 
 LoopbackHttpsServer::~LoopbackHttpsServer() {

@@ -9,6 +9,7 @@
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -57,6 +58,7 @@ private:
     IssuedCertificate identity_;
     std::unique_ptr<httplib::SSLServer> server_;
     std::thread thread_;
+    std::atomic<bool> listenEnded_{false};
     int port_ = -1;
 };
 

@@ -51,8 +51,10 @@ public:
         }
         return args;
     }
-    // Waits (briefly) for a run still going in the background to have recorded its arguments.
-    bool waitForCall(int count, double seconds = 5.0) const {
+    // Waits for a run still going in the background to have recorded its arguments. The
+    // limit is reached only when the program never ran: a run takes milliseconds, so a
+    // machine with every core busy stays far from it.
+    bool waitForCall(int count, double seconds = 30.0) const {
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (calls() < count) {
             if (std::chrono::steady_clock::now() > end) return false;
