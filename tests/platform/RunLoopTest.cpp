@@ -286,14 +286,14 @@ TEST(RunLoopReal, RunForSleepsUntilDueAndWakesForPosts) {
     const double start = loop.now();
     double delayedAt = -1;
     std::promise<void> delayedRan;
-    std::future<void> loopAsleepNext = delayedRan.get_future();
+    std::future<void> delayedHasRun = delayedRan.get_future();
     loop.dispatchAfter(0.03, [&] {
         delayedAt = loop.now();
         delayedRan.set_value();
     });
     double postedAt = -1;
     std::thread poster([&] {
-        loopAsleepNext.wait();  // inside runFor, with nothing more scheduled
+        delayedHasRun.wait();  // inside runFor, with nothing more scheduled
         loop.post([&] { postedAt = loop.now(); });
     });
     loop.runFor(kWindow);
