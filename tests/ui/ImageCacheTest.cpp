@@ -2,6 +2,7 @@
 // pictures ahead of building it.
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <thread>
 
 #include "UiTestSupport.h"
@@ -15,13 +16,22 @@ namespace velmora::platform::ui::test {
 
 namespace {
 
-// Makes an image for any name but "Missing", slowly, and counts its loads by name.
+// Makes an image for any name but "Missing", slowly, and counts its loads by name. The first
+// load of `heldName` stops inside the provider, once it has told `entered`, until `release`
+// is set, so a test can act while that decode is surely under way.
 class CountingProvider : public ImageProvider {
 public:
     std::shared_ptr<Image> load(const std::string& name) override {
+        bool hold = false;
         {
             std::lock_guard lock(mutex);
             ++loads[name];
+            hold = name == heldName && !held;
+            held = held || hold;
+        }
+        if (hold) {
+            entered.set_value();
+            release.get_future().wait();
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         if (name == "Missing") return nullptr;
@@ -32,9 +42,13 @@ public:
         return loads[name];
     }
 
+    std::string heldName;
+    std::promise<void> entered, release;
+
 private:
     std::mutex mutex;
     std::map<std::string, int> loads;
+    bool held = false;
 };
 
 class ImageCacheTest : public ::testing::Test {
@@ -95,9 +109,12 @@ TEST_F(ImageCacheTest, APrefetchDecodesOnItsOwnThreadAndTheMainThreadWaitsForIt)
 }
 
 TEST_F(ImageCacheTest, ADecodeThatOutlivesAClearingIsNotCached) {
+    provider->heldName = "Slow";
+    std::future<void> inside = provider->entered.get_future();
     std::thread decoder([] { Image::named("Slow"); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));  // inside the provider's load
+    inside.wait();
     Image::clearCache();
+    provider->release.set_value();
     decoder.join();
     Image::named("Slow");
     EXPECT_EQ(provider->loadsOf("Slow"), 2);
