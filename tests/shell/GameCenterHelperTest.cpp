@@ -103,9 +103,9 @@ TEST(GameCenterScoreTest, ReputationIsClampedToTheBoardsRange) {
 
 TEST_F(GameCenterHelperTest, WhileDisabledNothingIsSentOrLogged) {
     test::CapturedLog log;
-    helper().reportScoreToLeaderboard(LocalLeaderboard::kDefaultLeaderboardId, 50.0f);
+    helper().reportScoreToLeaderboard(LocalLeaderboard::kDefaultLeaderboardId, 50.0f, "Kid Danny");
     helper().getScoreFromLeaderboard(LocalLeaderboard::kDefaultLeaderboardId);
-    EXPECT_FALSE(helper().submitReputation(50.0f));
+    EXPECT_FALSE(helper().submitReputation(50.0f, "Kid Danny"));
     EXPECT_TRUE(log.lines().empty());
     EXPECT_TRUE(LocalLeaderboard::shared().entries(LocalLeaderboard::kDefaultLeaderboardId).empty());
     EXPECT_FALSE(std::filesystem::exists(docs.path() / LocalLeaderboard::kFileName));
@@ -114,17 +114,18 @@ TEST_F(GameCenterHelperTest, WhileDisabledNothingIsSentOrLogged) {
 TEST_F(GameCenterHelperTest, TheLeaderboardButtonNeedsASignedInPlayerAndABoard) {
     helper().setGameCenterEnabled(true);  // signed in, but no board known
     EXPECT_FALSE(helper().leaderboardAvailable());
-    EXPECT_FALSE(helper().submitReputation(50.0f));
+    EXPECT_FALSE(helper().submitReputation(50.0f, "Kid Danny"));
     EXPECT_TRUE(helper().leaderboardEntries().empty());
 
     signIn();
     ASSERT_TRUE(helper().leaderboardAvailable());
-    EXPECT_TRUE(helper().submitReputation(0.0f));
+    EXPECT_TRUE(helper().submitReputation(0.0f, "Kid Danny"));
     EXPECT_EQ(helper().leaderboardEntries().at(0).value, 10);
-    EXPECT_TRUE(helper().submitReputation(250.0f));
+    EXPECT_TRUE(helper().submitReputation(250.0f, "Kid Danny"));
     const auto rows = helper().leaderboardEntries();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].value, 99000);
+    EXPECT_EQ(rows[0].alias, "Kid Danny");
     EXPECT_EQ(rows[0].rank, 1);
     EXPECT_NEAR(static_cast<double>(rows[0].context), static_cast<double>(std::time(nullptr)), 5.0);
 
@@ -136,7 +137,7 @@ TEST_F(GameCenterHelperTest, TheLeaderboardButtonNeedsASignedInPlayerAndABoard) 
 TEST_F(GameCenterHelperTest, AFailedReportIsLogged) {
     signIn();
     test::CapturedLog log;
-    helper().reportScoreToLeaderboard("", 5.0f);
+    helper().reportScoreToLeaderboard("", 5.0f, "Kid Danny");
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
