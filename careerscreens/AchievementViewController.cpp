@@ -127,8 +127,8 @@ void AchievementViewController::showUserReward(int32_t rewardType, int32_t rewar
 
 void AchievementViewController::gameCenterPressed() {
     P::play(SoundEffect::Click);
-    const float reputation = GameFactory::sharedUserManager().userBoxer()->getReputation();
-    if (GameCenterHelper::sharedInstance().submitReputation(reputation))
+    const auto& boxer = *GameFactory::sharedUserManager().userBoxer();
+    if (GameCenterHelper::sharedInstance().submitReputation(boxer.getReputation(), boxer.getName()))
         NotificationCenter::defaultCenter().post(GameCenterHelper::kShowGameCenterNotification, this);
     else
         displayDialog(LanguageHelper::get(GameCenterHelper::kProblemTextKey));

@@ -1,8 +1,8 @@
 // Registers the career screens (new-career form, inbox, event screen, season review; training,
 // abilities with the batch promotion popup, specials; staff, staff market, statistics,
 // achievements, lifestyle; finance, investments, shop hub, item shop, reward wheel) with
-// the screen registry, replacing the shell's stand-ins of the same names. Call it after
-// ShellScreens::registerAll at start-up; calling it again does no harm.
+// the screen registry. Call it after ShellScreens::registerAll at start-up; calling it again
+// does no harm.
 #pragma once
 
 namespace velmora {

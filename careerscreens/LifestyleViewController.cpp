@@ -199,17 +199,17 @@ void LifestyleViewController::buyItem(const std::shared_ptr<LifestyleItem>& item
     }
     P::play(SoundEffect::Click);
     std::weak_ptr<ViewController> weak = weak_from_this();
-    displayQuestionDialog(
-        LanguageHelper::get("Endorse_BuyLifeDesc", {Helper::moneyToShorthand(item->cost())}),
-        [this, weak, item] {
-            if (!weak.lock() || !P::career().userBoxer()->purchaseLifestyle(*item)) return;
-            P::play(SoundEffect::CashRegister);
-            refreshHeader(*this);
-            if (collLifestyle_) collLifestyle_->reloadData();
-            refreshCurrentLifestyle(false);
-            refreshLifestyleTitle();
-            handleAchievements();
-        });
+    displayQuestionDialog(LanguageHelper::get("Endorse_BuyLifeDesc", {Helper::moneyToShorthand(item->cost()),
+                                                                      LanguageHelper::get(item->titleKey())}),
+                          [this, weak, item] {
+                              if (!weak.lock() || !P::career().userBoxer()->purchaseLifestyle(*item)) return;
+                              P::play(SoundEffect::CashRegister);
+                              refreshHeader(*this);
+                              if (collLifestyle_) collLifestyle_->reloadData();
+                              refreshCurrentLifestyle(false);
+                              refreshLifestyleTitle();
+                              handleAchievements();
+                          });
 }
 
 // --- Endorsement slots ---

@@ -18,56 +18,56 @@ class FightSessionDelegate {
 public:
     virtual ~FightSessionDelegate() = default;
 
-    // 1. Enables or disables the ten punch buttons and the visible special slots.
+    // Enables or disables the ten punch buttons and the visible special slots.
     virtual void setFightButtonsEnabled(bool enabled) = 0;
-    // 2, 3. The fight clock started / stopped. The session drives itself through its
+    // The fight clock started / stopped. The session drives itself through its
     // FrameDriver (one at a time); a screen that gave it one needs no display link of its own.
     virtual void startDisplayLink() = 0;
     virtual void stopDisplayLink() = 0;
-    // 5, 6. Name and flag of the side.
+    // Name and flag of the side.
     virtual void refreshLeftDetails(const Fighter& fighter) = 0;
     virtual void refreshRightDetails(const Fighter& fighter) = 0;
-    // 7. Round clock and round number.
+    // Round clock and round number.
     virtual void refreshRoundDetails() = 0;
-    // 9-11. The speed, auto-play and vibration settings.
+    // The speed, auto-play and vibration settings.
     virtual void refreshGameSpeedButton() = 0;
     virtual void refreshAutoButton() = 0;
     virtual void refreshVibrateButton() = 0;
-    // 12. Refills all ten punch buttons.
+    // Refills all ten punch buttons.
     virtual void refreshPunchButtons(const Fighter& left, const Fighter& right) = 0;
-    // 13. Both sides' special slots; `initial` on the first pass.
+    // Both sides' special slots; `initial` on the first pass.
     virtual void refreshAllSpecials(bool initial) = 0;
-    // 14. The round picture, then the block.
+    // The round picture, then the block.
     virtual void animateRoundImage(int round, FightBlock completion) = 0;
-    // 15. Shows that side's energy refusal label, then fades it out over `duration` after `delay`.
+    // Shows that side's energy refusal label, then fades it out over `duration` after `delay`.
     virtual void highlightLabel(FightSide energyLabelSide, float duration, float delay) = 0;
-    // 16, 17. A side's health ring follows its fighter's health.
+    // A side's health ring follows its fighter's health.
     virtual void refreshLeftDamageBar() = 0;
     virtual void refreshRightDamageBar() = 0;
-    // 18. The result word and damage on the portrait of the struck fighter's side.
+    // The result word and damage on the portrait of the struck fighter's side.
     virtual void showAvatarAction(PunchResultType result, float damage, float remainingDamagePercent,
                                   FightSide avatarSide) = 0;
-    // 19. The result word over the button of that side's punch.
+    // The result word over the button of that side's punch.
     virtual void showButtonAction(PunchResultType result, FightSide side, PunchType punch, bool fullSize) = 0;
-    // 20. A haptic impact when vibration is on: 0 light, 1 medium, 2 heavy.
+    // A haptic impact when vibration is on: 0 light, 1 medium, 2 heavy.
     virtual void vibrateIfEnabled(int strength) = 0;
-    // 21. One easing step of both energy bars.
+    // One easing step of both energy bars.
     virtual void refreshEnergyBars() = 0;
-    // 22. A sound effect.
+    // A sound effect.
     virtual void playFightSound(FightSound sound) = 0;
-    // 23-25. The crowd's camera flashes.
+    // The crowd's camera flashes.
     virtual void startNormalFlashes() = 0;
     virtual void startKnockdownFlashes() = 0;
     virtual void stopFlashes() = 0;
-    // 26. The count over the fallen fighter, then the block.
+    // The count over the fallen fighter, then the block.
     virtual void showKnockdownCount(const Fighter& fighter, int count, float durationPerCount,
                                     FightBlock completion) = 0;
-    // 27. The beaten fighter's portrait fades out, then the block.
+    // The beaten fighter's portrait fades out, then the block.
     virtual void fadeOutLoser(const Fighter& fighter, FightBlock completion) = 0;
-    // 28, 29. The decision and the stoppage endings.
+    // The decision and the stoppage endings.
     virtual void showScorecardScreen() = 0;
     virtual void showFightStatsScreen() = 0;
-    // 30. A press refused because auto-play is on.
+    // A press refused because auto-play is on.
     virtual void flashAutoPlayWarning() = 0;
 
     // The four cues the loop asks for on the screen's portraits and buttons, which it

@@ -1,4 +1,4 @@
-// Registration of the fight screens, which replace the shell's stand-ins for them.
+// Registration of the fight screens (after ShellScreens::registerAll; again does no harm).
 #pragma once
 
 namespace velmora {

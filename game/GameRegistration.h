@@ -1,7 +1,6 @@
 // Everything the game registers before its first screen: the weekly event roll, the fight
-// records' archive classes, the shell's screens and controls, and the career and fight screens
-// (which replace the shell's stand-ins). The app, the render tool and the whole-game tests
-// start the same way.
+// records' archive classes, the shell's screens and controls, and the career and fight screens.
+// The app, the render tool and the whole-game tests start the same way.
 #pragma once
 
 namespace velmora {

@@ -83,12 +83,13 @@ float GameCenterHelper::clampReputation(float reputation) {
     return r;
 }
 
-void GameCenterHelper::reportScoreToLeaderboard(const std::string& leaderboardId, float score) {
+void GameCenterHelper::reportScoreToLeaderboard(const std::string& leaderboardId, float score,
+                                                const std::string& playerName) {
     if (!gameCenterEnabled_) return;
     const auto context = static_cast<uint64_t>(std::time(nullptr));
     std::string error;
     if (!platform::LocalLeaderboard::shared().reportScore(leaderboardId, scoreValue(score), context,
-                                                          &error)) {
+                                                          playerName, &error)) {
         platform::logLine("%s", error.c_str());
     }
 }
@@ -107,9 +108,9 @@ bool GameCenterHelper::leaderboardAvailable() const {
     return gameCenterEnabled_ && leaderboardIdentifier_.has_value();
 }
 
-bool GameCenterHelper::submitReputation(float reputation) {
+bool GameCenterHelper::submitReputation(float reputation, const std::string& boxerName) {
     if (!leaderboardAvailable()) return false;
-    reportScoreToLeaderboard(*leaderboardIdentifier_, clampReputation(reputation));
+    reportScoreToLeaderboard(*leaderboardIdentifier_, clampReputation(reputation), boxerName);
     return true;
 }
 

@@ -34,8 +34,9 @@ public:
                               const std::optional<GameCenterLoginScreen>& login, bool authenticated);
 
     // Reports score x 1000 (single precision, cut toward zero) with the current time in whole
-    // seconds as context; nothing (not even a log line) while disabled.
-    void reportScoreToLeaderboard(const std::string& leaderboardId, float score);
+    // seconds as context, under the player's name; nothing (not even a log line) while disabled.
+    void reportScoreToLeaderboard(const std::string& leaderboardId, float score,
+                                  const std::string& playerName);
     // Logs the local player's score on that leaderboard when enabled.
     void getScoreFromLeaderboard(const std::string& leaderboardId) const;
 
@@ -49,9 +50,10 @@ public:
     // local leaderboard needs no network, so unlike an online service none is asked for.
     bool leaderboardAvailable() const;
     // The leaderboard button: when available, reports the clamped reputation to the default
-    // leaderboard and returns true (the screen then posts kShowGameCenterNotification);
+    // leaderboard under the boxer's name (the desktop has no player account to name the
+    // local player) and returns true (the screen then posts kShowGameCenterNotification);
     // false means the screen shows the dialog kProblemTextKey and nothing was sent.
-    bool submitReputation(float reputation);
+    bool submitReputation(float reputation, const std::string& boxerName);
     // The leaderboard view's rows: the default leaderboard, best first; empty when unknown.
     std::vector<platform::LeaderboardEntry> leaderboardEntries() const;
 

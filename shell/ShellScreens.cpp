@@ -11,33 +11,11 @@
 #include "shell/screens/IntroViewController.h"
 #include "shell/screens/LoadViewController.h"
 #include "shell/screens/MainMenuViewController.h"
-#include "shell/screens/PendingHubViewController.h"
-#include "shell/screens/PendingScreenViewController.h"
 #include "shell/screens/SandboxViewController.h"
 
 namespace velmora {
 
 using namespace platform::ui;
-
-const std::vector<std::string>& ShellScreens::pendingScreens() {
-    static const std::vector<std::string> names{
-        "CreateCharacterViewController", "ShopViewController",        "FighterCompareViewController",
-        "PrizeWheelViewController",      "AchievementViewController", "EventViewController",
-        "StaffSearchViewController",     "EndOfYearViewController",   "StatsViewController",
-        "OpponentViewController",        "SpecialViewController",     "ResultsViewController",
-        "TrainingViewController",        "FightViewController",       "ScorecardViewController",
-        "FightStatsViewController",      "PurseViewController"};
-    return names;
-}
-
-const std::vector<std::string>& ShellScreens::pendingHubs() {
-    return RKHeaderViewController::tabClasses();
-}
-
-const std::vector<std::string>& ShellScreens::pendingPopups() {
-    static const std::vector<std::string> names{"BatchPromotePopupViewController"};
-    return names;
-}
 
 void ShellScreens::registerAll() {
     ShellControls::registerAll();
@@ -53,15 +31,6 @@ void ShellScreens::registerAll() {
     ControllerRegistry::add<GenericInfoViewController>("GenericInfoViewController");
     ControllerRegistry::add<HelpPopupViewController>("HelpPopupViewController");
     ControllerRegistry::add<ProgressViewController>("ProgressViewController");
-    // A stand-in never replaces a real screen registered before it.
-    for (const auto& name : pendingScreens())
-        if (!ControllerRegistry::has(name))
-            RKViewController::registerScreenClass<PendingScreenViewController>(name, "RKViewController");
-    for (const auto& name : pendingPopups())
-        if (!ControllerRegistry::has(name)) ControllerRegistry::add<PendingScreenViewController>(name);
-    for (const auto& name : pendingHubs())
-        if (!ControllerRegistry::has(name))
-            RKViewController::registerScreenClass<PendingHubViewController>(name, "RKHeaderViewController");
 }
 
 }  // namespace velmora

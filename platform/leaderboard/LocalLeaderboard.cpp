@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <map>
 
 #include "platform/files/AtomicFile.h"
@@ -21,7 +20,6 @@ constexpr const char* kAlias = "alias";
 constexpr const char* kValue = "value";
 constexpr const char* kContext = "context";
 constexpr const char* kDate = "date";
-constexpr size_t kMaxAliasLength = 32;
 
 std::filesystem::path scoreFile() {
     return Paths::documents() / LocalLeaderboard::kFileName;
@@ -65,17 +63,6 @@ LocalLeaderboard& LocalLeaderboard::shared() {
 
 void LocalLeaderboard::authenticate(const AuthenticateHandler& handler) const {
     if (handler) handler(false, isAuthenticated());
-}
-
-std::string LocalLeaderboard::localPlayerAlias() const {
-    const char* user = std::getenv("USER");
-    if (user == nullptr || *user == '\0') return "Player";
-    std::string alias(user);
-    if (alias.size() > kMaxAliasLength) return "Player";
-    for (unsigned char c : alias) {
-        if (c < 0x20 || c == 0x7F) return "Player";
-    }
-    return alias;
 }
 
 void LocalLeaderboard::loadDefaultLeaderboardIdentifier(const IdentifierHandler& done) const {
@@ -128,7 +115,7 @@ bool LocalLeaderboard::save(std::string* error) const {
 }
 
 bool LocalLeaderboard::reportScore(const std::string& leaderboardId, int64_t value, uint64_t context,
-                                   std::string* error) {
+                                   const std::string& alias, std::string* error) {
     if (leaderboardId.empty()) {
         if (error) *error = "No leaderboard given";
         return false;
@@ -138,7 +125,8 @@ bool LocalLeaderboard::reportScore(const std::string& leaderboardId, int64_t val
         return item.first == leaderboardId && item.second.playerId == kLocalPlayerId;
     });
     if (it != scores_.end() && it->second.value >= value) return true;  // the best is kept
-    LeaderboardEntry entry{kLocalPlayerId, localPlayerAlias(), value, context, secondsNow(), 0};
+    LeaderboardEntry entry{
+        kLocalPlayerId, alias.empty() ? kDefaultAlias : alias, value, context, secondsNow(), 0};
     const auto previous = scores_;
     if (it != scores_.end()) {
         it->second = std::move(entry);

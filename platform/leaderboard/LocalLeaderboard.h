@@ -34,17 +34,18 @@ public:
     using AuthenticateHandler = std::function<void(bool loginNeeded, bool authenticated)>;
     void authenticate(const AuthenticateHandler& handler) const;
     bool isAuthenticated() const { return true; }
-    // The local player's shown name: $USER when it is a plain name, else "Player".
-    std::string localPlayerAlias() const;
+    // The name a report without one is shown under.
+    static constexpr const char* kDefaultAlias = "Player";
 
     // Calls `done` at once with the default leaderboard's identifier and no error.
     using IdentifierHandler = std::function<void(std::optional<std::string> identifier, std::string error)>;
     void loadDefaultLeaderboardIdentifier(const IdentifierHandler& done) const;
 
-    // Records the local player's score; a player keeps only the best. False (with the
-    // reason) when the identifier is empty or the file could not be written.
+    // Records the local player's score under the name given (there is no platform account
+    // to take one from); a player keeps only the best score, with the name it was made under.
+    // False (with the reason) when the identifier is empty or the file could not be written.
     bool reportScore(const std::string& leaderboardId, int64_t value, uint64_t context,
-                     std::string* error = nullptr);
+                     const std::string& alias, std::string* error = nullptr);
     // The board's entries, best first (equal scores: earlier report first), ranked from 1.
     std::vector<LeaderboardEntry> entries(const std::string& leaderboardId) const;
     std::optional<LeaderboardEntry> localPlayerEntry(const std::string& leaderboardId) const;

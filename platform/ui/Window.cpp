@@ -79,6 +79,9 @@ void Window::touchDown(int id, Point p) {
     t.timestamp = t.startTimestamp = RunLoop::main().now();
     View* hit = hitTest(p);
     if (hit) t.view = hit->weak_from_this();
+    // A press anywhere but on the field being edited ends the editing, as a desktop player
+    // expects of a click elsewhere; the press itself then goes on as usual.
+    if (firstResponder_ && !(hit && hit->isDescendantOf(firstResponder_))) resignFirstResponder();
     // Recognizers of the hit view and everything above it; taps stay with a control.
     bool inControl = false;
     for (View* v = hit; v; v = v->superview()) {

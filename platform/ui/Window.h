@@ -41,7 +41,8 @@ public:
     // The controller shown on top: the last presented one, else the root.
     ViewController* topController() const;
 
-    // --- Touch input, in window points; ids tell fingers apart ---
+    // --- Touch input, in window points; ids tell fingers apart. A touch that lands outside
+    // the first responder ends its editing. ---
     void touchDown(int id, Point p);
     void touchMove(int id, Point p);
     void touchUp(int id, Point p);

@@ -89,7 +89,7 @@ TEST_F(AchievementsScreenTest, AnUnearnedAchievementIsExplainedNotPaid) {
     EXPECT_EQ(career().userFinance()->getEntry(FINANCE_ACHIEVEMENT), nullptr);
 }
 
-TEST_F(AchievementsScreenTest, AReputationOfZeroGoesToTheLeaderboardAsTen) {
+TEST_F(AchievementsScreenTest, AReputationOfZeroGoesToTheLeaderboardAsTenUnderTheBoxersName) {
     platform::LocalLeaderboard::shared().reload();
     for (const std::string& key : BoxingAbilities::listOfAbilities(false))
         career().userBoxer()->abilities()->getAbility(key)->setCurrentLevel(0);
@@ -106,6 +106,7 @@ TEST_F(AchievementsScreenTest, AReputationOfZeroGoesToTheLeaderboardAsTen) {
     const auto entry = platform::LocalLeaderboard::shared().localPlayerEntry(*id);
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->value, 10);
+    EXPECT_EQ(entry->alias, career().userBoxer()->getName());  // the boxer stands for the player
 }
 
 }  // namespace velmora::test

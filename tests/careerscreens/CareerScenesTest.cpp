@@ -30,7 +30,7 @@ TEST_F(CareerScreenTest, TheCareerScenesHaveEveryOutletAndAction) {
         for (const char* screen : screens)
             EXPECT_EQ(problem.find(std::string("/").append(screen).append(":")), std::string::npos)
                 << problem;
-    // The factory builds the real screens, not stand-ins.
+    // The factory builds each career screen as its own class.
     EXPECT_NE(dynamic_cast<CreateCharacterViewController*>(GameViewFactory::createCharacterView(true).get()),
               nullptr);
     EXPECT_NE(dynamic_cast<MessagesViewController*>(GameViewFactory::messagesView().get()), nullptr);

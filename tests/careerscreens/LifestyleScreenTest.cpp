@@ -79,8 +79,12 @@ TEST_F(LifestyleScreenTest, AnItemIsBoughtOnceAndMovesTheBarAndTitle) {
     EXPECT_EQ(labelText(outletOfTop("lblLifestyleItemsTitle")),
               LanguageHelper::get("Endorse_LifestyleItemsTitle") + " (0/35)");
     ASSERT_TRUE(tapItem("collLifestyle", 0));
-    EXPECT_EQ(dialogText(),
-              LanguageHelper::get("Endorse_BuyLifeDesc", {Helper::moneyToShorthand(item.cost())}));
+    // The question names the item as well as its price.
+    const std::string question = dialogText();
+    const auto title = LifestyleViewController::getLifestyleTitle(item.key());
+    ASSERT_TRUE(title);
+    EXPECT_NE(question.find(*title), std::string::npos) << question;
+    EXPECT_NE(question.find(Helper::moneyToShorthand(item.cost())), std::string::npos) << question;
     answer(true);
     advance(1.0);
     EXPECT_EQ(balance(), 0);

@@ -36,21 +36,24 @@ TEST_F(LocalLeaderboardTest, TheLocalPlayerIsSignedInWithTheDefaultBoard) {
     EXPECT_EQ(id, std::string(kBoard));
 }
 
-TEST_F(LocalLeaderboardTest, KeepsTheBestScoreAcrossRestarts) {
-    ASSERT_TRUE(board.reportScore(kBoard, 57300, 1000));
-    ASSERT_TRUE(board.reportScore(kBoard, 12000, 2000));  // lower: kept out
-    ASSERT_TRUE(board.reportScore("other.board", 5, 3000));
+TEST_F(LocalLeaderboardTest, KeepsTheBestScoreWithItsNameAcrossRestarts) {
+    ASSERT_TRUE(board.reportScore(kBoard, 57300, 1000, "Kid Danny"));
+    ASSERT_TRUE(board.reportScore(kBoard, 12000, 2000, "Marco Bell"));  // lower: kept out, name too
+    ASSERT_TRUE(board.reportScore("other.board", 5, 3000, ""));
     board.reload();
     const auto mine = board.localPlayerEntry(kBoard);
     ASSERT_TRUE(mine.has_value());
     EXPECT_EQ(mine->value, 57300);
+    EXPECT_EQ(mine->alias, "Kid Danny");
     EXPECT_EQ(mine->context, 1000u);
     EXPECT_EQ(mine->rank, 1);
     EXPECT_EQ(board.entries(kBoard).size(), 1u);
-    ASSERT_TRUE(board.reportScore(kBoard, 99000, 4000));
+    ASSERT_TRUE(board.reportScore(kBoard, 99000, 4000, "Marco Bell"));
     board.reload();
     EXPECT_EQ(board.localPlayerEntry(kBoard)->value, 99000);
+    EXPECT_EQ(board.localPlayerEntry(kBoard)->alias, "Marco Bell");
     EXPECT_EQ(board.localPlayerEntry("other.board")->value, 5);
+    EXPECT_EQ(board.localPlayerEntry("other.board")->alias, LocalLeaderboard::kDefaultAlias);
     EXPECT_TRUE(board.entries("unknown").empty());
 }
 
@@ -65,7 +68,7 @@ TEST_F(LocalLeaderboardTest, EntriesAreRankedBestFirstAndBadRecordsAreSkipped) {
 </dict><key>broken.board</key><integer>3</integer></dict></plist>)";
     std::ofstream(file()) << xml;
     board.reload();
-    ASSERT_TRUE(board.reportScore(kBoard, 500, 7));
+    ASSERT_TRUE(board.reportScore(kBoard, 500, 7, "Kid Danny"));
     const auto list = board.entries(kBoard);
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0].alias, "Bob");
@@ -85,10 +88,10 @@ TEST_F(LocalLeaderboardTest, AnUnreadableFileMeansNoScoresAndAFailedWriteChanges
     std::filesystem::create_directory(file());  // the rename onto it must fail
     board.reload();
     std::string error;
-    EXPECT_FALSE(board.reportScore(kBoard, 100, 1, &error));
+    EXPECT_FALSE(board.reportScore(kBoard, 100, 1, "Kid Danny", &error));
     EXPECT_FALSE(error.empty());
     EXPECT_TRUE(board.entries(kBoard).empty());
-    EXPECT_FALSE(board.reportScore("", 100, 1, &error));
+    EXPECT_FALSE(board.reportScore("", 100, 1, "Kid Danny", &error));
 }
 
 }  // namespace

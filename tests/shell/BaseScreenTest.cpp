@@ -8,7 +8,6 @@
 #include "shell/RKViewController.h"
 #include "shell/popups/GenericInfoViewController.h"
 #include "shell/popups/HelpPopupViewController.h"
-#include "shell/screens/PendingScreenViewController.h"
 
 namespace velmora::test {
 
@@ -21,8 +20,8 @@ protected:
     void SetUp() override {
         ShellScreenTest::SetUp();
         // A subclass of the intro screen, for the "or a subclass" rule.
-        RKViewController::registerScreenClass<PendingScreenViewController>("IntroSubclassViewController",
-                                                                           "IntroViewController");
+        RKViewController::registerScreenClass<RKViewController>("IntroSubclassViewController",
+                                                                "IntroViewController");
         root = GameViewFactory::aboutView();
         window->setRootViewController(std::make_shared<NavigationController>(root));
     }

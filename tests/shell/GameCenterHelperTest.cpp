@@ -103,9 +103,9 @@ TEST(GameCenterScoreTest, ReputationIsClampedToTheBoardsRange) {
 
 TEST_F(GameCenterHelperTest, WhileDisabledNothingIsSentOrLogged) {
     test::CapturedLog log;
-    helper().reportScoreToLeaderboard(LocalLeaderboard::kDefaultLeaderboardId, 50.0f);
+    helper().reportScoreToLeaderboard(LocalLeaderboard::kDefaultLeaderboardId, 50.0f, "Kid Danny");
     helper().getScoreFromLeaderboard(LocalLeaderboard::kDefaultLeaderboardId);
-    EXPECT_FALSE(helper().submitReputation(50.0f));
+    EXPECT_FALSE(helper().submitReputation(50.0f, "Kid Danny"));
     EXPECT_TRUE(log.lines().empty());
     EXPECT_TRUE(LocalLeaderboard::shared().entries(LocalLeaderboard::kDefaultLeaderboardId).empty());
     EXPECT_FALSE(std::filesystem::exists(docs.path() / LocalLeaderboard::kFileName));
@@ -114,19 +114,20 @@ TEST_F(GameCenterHelperTest, WhileDisabledNothingIsSentOrLogged) {
 TEST_F(GameCenterHelperTest, TheLeaderboardButtonNeedsASignedInPlayerAndABoard) {
     helper().setGameCenterEnabled(true);  // signed in, but no board known
     EXPECT_FALSE(helper().leaderboardAvailable());
-    EXPECT_FALSE(helper().submitReputation(50.0f));
+    EXPECT_FALSE(helper().submitReputation(50.0f, "Kid Danny"));
     EXPECT_TRUE(helper().leaderboardEntries().empty());
 
     signIn();
     ASSERT_TRUE(helper().leaderboardAvailable());
-    EXPECT_TRUE(helper().submitReputation(0.0f));
+    EXPECT_TRUE(helper().submitReputation(0.0f, "Kid Danny"));
     EXPECT_EQ(helper().leaderboardEntries().at(0).value, 10);
     const auto submittedFrom = static_cast<uint64_t>(std::time(nullptr));
-    EXPECT_TRUE(helper().submitReputation(250.0f));
+    EXPECT_TRUE(helper().submitReputation(250.0f, "Kid Danny"));
     const auto submittedBy = static_cast<uint64_t>(std::time(nullptr));
     const auto rows = helper().leaderboardEntries();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].value, 99000);
+    EXPECT_EQ(rows[0].alias, "Kid Danny");
     EXPECT_EQ(rows[0].rank, 1);
     // The time of the submission, in seconds since 1970.
     EXPECT_GE(rows[0].context, submittedFrom);
@@ -140,7 +141,7 @@ TEST_F(GameCenterHelperTest, TheLeaderboardButtonNeedsASignedInPlayerAndABoard) 
 TEST_F(GameCenterHelperTest, AFailedReportIsLogged) {
     signIn();
     test::CapturedLog log;
-    helper().reportScoreToLeaderboard("", 5.0f);
+    helper().reportScoreToLeaderboard("", 5.0f, "Kid Danny");
     EXPECT_EQ(log.lines().size(), 1u);
 }
 

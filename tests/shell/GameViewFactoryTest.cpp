@@ -1,8 +1,6 @@
 // The screen factory: every builder gives a new screen of its class from its storyboard,
 // its scene loads cleanly with every declared outlet, its inputs arrive in order before
 // the view loads, and every hub scene carries the eight header tabs.
-#include <functional>
-
 #include "ShellScreenFixture.h"
 #include "fight/FightConfig.h"
 #include "fight/FightStats.h"
@@ -11,82 +9,24 @@
 #include "shell/popups/GenericInfoViewController.h"
 #include "shell/popups/HelpPopupViewController.h"
 #include "shell/popups/ProgressViewController.h"
-#include "shell/screens/PendingHubViewController.h"
-#include "shell/screens/PendingScreenViewController.h"
 
 namespace velmora::test {
 
 using Screen = GameViewFactory::ScreenPtr;
 
-namespace {
-
-struct Builder {
-    const char* storyboard;
-    const char* className;
-    std::function<Screen()> build;
-};
-
-std::vector<Builder> allBuilders() {
-    using F = GameViewFactory;
-    return {
-        {"Main", "MainMenuViewController", [] { return F::mainMenuView(); }},
-        {"Main", "AboutViewController", [] { return F::aboutView(); }},
-        {"Main", "IntroViewController", [] { return F::introView(); }},
-        {"Main", "CreateCharacterViewController", [] { return F::createCharacterView(true); }},
-        {"Main", "ShopViewController", [] { return F::shopView(2); }},
-        {"Main", "SandboxViewController", [] { return F::sandboxView(); }},
-        {"Game1", "FighterCompareViewController", [] { return F::fighterCompareWithConfig(nullptr); }},
-        {"Game1", "PrizeWheelViewController", [] { return F::prizeWheelView(false, 42); }},
-        {"Game1", "FinanceViewController", [] { return F::financeView(); }},
-        {"Game1", "AchievementViewController", [] { return F::achievementView(); }},
-        {"Game1", "EventViewController", [] { return F::eventView(nullptr); }},
-        {"Game1", "LifestyleViewController", [] { return F::lifestyleView(); }},
-        {"Game1", "InvestmentViewController", [] { return F::investmentView(); }},
-        {"Game1", "GameShopViewController", [] { return F::gameShopView(); }},
-        {"Game1", "StaffSearchViewController", [] { return F::staffSearchView(); }},
-        {"Game1", "StaffViewController", [] { return F::staffView(); }},
-        {"Game2", "MessagesViewController", [] { return F::messagesView(); }},
-        {"Game2", "AbilityViewController", [] { return F::abilityView(); }},
-        {"Game2", "EndOfYearViewController", [] { return F::endOfYearView(); }},
-        {"Game2", "StatsViewController", [] { return F::statsView(); }},
-        {"Game2", "BoxingViewController", [] { return F::boxingView(); }},
-        {"Game2", "OpponentViewController", [] { return F::opponentView(nullptr); }},
-        {"Game2", "SpecialViewController", [] { return F::specialView(nullptr); }},
-        {"Game2", "ResultsViewController", [] { return F::resultsView({}); }},
-        {"Game2", "TrainingViewController", [] { return F::trainingView(); }},
-        {"Fight", "FightViewController", [] { return F::fightViewWithConfig(nullptr); }},
-        {"Fight", "ScorecardViewController", [] { return F::scorecardViewWithConfig(nullptr, nullptr); }},
-        {"Fight", "FightStatsViewController", [] { return F::fightStatsWithConfig(nullptr, nullptr); }},
-        {"Fight", "PurseViewController", [] { return F::purseViewWithConfig(nullptr, true, false); }},
-        {"Popups", "HelpPopupViewController",
-         [] { return F::popupHelpWithKey("HELP_POPUP_SHOP", "t", true, {}); }},
-        {"Popups", "HelpPopupViewController", [] { return F::popupCustomHelpWithMessage("t", {}); }},
-        {"Popups", "GenericInfoViewController", [] { return F::popupDialogWithMessage("m", {}); }},
-        {"Popups", "GenericInfoViewController", [] { return F::popupQuestionWithMessage("m", {}, {}); }},
-        {"Popups", "ProgressViewController",
-         [] { return F::popupProgressWithTitle("t", true, 1.0f, {}, {}); }},
-        {"Popups", "BatchPromotePopupViewController",
-         [] { return F::popupBatchPromoteWithAbilityKey("ABILITY_JAB_DAMAGE", {}, {}); }},
-    };
-}
-
-}  // namespace
-
 class GameViewFactoryTest : public ShellScreenTest {};
 
 TEST_F(GameViewFactoryTest, EveryBuilderMakesItsSceneWithEveryOutlet) {
-    for (const auto& b : allBuilders()) {
+    for (const auto& b : factoryBuilders()) {
         SCOPED_TRACE(b.className);
         Screen screen = b.build();
         ASSERT_TRUE(screen);
         EXPECT_EQ(screen->className(), b.className);
         EXPECT_EQ(screen->storyboardName(), b.storyboard);
         screen->view();
-        // A stand-in does not bind what the real screen's scene asks for; the shell's own
+        // A double does not bind what the real screen's scene asks for; the shell's own
         // screens and popups must load cleanly with all their outlets.
-        const bool standIn = dynamic_cast<PendingScreenViewController*>(screen.get()) ||
-                             dynamic_cast<PendingHubViewController*>(screen.get());
-        if (!standIn) {
+        if (!isScreenDouble(*screen)) {
             for (const auto& problem : screen->loadDiagnostics()) ADD_FAILURE() << problem;
             for (const auto& outlet : screen->declaredOutlets()) {
                 if (!outlet.required) continue;
@@ -116,18 +56,21 @@ TEST_F(GameViewFactoryTest, InputsArriveInTheirOrderBeforeTheViewLoads) {
          {"abilityKey", "yesBlock", "noBlock"}},
     };
     for (const auto& c : cases) {
-        auto* pending = dynamic_cast<PendingScreenViewController*>(c.screen.get());
-        ASSERT_NE(pending, nullptr);
-        EXPECT_EQ(pending->received().order, c.order) << pending->className();
-        EXPECT_FALSE(pending->isViewLoaded()) << pending->className();
+        auto* recorded = dynamic_cast<InputRecordingScreen*>(c.screen.get());
+        ASSERT_NE(recorded, nullptr);
+        EXPECT_EQ(recorded->received().order, c.order) << recorded->className();
+        EXPECT_FALSE(recorded->isViewLoaded()) << recorded->className();
     }
-    auto* shop = dynamic_cast<PendingScreenViewController*>(cases[1].screen.get());
-    EXPECT_EQ(shop->received().scrollTo, 2);
-    auto* wheel = dynamic_cast<PendingScreenViewController*>(cases[2].screen.get());
-    EXPECT_EQ(wheel->received().daily, true);
-    EXPECT_EQ(wheel->received().reputation, 57);
-    auto* card = dynamic_cast<PendingScreenViewController*>(cases[3].screen.get());
-    EXPECT_EQ(card->received().fightStats, stats);
+    auto received = [&](size_t i) {
+        return dynamic_cast<InputRecordingScreen&>(*cases[i].screen).received();
+    };
+    EXPECT_EQ(received(0).clearDataOnDisplay, true);
+    EXPECT_EQ(received(1).scrollTo, 2);
+    EXPECT_EQ(received(2).daily, true);
+    EXPECT_EQ(received(2).reputation, 57);
+    EXPECT_EQ(received(3).fightStats, stats);
+    EXPECT_EQ(received(6).abilityKey, "ABILITY_JAB_DAMAGE");
+    EXPECT_TRUE(received(6).yesBlock);
 }
 
 TEST_F(GameViewFactoryTest, PopupsGetTheirInputsAndHelpPopupsTheirOutletsFirst) {

@@ -1,7 +1,8 @@
 // A fixture for the shell's screens driven like a player: a temporary documents folder and
 // stores, virtual time, seeded random streams, a recording sound engine, the game's
-// storyboards and texts, the screens registered, helper programs replaced by recorders,
-// and a window of the phone's size. launch() runs the application delegate's launch.
+// storyboards and texts, the screens registered (doubles for those above the shell), helper
+// programs replaced by recorders, and a window of the phone's size. launch() runs the application delegate's
+// launch.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "ScreenDoubles.h"
 #include "career/AvatarBuilder.h"
 #include "career/CareerUiBridge.h"
 #include "career/CountryFactory.h"
@@ -76,6 +78,7 @@ protected:
         EventScheduler::registerEventsSubsystem();
         registerFightArchiveClasses();
         ShellScreens::registerAll();
+        registerScreenDoubles();
         window = std::make_shared<platform::ui::Window>(platform::Size{375, 667});
     }
 

@@ -38,6 +38,45 @@ TEST_F(ControlsTest, TextFieldTakesFocusOnTapAndEditsThroughTheKeyboard) {
     EXPECT_EQ(window->firstResponder(), nullptr);
 }
 
+TEST_F(ControlsTest, APressElsewhereEndsEditingAndTheFieldKeepsItsText) {
+    auto first = add<TextField>(*window, makeRect(10, 10, 200, 40));
+    auto second = add<TextField>(*window, makeRect(10, 60, 200, 40));
+    auto button = add<Control>(*window, makeRect(10, 120, 100, 40));
+    int ended = 0, pressed = 0;
+    first->addAction(kEditingDidEnd, [&](Control&) { ++ended; });
+    button->addAction(kTouchUpInside, [&](Control&) { ++pressed; });
+    TouchSimulator touch(*window);
+
+    // On the field itself: still editing.
+    ASSERT_TRUE(touch.tap(*first));
+    window->insertText("Jo");
+    ASSERT_TRUE(touch.tap(*first));
+    EXPECT_TRUE(first->isEditing());
+    EXPECT_EQ(ended, 0);
+
+    // On empty space: editing ends, the text stays and typing goes nowhere.
+    touch.tapAt({300, 400});
+    EXPECT_FALSE(first->isEditing());
+    EXPECT_EQ(window->firstResponder(), nullptr);
+    EXPECT_EQ(ended, 1);
+    window->insertText("x");
+    EXPECT_EQ(first->text(), "Jo");
+
+    // On a button: editing ends and the button still gets its press.
+    ASSERT_TRUE(touch.tap(*first));
+    ASSERT_TRUE(touch.tap(*button));
+    EXPECT_FALSE(first->isEditing());
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(ended, 2);
+
+    // On another field: the focus moves there.
+    ASSERT_TRUE(touch.tap(*first));
+    ASSERT_TRUE(touch.tap(*second));
+    EXPECT_FALSE(first->isEditing());
+    EXPECT_TRUE(second->isEditing());
+    EXPECT_EQ(window->firstResponder(), second.get());
+}
+
 struct EditCase {
     const char* name;
     size_t maxLength;
