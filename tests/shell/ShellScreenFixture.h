@@ -91,7 +91,7 @@ protected:
         NameBuilder::closeBuilder();
         CountryFactory::closeFactory();
         ServerDateSession::setTimeSource({});
-        ServerDateSession::setDisplayLinkFactory({});
+        ServerDateSession::setWallClock({});
         CareerUiBridge::install(nullptr);
         platform::MailComposer::setProgram("");
         platform::UrlOpener::setProgram("");
