@@ -2,10 +2,13 @@
 // then the frame loop until the window is closed; the close saves as going to the
 // background does. A missing or incomplete resources folder stops the start with a message.
 #include <cstdio>
+#include <memory>
 
 #include "game/GameRegistration.h"
 #include "platform/files/Paths.h"
 #include "platform/log/Log.h"
+#include "platform/notify/DesktopNotificationService.h"
+#include "platform/notify/LocalNotifications.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/ImagePrefetch.h"
 #include "platform/ui/sdl/SdlApplication.h"
@@ -30,6 +33,9 @@ int main() {
         return 1;
     }
     GameRegistration::registerAll();
+    // Reminders the career sets are shown on the desktop while the game runs.
+    platform::LocalNotifications::shared().deliverThrough(
+        std::make_shared<platform::DesktopNotificationService>());
 
     AppDelegate delegate;
     delegate.didFinishLaunching(app.window());

@@ -1,7 +1,7 @@
-// A per-frame driver as the server clock sees it: started and stopped by its owner, calling
-// its target's refresh() with the seconds since the previous frame while the application is
-// active. The clock makes its drivers through a factory, so the app shell can supply its
-// screen-refresh driver and tests can use the run loop's virtual time.
+// A per-frame driver: started and stopped by its owner, calling its target's refresh() with
+// the seconds since the previous frame while the application is active. Owners make their
+// drivers through a factory, so the app shell can supply its screen-refresh driver and tests
+// can use the run loop's virtual time.
 #pragma once
 #include <functional>
 #include <memory>

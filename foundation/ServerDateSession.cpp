@@ -1,45 +1,50 @@
-// The server clock: fetch on the background queue, accept on the main run loop, advance by
-// the frame driver.
+// The server clock: fetch on the background queue, accept on the main run loop, move on by
+// the run loop's active time when read.
 #include "foundation/ServerDateSession.h"
 
 #include <mutex>
 
 #include "foundation/Helper.h"
-#include "foundation/RunLoopDisplayLink.h"
 #include "foundation/TimeHelper.h"
 #include "platform/log/Log.h"
 #include "platform/runloop/RunLoop.h"
+#include "platform/settings/Settings.h"
 
 namespace velmora {
 namespace {
 
 std::mutex hooksMutex;
-DisplayLinkFactory displayLinkFactory;
 ServerDateSession::TimeSource timeSource;
+ServerDateSession::WallClock wallClock;
 
-std::unique_ptr<DisplayLinkDriver> makeDisplayLink(DisplayLinkProtocol& target) {
-    DisplayLinkFactory factory;
+Date readWallClock() {
+    ServerDateSession::WallClock clock;
     {
         std::lock_guard lock(hooksMutex);
-        factory = displayLinkFactory;
+        clock = wallClock;
     }
-    if (factory) return factory(target);
-    return std::make_unique<RunLoopDisplayLink>(target);
+    return clock ? clock() : Date::now();
 }
 
+// Without a server the computer's clock answers; with one, only the server does.
 std::optional<Date> readServerTime() {
     ServerDateSession::TimeSource source;
     {
         std::lock_guard lock(hooksMutex);
         source = timeSource;
     }
-    return source ? source() : Helper::getCurrentDateTimeFromTolvaneServer();
+    if (source) return source();
+    if (platform::Settings::current().serverBaseUrl.empty()) return readWallClock();
+    return Helper::getCurrentDateTimeFromTolvaneServer();
+}
+
+double activeTimeNow() {
+    return platform::RunLoop::main().activeTime();
 }
 
 }  // namespace
 
 ServerDateSession& ServerDateSession::sharedInstance() {
-    // Never destroyed: its driver's timer must not outlive the run loop at process exit.
     static auto* instance = new ServerDateSession;
     return *instance;
 }
@@ -48,17 +53,16 @@ ServerDateSession::ServerDateSession() : self_(std::make_shared<ServerDateSessio
 
 ServerDateSession::~ServerDateSession() {
     *self_ = nullptr;
-    if (displayLink_) displayLink_->stopDisplayLink();
-}
-
-void ServerDateSession::setDisplayLinkFactory(DisplayLinkFactory factory) {
-    std::lock_guard lock(hooksMutex);
-    displayLinkFactory = std::move(factory);
 }
 
 void ServerDateSession::setTimeSource(TimeSource source) {
     std::lock_guard lock(hooksMutex);
     timeSource = std::move(source);
+}
+
+void ServerDateSession::setWallClock(WallClock clock) {
+    std::lock_guard lock(hooksMutex);
+    wallClock = std::move(clock);
 }
 
 void ServerDateSession::syncWithServer(Completion completion) {
@@ -77,24 +81,40 @@ void ServerDateSession::applicationWillEnterForeground() {
     syncWithServer();
 }
 
+std::optional<Date> ServerDateSession::getServerDate() const {
+    catchUp();
+    return serverDate_;
+}
+
 void ServerDateSession::refresh(double seconds) {
+    addElapsed(seconds);
+}
+
+void ServerDateSession::addElapsed(double seconds) const {
     processSlowLoop_ += seconds;
     if (processSlowLoop_ < kStepSeconds) return;
     if (serverDate_) serverDate_ = serverDate_->addingSeconds(processSlowLoop_);
     processSlowLoop_ = 0;
 }
 
+void ServerDateSession::catchUp() const {
+    if (!running_) return;
+    const double now = activeTimeNow();
+    const double elapsed = now - activeTimeRead_;
+    activeTimeRead_ = now;
+    // A run loop reset in tests starts its time again from 0; nothing is taken back.
+    if (elapsed > 0) addElapsed(elapsed);
+}
+
 void ServerDateSession::startDisplayLink() {
     platform::logLine("starting server date session...");
-    if (displayLink_) displayLink_->stopDisplayLink();
-    displayLink_ = makeDisplayLink(*this);
-    displayLink_->startDisplayLink();
+    running_ = true;
+    activeTimeRead_ = activeTimeNow();
 }
 
 void ServerDateSession::stopDisplayLink() {
     platform::logLine("stopping server date session...");
-    if (displayLink_) displayLink_->stopDisplayLink();
-    displayLink_.reset();
+    running_ = false;
     serverDate_.reset();
     processSlowLoop_ = 0;
 }
@@ -116,13 +136,15 @@ bool ServerDateSession::acceptServerDate(const std::optional<Date>& date, const 
     const int64_t year = TimeHelper::getYearNo(*date);
     if (year < kFirstYear || year > kLastYear) return false;
     serverDate_ = date;
+    activeTimeRead_ = activeTimeNow();  // the time moves on from here
     if (completion) completion();
     return true;
 }
 
 void ServerDateSession::debug() const {
+    const auto held = getServerDate();
     platform::logLine("Server time         : %s",
-                      serverDate_ ? TimeHelper::dateTimeToShortString(*serverDate_).c_str() : "(null)");
+                      held ? TimeHelper::dateTimeToShortString(*held).c_str() : "(null)");
 }
 
 }  // namespace velmora

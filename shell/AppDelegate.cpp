@@ -28,7 +28,6 @@
 #include "shell/MailHelper.h"
 #include "shell/RKViewController.h"
 #include "shell/RemoteAdFactory.h"
-#include "shell/displaylink/RKDisplayLink.h"
 
 namespace velmora {
 
@@ -95,8 +94,6 @@ bool AppDelegate::didFinishLaunching(Window& window) {
 }
 
 void AppDelegate::installServices() {
-    // The server clock advances with the screens' frame driver (paused away from the screen).
-    ServerDateSession::setDisplayLinkFactory(RKDisplayLink::factory());
     CareerUiBridge::install(std::make_shared<FoundationCareerUiBridge>(openReviewPage));
 }
 

@@ -63,7 +63,8 @@ struct Timer::State {
     double interval = 0;        // as asked
     double repeatInterval = 0;  // as used: at least the minimum
     bool repeats = false;
-    Nanos start = 0;  // fire n is due at start + n * repeatInterval
+    bool housekeeping = false;  // not counted in itemsRun
+    Nanos start = 0;            // fire n is due at start + n * repeatInterval
     int64_t fires = 0;
     std::atomic<bool> valid{true};
     std::mutex blockMutex;
@@ -148,6 +149,10 @@ struct RunLoop::Impl {
     std::mutex observerMutex;
     std::vector<std::pair<int, StateObserver>> observers;
     int nextObserverId = 1;
+    // Active time: what earlier active stretches added up to, and when the current one began.
+    mutable std::mutex activeMutex;
+    Nanos activeBefore = 0;
+    Nanos activeSince = 0;
 
     Impl(Mode m, std::shared_ptr<RunLoopClock> c)
         : mode(m), clock(c ? std::move(c) : RunLoopClock::monotonic()) {}
@@ -179,6 +184,21 @@ struct RunLoop::Impl {
         wake.notify_all();
         std::lock_guard lock(wakeMutex);
         if (wakeHandler) wakeHandler();
+    }
+
+    TimerPtr scheduleTimer(double interval, bool repeats, std::function<void(Timer&)> block,
+                           bool housekeeping) {
+        auto state = std::make_shared<Timer::State>();
+        state->housekeeping = housekeeping;
+        state->interval = interval;
+        state->repeats = repeats;
+        state->repeatInterval = std::isfinite(interval) ? std::max(interval, 0.0) : 0.0;
+        if (repeats) state->repeatInterval = std::max(state->repeatInterval, kMinimumRepeatSeconds);
+        state->start = nowNanos();
+        state->block = std::move(block);
+        auto timer = std::make_shared<Timer>(state);
+        schedule(fireTime(state->start, 1, state->repeatInterval), {}, timer, state);
+        return timer;
     }
 
     // Takes the earliest item when it is due at or before `limit`.
@@ -216,7 +236,7 @@ struct RunLoop::Impl {
     void fire(const TimerPtr& timer, const std::shared_ptr<Timer::State>& state) {
         auto& s = *state;
         if (!s.valid.load()) return;
-        ++itemsRun;
+        if (!s.housekeeping) ++itemsRun;
         if (!s.repeats) {
             auto block = s.takeBlock();
             s.valid.store(false);
@@ -346,7 +366,28 @@ struct RunLoop::Impl {
             std::lock_guard lock(clockMutex);
             clock = c ? std::move(c) : RunLoopClock::monotonic();
         }
+        const Nanos started = nowNanos();
+        std::lock_guard lock(activeMutex);
         state.store(ApplicationState::Active);
+        activeBefore = 0;
+        activeSince = started;
+    }
+
+    // Sets the state and closes or opens an active stretch; false when it was already set.
+    bool changeState(ApplicationState to) {
+        std::lock_guard lock(activeMutex);
+        const ApplicationState from = state.exchange(to);
+        if (from == to) return false;
+        if (from == ApplicationState::Active)
+            activeBefore += nowNanos() - activeSince;
+        else if (to == ApplicationState::Active)
+            activeSince = nowNanos();
+        return true;
+    }
+    Nanos activeNanos() const {
+        std::lock_guard lock(activeMutex);
+        return state.load() == ApplicationState::Active ? activeBefore + nowNanos() - activeSince
+                                                        : activeBefore;
     }
 };
 
@@ -385,16 +426,12 @@ double RunLoop::now() const {
 }
 
 TimerPtr RunLoop::scheduleTimer(double interval, bool repeats, std::function<void(Timer&)> block) {
-    auto state = std::make_shared<Timer::State>();
-    state->interval = interval;
-    state->repeats = repeats;
-    state->repeatInterval = std::isfinite(interval) ? std::max(interval, 0.0) : 0.0;
-    if (repeats) state->repeatInterval = std::max(state->repeatInterval, kMinimumRepeatSeconds);
-    state->start = impl_->nowNanos();
-    state->block = std::move(block);
-    auto timer = std::make_shared<Timer>(state);
-    impl_->schedule(fireTime(state->start, 1, state->repeatInterval), {}, timer, state);
-    return timer;
+    return impl_->scheduleTimer(interval, repeats, std::move(block), false);
+}
+
+TimerPtr RunLoop::scheduleHousekeepingTimer(double interval, bool repeats,
+                                            std::function<void(Timer&)> block) {
+    return impl_->scheduleTimer(interval, repeats, std::move(block), true);
 }
 
 void RunLoop::dispatchAfter(double seconds, Block block) {
@@ -479,7 +516,7 @@ ApplicationState RunLoop::applicationState() const {
 }
 
 void RunLoop::setApplicationState(ApplicationState state) {
-    if (impl_->state.exchange(state) == state) return;
+    if (!impl_->changeState(state)) return;
     std::vector<int> ids;
     {
         std::lock_guard lock(impl_->observerMutex);
@@ -497,6 +534,10 @@ void RunLoop::setApplicationState(ApplicationState state) {
         }
         if (observer) observer(state);
     }
+}
+
+double RunLoop::activeTime() const {
+    return toSeconds(impl_->activeNanos());
 }
 
 int RunLoop::addStateObserver(StateObserver observer) {

@@ -52,6 +52,10 @@ public:
     // invalid once it has fired. The loop holds the timer until it is invalidated or
     // fired, so callers need not keep the pointer.
     TimerPtr scheduleTimer(double interval, bool repeats, std::function<void(Timer&)> block);
+    // A timer like the above whose block changes nothing on screen (a check, a hand-off to
+    // another thread): it wakes the loop when due but is not counted in itemsRun(), so a
+    // frame loop draws no frame for it.
+    TimerPtr scheduleHousekeepingTimer(double interval, bool repeats, std::function<void(Timer&)> block);
     // Runs the block once after `seconds` (0 or less = on the next turn of the loop).
     void dispatchAfter(double seconds, Block block);
     // Queues the block on the main queue. Safe to call from any thread.
@@ -90,6 +94,9 @@ public:
     // afterwards). Setting the state it already has notifies nobody.
     ApplicationState applicationState() const;
     void setApplicationState(ApplicationState state);
+    // Seconds on this loop's clock spent while the application was active: it stands still
+    // while the application is inactive or in the background (and restarts at 0 on reset).
+    double activeTime() const;
     using StateObserver = std::function<void(ApplicationState)>;
     int addStateObserver(StateObserver observer);  // returns an id for removeStateObserver
     void removeStateObserver(int id);

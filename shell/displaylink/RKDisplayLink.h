@@ -1,4 +1,4 @@
-// The per-frame driver of the screens and the server clock: while started, it calls its
+// The per-frame driver of the screens: while started, it calls its
 // target's refresh() once a displayed frame with the seconds since the previous frame, and
 // only while the application is active (frames while inactive or in the background are
 // dropped with their time). The frame time comes from the run loop's monotonic clock and is
@@ -35,7 +35,7 @@ public:
     void stopDisplayLink() override;
     bool isRunning() const { return link_->isRunning(); }
 
-    // The factory the server clock and the fight screen's frame driver take.
+    // The factory the fight screen's frame driver takes.
     static DisplayLinkFactory factory();
 
 private:

@@ -59,6 +59,12 @@ protected:
             return Date::fromSecondsSince1970(*seconds);
         });
     }
+    // No server configured: the computer's clock, at `seconds` when virtual time began.
+    static void computerClockAt(double seconds) {
+        ServerDateSession::setTimeSource({});
+        ServerDateSession::setWallClock(
+            [seconds] { return Date::fromSecondsSince1970(seconds + platform::RunLoop::main().now()); });
+    }
     std::string dialogText() {
         advance(0.4);
         return popup() ? labelText(popup()->view().viewWithOutlet("lblMessage")) : "<no dialog>";
@@ -290,7 +296,46 @@ TEST_F(MoneyScreensTest, TheHubLocksEachWheelUntilItsTimeByTheServerClock) {
     EXPECT_EQ(wheel->prizes().size(), 13u);
 }
 
-TEST_F(MoneyScreensTest, OfflineBothWheelsReadNotApplicable) {
+TEST_F(MoneyScreensTest, WithoutAServerTheWheelsUnlockAfterTheirPeriodsByTheComputersClock) {
+    computerClockAt(kServerStart);
+    auto* hub = showAlone<GameShopViewController>(GameViewFactory::gameShopView());
+    platform::RunLoop::main().waitForBackground();
+    idle();
+    // A first visit starts both waits; the player leaves and comes back near the hour.
+    advance(0.5);
+    EXPECT_TRUE(GameShopViewController::isLocked(hub->view().viewWithOutlet("ctrlHourlyReward")));
+    showAlone<platform::ui::ViewController>(std::make_shared<platform::ui::ViewController>());
+    advance(3597.5);
+    hub = showAlone<GameShopViewController>(GameViewFactory::gameShopView());
+    auto* daily = hub->view().viewWithOutlet("ctrlDailyReward");
+    auto* hourly = hub->view().viewWithOutlet("ctrlHourlyReward");
+    advance(0.25);
+    EXPECT_TRUE(GameShopViewController::isLocked(hourly));
+    EXPECT_EQ(labelText(hourly->viewWithTag(102)), Helper::intervalToReadableTime(1, false));
+    advance(2.0);
+    EXPECT_FALSE(GameShopViewController::isLocked(hourly));
+    EXPECT_TRUE(GameShopViewController::isLocked(daily));
+    EXPECT_NE(labelText(daily->viewWithTag(102)), LanguageHelper::get("MiscNotApplicable"));
+
+    // The rest of the day goes by on the hourly wheel, not yet spun.
+    ASSERT_TRUE(tapOutlet("ctrlHourlyReward"));
+    advance(86400 - 3600);
+    ASSERT_NE(topAs<PrizeWheelViewController>(), nullptr);
+    ASSERT_TRUE(tapOutlet("btnSpin"));
+    const double spunAt = platform::RunLoop::main().now();
+    ASSERT_TRUE(GameKeyFactory::getNextHourlyRewardDate().has_value());
+    EXPECT_NEAR(GameKeyFactory::getNextHourlyRewardDate()->secondsSince1970(), kServerStart + spunAt + 3600,
+                0.5);
+    advance(8.5);
+    ASSERT_TRUE(tapOutlet("btnClaim"));
+    advance(0.5);
+    ASSERT_EQ(topClass(), "GameShopViewController");
+    advance(0.5);
+    EXPECT_FALSE(GameShopViewController::isLocked(daily));
+    EXPECT_TRUE(GameShopViewController::isLocked(hourly));
+}
+
+TEST_F(MoneyScreensTest, WithoutAServerTimeBothWheelsReadNotApplicable) {
     serverAt(std::nullopt);
     auto* hub = showAlone<GameShopViewController>(GameViewFactory::gameShopView());
     platform::RunLoop::main().waitForBackground();

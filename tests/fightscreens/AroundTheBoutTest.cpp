@@ -21,6 +21,7 @@
 #include "fightscreens/ScorecardViewController.h"
 #include "foundation/GameOptions.h"
 #include "foundation/Helper.h"
+#include "foundation/ScopedTimeZone.h"
 #include "foundation/TimeHelper.h"
 #include "platform/ui/CarouselView.h"
 #include "platform/ui/CountingLabel.h"
@@ -67,25 +68,33 @@ TEST(AroundTheBoutFigures, ABarOnAScaleOfNothingHasNoWidth) {
 
 class HubTest : public BoutNightTest {};
 
-TEST_F(HubTest, TheServersWeekdayOpensOnlyItsEvent) {
+TEST_F(HubTest, TheServersOrWithoutAServerTheComputersLocalWeekdayOpensOnlyItsEvent) {
     startCareer();
     using Kind = BoxingViewController::EventKind;
+    // Half past midnight in Berlin is still the day before in UTC: the local weekday counts.
+    ScopedTimeZone berlin(kBerlin);
     // 20 December 2026 is a Sunday.
     const struct {
         int day;
         int open;  // -1 none, else the kind
     } days[] = {{20, 0}, {21, -1}, {22, 1}, {24, -1}, {25, 2}, {26, -1}};
-    for (const auto& d : days) {
-        ServerDateSession::sharedInstance().applicationDidEnterBackground();  // forget the last date
-        ServerDateSession::setTimeSource([day = d.day] {
-            return std::optional<Date>(TimeHelper::buildDateAndTimeWithDay(day, 12, 2026, 0, 30, 12));
-        });
-        auto* hub = showAlone<BoxingViewController>(GameViewFactory::boxingView());
-        platform::RunLoop::main().waitForBackground();
-        idle();
-        for (int k = 0; k < 3; ++k)
-            EXPECT_EQ(hub->isEventOpen(static_cast<Kind>(k)), d.open == k)
-                << "day " << d.day << " kind " << k;
+    for (const bool serverSet : {true, false}) {
+        for (const auto& d : days) {
+            const Date when = TimeHelper::buildDateAndTimeWithDay(d.day, 12, 2026, 0, 30, 0);
+            ServerDateSession::sharedInstance().applicationDidEnterBackground();  // forget the last date
+            if (serverSet) {
+                ServerDateSession::setTimeSource([when] { return std::optional<Date>(when); });
+            } else {
+                ServerDateSession::setTimeSource({});
+                ServerDateSession::setWallClock([when] { return when; });
+            }
+            auto* hub = showAlone<BoxingViewController>(GameViewFactory::boxingView());
+            platform::RunLoop::main().waitForBackground();
+            idle();
+            for (int k = 0; k < 3; ++k)
+                EXPECT_EQ(hub->isEventOpen(static_cast<Kind>(k)), d.open == k)
+                    << (serverSet ? "server" : "computer") << " day " << d.day << " kind " << k;
+        }
     }
 }
 

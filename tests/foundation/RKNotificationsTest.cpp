@@ -9,6 +9,8 @@
 #include "foundation/TimeHelper.h"
 #include "platform/keychain/Keychain.h"
 #include "platform/notify/LocalNotifications.h"
+#include "platform/runloop/RunLoop.h"
+#include "support/RecordingNotificationService.h"
 #include "support/TestSupport.h"
 
 namespace velmora {
@@ -28,6 +30,8 @@ protected:
     }
     ~RKNotificationsTest() override {
         clock().applicationDidEnterBackground();
+        centre().deliverThrough(nullptr);
+        centre().setWallClock({});
         centre().removeAllPending();
         centre().setAuthorisationStatus(NotificationAuthorisation::Authorised);
         platform::Keychain::resetShared();
@@ -167,6 +171,32 @@ TEST_F(RKNotificationsTest, PermissionRequestIsLogged) {
     centre().setAuthorisationStatus(NotificationAuthorisation::Denied);
     RKNotifications::requestAuthorisation();
     EXPECT_TRUE(log.contains("RKNotifications - allowNotifications :Something went wrong"));
+}
+
+TEST_F(RKNotificationsTest, TheDailyReminderReachesTheDesktopOnceWithItsTexts) {
+    using platform::RunLoop;
+    RunLoop::resetMain();
+    const Date now = local(2024, 6, 10, 12);
+    serverTimeIs(now);
+    centre().setWallClock([now] { return now.secondsSince1970() + RunLoop::main().now(); });
+    auto desktop = std::make_shared<test::RecordingNotificationService>();
+    centre().deliverThrough(desktop);
+    GameKeyFactory::setNextDailyRewardDate(now.addingSeconds(3600));
+    RKNotifications::scheduleDailyNotification();
+
+    RunLoop::main().advance(3609);
+    RunLoop::main().waitForBackground();
+    EXPECT_TRUE(desktop->asked().empty());
+    RunLoop::main().advance(1);
+    RunLoop::main().waitForBackground();
+    auto shown = desktop->asked();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, LanguageHelper::get("Notify_DailyTitle"));
+    EXPECT_EQ(shown[0].body, LanguageHelper::get("Notify_DailyBody"));
+    RunLoop::main().advance(86400);
+    RunLoop::main().waitForBackground();
+    EXPECT_EQ(desktop->asked().size(), 1u);
+    RunLoop::resetMain();
 }
 
 TEST_F(RKNotificationsTest, ScheduleAgainReplacesThePendingRequest) {

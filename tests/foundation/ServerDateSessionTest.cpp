@@ -1,14 +1,18 @@
 // The server clock in virtual time: the accepted years, the quarter-second steps, one
-// driver at a time, frames dropped while inactive, and forgetting on entering the background.
+// clock moving at a time, no time counted while inactive, forgetting on entering the
+// background, and the computer's clock standing in when no server is configured.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <deque>
+#include <limits>
 #include <mutex>
 
 #include "ScopedTimeZone.h"
 #include "foundation/ServerDateSession.h"
 #include "foundation/TimeHelper.h"
 #include "platform/runloop/RunLoop.h"
+#include "platform/settings/Settings.h"
 #include "support/TestSupport.h"
 
 namespace velmora {
@@ -107,6 +111,34 @@ TEST_F(ServerDateSessionTest, SyncFetchesInTheBackgroundAndAdvancesWithTheRunLoo
     EXPECT_NEAR(heldSeconds() - kNoon2024.secondsSince1970(), 10.0, 0.25);
 }
 
+TEST_F(ServerDateSessionTest, ReadsMoveTheTimeByTheActiveSecondsInQuarterSecondSteps) {
+    serve(kNoon2024);
+    clock_.syncWithServer();
+    RunLoop::main().waitForBackground();
+    const struct {
+        double after;  // seconds since the sync
+        double held;   // the held time then, in seconds past the fetched one
+    } reads[] = {{0.1, 0.0}, {0.2, 0.0}, {0.3, 0.3}, {0.6, 0.6}, {0.7, 0.6}, {0.95, 0.95}, {5.0, 5.0}};
+    double now = 0;
+    for (const auto& read : reads) {
+        RunLoop::main().advance(read.after - now);
+        now = read.after;
+        EXPECT_NEAR(heldSeconds() - kNoon2024.secondsSince1970(), read.held, 1e-6) << read.after;
+    }
+}
+
+TEST_F(ServerDateSessionTest, ARunningClockLeavesTheRunLoopWithNothingToDo) {
+    serve(kNoon2024);
+    clock_.syncWithServer();
+    RunLoop::main().waitForBackground();
+    ASSERT_TRUE(clock_.isRunning());
+    const uint64_t before = RunLoop::main().itemsRun();
+    EXPECT_EQ(RunLoop::main().nextDueTime(), std::numeric_limits<double>::infinity());
+    RunLoop::main().advance(60.0);
+    EXPECT_EQ(RunLoop::main().itemsRun(), before);
+    EXPECT_NEAR(heldSeconds() - kNoon2024.secondsSince1970(), 60.0, 1e-6);
+}
+
 TEST_F(ServerDateSessionTest, RefusedOrMissingTimeLeavesTheClockUnsyncedWithoutCompletion) {
     serve(Date::fromSecondsSince1970(0));
     serve(std::nullopt);
@@ -170,6 +202,67 @@ TEST_F(ServerDateSessionTest, ResultArrivingAfterTheClockIsGoneIsDropped) {
     }
     RunLoop::main().waitForBackground();  // must not touch the destroyed clock
     SUCCEED();
+}
+
+// No server configured: the computer's clock answers in the server's place.
+class ComputerClockTest : public ServerDateSessionTest {
+protected:
+    ComputerClockTest() {
+        platform::Settings::override(platform::Settings::defaults());
+        ServerDateSession::setTimeSource({});
+        ServerDateSession::setWallClock([this] {
+            ++wallReads_;
+            return Date::fromSecondsSince1970(wallSeconds_.load());
+        });
+    }
+    ~ComputerClockTest() override {
+        ServerDateSession::setWallClock({});
+        platform::Settings::reload();
+    }
+    std::atomic<int> wallReads_{0};
+    std::atomic<double> wallSeconds_{kNoon2024.secondsSince1970()};
+};
+
+TEST_F(ComputerClockTest, SyncsFromTheWallClockAndThenMovesOnByItself) {
+    ASSERT_TRUE(platform::Settings::current().serverBaseUrl.empty());
+    int completions = 0;
+    clock_.syncWithServer([&] { ++completions; });
+    EXPECT_FALSE(clock_.isSynced());  // read on the background queue, as a server would be
+    RunLoop::main().waitForBackground();
+    ASSERT_TRUE(clock_.isSynced());
+    EXPECT_EQ(clock_.getServerDate(), kNoon2024);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(wallReads_.load(), 1);
+
+    wallSeconds_ = kNoon2024.secondsSince1970() + 3600;  // set on meanwhile: not looked at again
+    RunLoop::main().advance(0.1);
+    EXPECT_EQ(clock_.getServerDate(), kNoon2024);
+    RunLoop::main().advance(9.9);
+    EXPECT_NEAR(heldSeconds() - kNoon2024.secondsSince1970(), 10.0, 1e-6);
+    EXPECT_EQ(wallReads_.load(), 1);
+
+    clock_.applicationDidEnterBackground();
+    EXPECT_FALSE(clock_.getServerDate());
+    clock_.applicationWillEnterForeground();
+    RunLoop::main().waitForBackground();
+    EXPECT_EQ(wallReads_.load(), 2);
+    EXPECT_EQ(clock_.getServerDate(), kNoon2024.addingSeconds(3600));
+}
+
+TEST_F(ComputerClockTest, AWallClockOutsideTheYearsIsRefusedAsAServerTimeWouldBe) {
+    const struct {
+        double seconds;
+        bool accepted;
+    } cases[] = {{1451606399, false}, {1451606400, true}, {4133980800, false}, {0, false}};
+    for (const auto& c : cases) {
+        wallSeconds_ = c.seconds;
+        int completions = 0;
+        clock_.syncWithServer([&] { ++completions; });
+        RunLoop::main().waitForBackground();
+        EXPECT_EQ(clock_.isSynced(), c.accepted) << c.seconds;
+        EXPECT_EQ(clock_.isRunning(), c.accepted) << c.seconds;
+        EXPECT_EQ(completions, c.accepted ? 1 : 0) << c.seconds;
+    }
 }
 
 TEST_F(ServerDateSessionTest, DebugShowsTheHeldTime) {

@@ -275,6 +275,42 @@ TEST_F(RunLoopTest, ResetDropsTimersObserversAndTime) {
     EXPECT_EQ(fires, 0);
 }
 
+TEST_F(RunLoopTest, ActiveTimeStandsStillAwayFromTheForeground) {
+    std::vector<double> heardAt;
+    loop.addStateObserver([&](ApplicationState) { heardAt.push_back(loop.activeTime()); });
+    loop.advance(2.0);
+    loop.setApplicationState(ApplicationState::Inactive);
+    loop.advance(5.0);
+    loop.setApplicationState(ApplicationState::Background);  // from one kind of away to another
+    loop.advance(100.0);
+    EXPECT_DOUBLE_EQ(loop.activeTime(), 2.0);
+    loop.setApplicationState(ApplicationState::Active);
+    loop.advance(0.5);
+    EXPECT_DOUBLE_EQ(loop.activeTime(), 2.5);
+    EXPECT_DOUBLE_EQ(loop.now(), 107.5);
+    // Observers already see the stretch closed or opened.
+    EXPECT_EQ(heardAt, (std::vector<double>{2.0, 2.0, 2.0}));
+
+    loop.setApplicationState(ApplicationState::Background);
+    RunLoop::resetMain();
+    loop.advance(1.0);
+    EXPECT_DOUBLE_EQ(loop.activeTime(), 1.0);
+}
+
+TEST_F(RunLoopTest, HousekeepingTimersWakeTheLoopWithoutCountingAsWork) {
+    int checks = 0;
+    loop.scheduleHousekeepingTimer(1.0, true, [&](Timer&) { ++checks; });
+    EXPECT_DOUBLE_EQ(loop.nextDueTime(), 1.0);
+    const uint64_t before = loop.itemsRun();
+    loop.advance(3.0);
+    EXPECT_EQ(checks, 3);
+    EXPECT_EQ(loop.itemsRun(), before);
+    loop.scheduleTimer(1.0, false, [](Timer&) {});
+    loop.advance(1.0);
+    EXPECT_EQ(checks, 4);
+    EXPECT_EQ(loop.itemsRun(), before + 1);
+}
+
 // On the monotonic clock: runFor lasts its whole window and runs nothing early, and a block
 // posted from another thread while it sleeps with nothing else due runs at once rather than
 // at the end of the window.

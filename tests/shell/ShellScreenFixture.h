@@ -94,7 +94,7 @@ protected:
         NameBuilder::closeBuilder();
         CountryFactory::closeFactory();
         ServerDateSession::setTimeSource({});
-        ServerDateSession::setDisplayLinkFactory({});
+        ServerDateSession::setWallClock({});
         CareerUiBridge::install(nullptr);
         platform::MailComposer::setProgram("");
         platform::UrlOpener::setProgram("");

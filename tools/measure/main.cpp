@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <numbers>
 #include <random>
 #include <string>
@@ -31,6 +32,8 @@
 #include "foundation/GameOptions.h"
 #include "game/GameRegistration.h"
 #include "platform/files/Paths.h"
+#include "platform/notify/DesktopNotificationService.h"
+#include "platform/notify/LocalNotifications.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/ui/ImagePrefetch.h"
 #include "platform/ui/NavigationController.h"
@@ -240,6 +243,8 @@ int main() {
         return 1;
     }
     GameRegistration::registerAll();
+    platform::LocalNotifications::shared().deliverThrough(
+        std::make_shared<platform::DesktopNotificationService>());
     std::printf("Velmora on the desktop (SDL software renderer)\n");
 
     AppDelegate delegate;

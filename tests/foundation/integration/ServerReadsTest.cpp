@@ -2,7 +2,10 @@
 // HTTPS server with a certificate authority made for the test.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "../ScopedTimeZone.h"
 #include "foundation/FileDownloadTask.h"
@@ -27,6 +30,7 @@ class ServerReadsTest : public ::testing::Test {
 protected:
     ServerReadsTest() { RunLoop::resetMain(); }
     ~ServerReadsTest() override {
+        ServerDateSession::setWallClock({});
         platform::Settings::reload();
         RunLoop::resetMain();
     }
@@ -86,14 +90,50 @@ TEST_F(ServerReadsTest, ClockRefusesImplausibleOrUnreadableAnswers) {
     }
 }
 
-TEST_F(ServerReadsTest, ClockStaysUnsyncedOffline) {
+TEST_F(ServerReadsTest, OfflineTheComputersClockStandsInAndNoServerIsAsked) {
+    serveTime("1718020800");
+    startServer();
     platform::Settings offline = platform::Settings::current();
     offline.serverBaseUrl.clear();
     platform::Settings::override(offline);
+    const Date wall = Date::fromSecondsSince1970(1900000000);
+    ServerDateSession::setWallClock([wall] { return wall; });
     ServerDateSession clock;
     clock.syncWithServer();
     RunLoop::main().waitForBackground();
-    EXPECT_FALSE(clock.isSynced());
+    EXPECT_EQ(clock.getServerDate(), wall);
+    EXPECT_EQ(server_.hits(kTimePath), 0);
+}
+
+TEST_F(ServerReadsTest, WithAServerTheComputersClockIsNeverRead) {
+    const struct {
+        const char* body;
+        int status;
+        std::optional<Date> held;
+    } cases[] = {
+        {"1718020800", 200, Date::fromSecondsSince1970(1718020800)},
+        {"1718020800", 503, std::nullopt},
+        {"1420070400", 200, std::nullopt},  // 2015
+    };
+    std::string body;
+    server_.serve(kTimePath, [&] { return TestHttpsServer::Reply{timeStatus_, body}; });
+    startServer();
+    std::atomic<int> wallReads = 0;
+    ServerDateSession::setWallClock([&wallReads] {
+        ++wallReads;
+        return Date::fromSecondsSince1970(1900000000);
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.body) + " / " + std::to_string(c.status));
+        body = c.body;
+        timeStatus_ = c.status;
+        ServerDateSession clock;
+        clock.syncWithServer();
+        RunLoop::main().waitForBackground();
+        EXPECT_EQ(clock.getServerDate(), c.held);
+    }
+    EXPECT_EQ(server_.hits(kTimePath), 3);
+    EXPECT_EQ(wallReads.load(), 0);
 }
 
 TEST_F(ServerReadsTest, RemoteConfigurationOverridesTheDefaults) {
