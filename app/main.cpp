@@ -3,6 +3,7 @@
 // background does. A missing or incomplete resources folder stops the start with a message.
 #include <cstdio>
 
+#include "BundleManifest.h"
 #include "game/GameRegistration.h"
 #include "platform/files/Paths.h"
 #include "platform/log/Log.h"
@@ -17,7 +18,7 @@
 int main() {
     using namespace velmora;
     platform::setLogLevel(platform::Settings::current().logLevel);
-    if (auto problem = ResourceCheck::problemWith(platform::Paths::resources())) {
+    if (auto problem = ResourceCheck::problemWith(platform::Paths::resources(), kBundleManifest)) {
         std::fputs(problem->c_str(), stderr);
         return 2;
     }
