@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "BundleManifest.h"
 #include "game/GameRegistration.h"
 #include "platform/files/Paths.h"
 #include "platform/log/Log.h"
@@ -20,7 +21,7 @@
 int main() {
     using namespace velmora;
     platform::setLogLevel(platform::Settings::current().logLevel);
-    if (auto problem = ResourceCheck::problemWith(platform::Paths::resources())) {
+    if (auto problem = ResourceCheck::problemWith(platform::Paths::resources(), kBundleManifest)) {
         std::fputs(problem->c_str(), stderr);
         return 2;
     }

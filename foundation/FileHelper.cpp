@@ -8,12 +8,12 @@
 #include <filesystem>
 
 #include "foundation/TextSplit.h"
-#include "foundation/Utf8.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/Paths.h"
 #include "platform/files/ZipArchive.h"
 #include "platform/log/Log.h"
 #include "platform/settings/Settings.h"
+#include "platform/text/Utf8.h"
 
 namespace velmora {
 namespace {
@@ -210,7 +210,7 @@ std::optional<std::string> FileHelper::readFromFileSystem(const std::string& pat
     if (!bytes) return std::nullopt;
     switch (encoding) {
         case TextEncoding::UTF8:
-            return Utf8::isValid(*bytes) ? bytes : std::nullopt;
+            return platform::Utf8::isValid(*bytes) ? bytes : std::nullopt;
         case TextEncoding::ASCII:
             for (unsigned char c : *bytes)
                 if (c > 0x7F) return std::nullopt;

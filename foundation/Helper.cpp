@@ -17,12 +17,12 @@
 #include "foundation/TextCodec.h"
 #include "foundation/TextNumbers.h"
 #include "foundation/TimeHelper.h"
-#include "foundation/Utf8.h"
 #include "platform/display/Screen.h"
 #include "platform/log/EscapedText.h"
 #include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/runloop/RunLoop.h"
+#include "platform/text/Utf8.h"
 
 namespace velmora {
 
@@ -432,12 +432,12 @@ std::optional<std::string> Helper::getFielAtURL(const std::string& url) {
         return std::nullopt;
     }
     platform::HttpResult result = platform::HttpClient::get(url);
-    if (!result.ok || !Utf8::isValid(result.body)) return std::nullopt;
+    if (!result.ok || !platform::Utf8::isValid(result.body)) return std::nullopt;
     return std::move(result.body);
 }
 
 Date Helper::parseServerTime(const std::string& body) {
-    if (!Utf8::isValid(body)) return Date::fromSecondsSince1970(0);
+    if (!platform::Utf8::isValid(body)) return Date::fromSecondsSince1970(0);
     const double seconds = TextNumbers::doubleValue(body);
     // Beyond about 30,000 years either way the calendar cannot place the time; such an answer
     // is as wrong as none, and 1970 fails the server clock's year check all the same.

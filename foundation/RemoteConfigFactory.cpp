@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "foundation/Helper.h"
-#include "foundation/Utf8.h"
 #include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/runloop/RunLoop.h"
+#include "platform/text/Utf8.h"
 
 namespace velmora {
 namespace {
@@ -52,7 +52,7 @@ std::optional<std::string> RemoteConfigFactory::readConfigFileOnTolvaneServer() 
     const std::string url = platform::HttpClient::serverUrl(kConfigPath);
     if (url.empty()) return std::nullopt;
     auto result = platform::HttpClient::get(url);
-    if (!result.ok || !Utf8::isValid(result.body)) return std::nullopt;
+    if (!result.ok || !platform::Utf8::isValid(result.body)) return std::nullopt;
     return std::move(result.body);
 }
 

@@ -1,6 +1,6 @@
 // UTF-8 <-> UTF-16 conversion for the few places that count in UTF-16 code units.
 // Malformed UTF-8 becomes U+FFFD; unpaired surrogates become U+FFFD on the way back.
-// (Utf8::isValid checks well-formedness without converting.)
+// (platform::Utf8::isValid checks well-formedness without converting.)
 #pragma once
 #include <string>
 #include <string_view>

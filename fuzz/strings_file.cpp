@@ -9,7 +9,7 @@
 
 #include "foundation/LanguageHelper.h"
 #include "foundation/StringsFile.h"
-#include "foundation/Utf8.h"
+#include "platform/text/Utf8.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t lastLine = 0;
     std::string rewritten;
     for (const auto& entry : result.entries) {
-        check(velmora::Utf8::isValid(entry.key) && velmora::Utf8::isValid(entry.value));
+        check(velmora::platform::Utf8::isValid(entry.key) && velmora::platform::Utf8::isValid(entry.value));
         check(entry.line > lastLine || (entry.line == lastLine && lastLine > 0));
         lastLine = entry.line;
         rewritten += quoted(entry.key) + " = " + quoted(entry.value) + ";\n";

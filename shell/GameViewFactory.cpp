@@ -1,6 +1,9 @@
 // Builders of every screen and popup.
 #include "shell/GameViewFactory.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "platform/log/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/SceneLoader.h"
@@ -16,6 +19,45 @@ using Screen = GameViewFactory::ScreenPtr;
 
 namespace {
 
+using Scene = GameViewFactory::Scene;
+
+// The scenes the builders below read; scenes() lists every one. The loading screen is built
+// by the "Main" storyboard as the navigation root: the factory reads only its pictures.
+constexpr Scene kLoadScene{GameViewFactory::kMain, "LoadViewController"};
+constexpr Scene kMainMenuScene{GameViewFactory::kMain, "MainMenuViewController"};
+constexpr Scene kAboutScene{GameViewFactory::kMain, "AboutViewController"};
+constexpr Scene kIntroScene{GameViewFactory::kMain, "IntroViewController"};
+constexpr Scene kCreateCharacterScene{GameViewFactory::kMain, "CreateCharacterViewController"};
+constexpr Scene kShopScene{GameViewFactory::kMain, "ShopViewController"};
+constexpr Scene kSandboxScene{GameViewFactory::kMain, "SandboxViewController"};
+constexpr Scene kFighterCompareScene{GameViewFactory::kGame1, "FighterCompareViewController"};
+constexpr Scene kPrizeWheelScene{GameViewFactory::kGame1, "PrizeWheelViewController"};
+constexpr Scene kFinanceScene{GameViewFactory::kGame1, "FinanceViewController"};
+constexpr Scene kAchievementScene{GameViewFactory::kGame1, "AchievementViewController"};
+constexpr Scene kEventScene{GameViewFactory::kGame1, "EventViewController"};
+constexpr Scene kLifestyleScene{GameViewFactory::kGame1, "LifestyleViewController"};
+constexpr Scene kInvestmentScene{GameViewFactory::kGame1, "InvestmentViewController"};
+constexpr Scene kGameShopScene{GameViewFactory::kGame1, "GameShopViewController"};
+constexpr Scene kStaffSearchScene{GameViewFactory::kGame1, "StaffSearchViewController"};
+constexpr Scene kStaffScene{GameViewFactory::kGame1, "StaffViewController"};
+constexpr Scene kMessagesScene{GameViewFactory::kGame2, "MessagesViewController"};
+constexpr Scene kAbilityScene{GameViewFactory::kGame2, "AbilityViewController"};
+constexpr Scene kEndOfYearScene{GameViewFactory::kGame2, "EndOfYearViewController"};
+constexpr Scene kStatsScene{GameViewFactory::kGame2, "StatsViewController"};
+constexpr Scene kBoxingScene{GameViewFactory::kGame2, "BoxingViewController"};
+constexpr Scene kOpponentScene{GameViewFactory::kGame2, "OpponentViewController"};
+constexpr Scene kSpecialScene{GameViewFactory::kGame2, "SpecialViewController"};
+constexpr Scene kResultsScene{GameViewFactory::kGame2, "ResultsViewController"};
+constexpr Scene kTrainingScene{GameViewFactory::kGame2, "TrainingViewController"};
+constexpr Scene kFightScene{GameViewFactory::kFight, "FightViewController"};
+constexpr Scene kScorecardScene{GameViewFactory::kFight, "ScorecardViewController"};
+constexpr Scene kFightStatsScene{GameViewFactory::kFight, "FightStatsViewController"};
+constexpr Scene kPurseScene{GameViewFactory::kFight, "PurseViewController"};
+constexpr Scene kBatchPromotePopupScene{GameViewFactory::kPopups, "BatchPromotePopupViewController"};
+constexpr Scene kHelpPopupScene{GameViewFactory::kPopups, "HelpPopupViewController"};
+constexpr Scene kGenericInfoScene{GameViewFactory::kPopups, "GenericInfoViewController"};
+constexpr Scene kProgressScene{GameViewFactory::kPopups, "ProgressViewController"};
+
 // The screen's input role; a screen without it takes no inputs.
 ScreenInputs* inputs(const Screen& screen) {
     return dynamic_cast<ScreenInputs*>(screen.get());
@@ -28,21 +70,67 @@ Screen withInputs(Screen screen, Set set) {
 }
 
 template <class T>
-std::shared_ptr<T> popup(const char* identifier) {
-    auto screen =
-        std::dynamic_pointer_cast<T>(GameViewFactory::instantiate(GameViewFactory::kPopups, identifier));
-    if (!screen) platform::logWarning("%s is not registered as its own class", identifier);
+std::shared_ptr<T> popup(const Scene& scene) {
+    auto screen = std::dynamic_pointer_cast<T>(GameViewFactory::instantiate(scene));
+    if (!screen) platform::logWarning("%s is not registered as its own class", scene.identifier);
     return screen;
+}
+
+bool sameScene(const Scene& a, const Scene& b) {
+    return std::string_view(a.storyboard) == b.storyboard && std::string_view(a.identifier) == b.identifier;
 }
 
 }  // namespace
 
-Screen GameViewFactory::instantiate(const std::string& storyboard, const std::string& identifier) {
-    auto board = Storyboard::named(storyboard);
-    Screen screen = board ? board->instantiateViewController(identifier) : nullptr;
+const std::vector<Scene>& GameViewFactory::scenes() {
+    static const std::vector<Scene> all{kLoadScene,
+                                        kMainMenuScene,
+                                        kAboutScene,
+                                        kIntroScene,
+                                        kCreateCharacterScene,
+                                        kShopScene,
+                                        kSandboxScene,
+                                        kFighterCompareScene,
+                                        kPrizeWheelScene,
+                                        kFinanceScene,
+                                        kAchievementScene,
+                                        kEventScene,
+                                        kLifestyleScene,
+                                        kInvestmentScene,
+                                        kGameShopScene,
+                                        kStaffSearchScene,
+                                        kStaffScene,
+                                        kMessagesScene,
+                                        kAbilityScene,
+                                        kEndOfYearScene,
+                                        kStatsScene,
+                                        kBoxingScene,
+                                        kOpponentScene,
+                                        kSpecialScene,
+                                        kResultsScene,
+                                        kTrainingScene,
+                                        kFightScene,
+                                        kScorecardScene,
+                                        kFightStatsScene,
+                                        kPurseScene,
+                                        kBatchPromotePopupScene,
+                                        kHelpPopupScene,
+                                        kGenericInfoScene,
+                                        kProgressScene};
+    return all;
+}
+
+Screen GameViewFactory::instantiate(const Scene& scene) {
+    const auto& all = scenes();
+    if (std::none_of(all.begin(), all.end(), [&](const Scene& listed) { return sameScene(listed, scene); })) {
+        platform::logError("Scene %s of %s is not in the factory's list", scene.identifier, scene.storyboard);
+        return nullptr;
+    }
+    auto board = Storyboard::named(scene.storyboard);
+    Screen screen = board ? board->instantiateViewController(scene.identifier) : nullptr;
     if (!screen)
-        platform::logWarning("Scene %s is missing from the storyboard %s", identifier.c_str(),
-                             storyboard.c_str());
+        platform::logWarning("Scene %s is missing from the storyboard %s", scene.identifier,
+                             scene.storyboard);
     return screen;
 }
 
@@ -64,124 +152,121 @@ std::shared_ptr<const Storyboard> GameViewFactory::getStoryboardFight() {
 
 // --- "Main" ---
 std::vector<std::string> GameViewFactory::loadingImageNames() {
-    return platform::ui::SceneLoader::imageNames(kMain, "LoadViewController");
+    return platform::ui::SceneLoader::imageNames(kLoadScene.storyboard, kLoadScene.identifier);
 }
 Screen GameViewFactory::mainMenuView() {
-    return instantiate(kMain, "MainMenuViewController");
+    return instantiate(kMainMenuScene);
 }
 void GameViewFactory::decodeMainMenuImages(std::function<void()> done) {
     platform::ui::Image::decodeInBackground(
-        platform::ui::SceneLoader::imageNames(kMain, "MainMenuViewController"), std::move(done));
+        platform::ui::SceneLoader::imageNames(kMainMenuScene.storyboard, kMainMenuScene.identifier),
+        std::move(done));
 }
 Screen GameViewFactory::aboutView() {
-    return instantiate(kMain, "AboutViewController");
+    return instantiate(kAboutScene);
 }
 Screen GameViewFactory::introView() {
-    return instantiate(kMain, "IntroViewController");
+    return instantiate(kIntroScene);
 }
 Screen GameViewFactory::createCharacterView(bool clearDataOnDisplay) {
-    return withInputs(instantiate(kMain, "CreateCharacterViewController"),
+    return withInputs(instantiate(kCreateCharacterScene),
                       [&](ScreenInputs& in) { in.setClearDataOnDisplay(clearDataOnDisplay); });
 }
 Screen GameViewFactory::shopView(int64_t scrollTo) {
-    return withInputs(instantiate(kMain, "ShopViewController"),
-                      [&](ScreenInputs& in) { in.setScrollTo(scrollTo); });
+    return withInputs(instantiate(kShopScene), [&](ScreenInputs& in) { in.setScrollTo(scrollTo); });
 }
 Screen GameViewFactory::sandboxView() {
-    return instantiate(kMain, "SandboxViewController");
+    return instantiate(kSandboxScene);
 }
 
 // --- "Game1" ---
 Screen GameViewFactory::fighterCompareWithConfig(std::shared_ptr<FightConfig> fightConfig) {
-    return withInputs(instantiate(kGame1, "FighterCompareViewController"),
+    return withInputs(instantiate(kFighterCompareScene),
                       [&](ScreenInputs& in) { in.setFightConfig(fightConfig); });
 }
 Screen GameViewFactory::prizeWheelView(bool daily, int32_t reputation) {
-    return withInputs(instantiate(kGame1, "PrizeWheelViewController"), [&](ScreenInputs& in) {
+    return withInputs(instantiate(kPrizeWheelScene), [&](ScreenInputs& in) {
         in.setDaily(daily);
         in.setReputation(reputation);
     });
 }
 Screen GameViewFactory::financeView() {
-    return instantiate(kGame1, "FinanceViewController");
+    return instantiate(kFinanceScene);
 }
 Screen GameViewFactory::achievementView() {
-    return instantiate(kGame1, "AchievementViewController");
+    return instantiate(kAchievementScene);
 }
 Screen GameViewFactory::eventView(std::shared_ptr<Event> event) {
-    return withInputs(instantiate(kGame1, "EventViewController"),
-                      [&](ScreenInputs& in) { in.setEvent(event); });
+    return withInputs(instantiate(kEventScene), [&](ScreenInputs& in) { in.setEvent(event); });
 }
 Screen GameViewFactory::lifestyleView() {
-    return instantiate(kGame1, "LifestyleViewController");
+    return instantiate(kLifestyleScene);
 }
 Screen GameViewFactory::investmentView() {
-    return instantiate(kGame1, "InvestmentViewController");
+    return instantiate(kInvestmentScene);
 }
 Screen GameViewFactory::gameShopView() {
-    return instantiate(kGame1, "GameShopViewController");
+    return instantiate(kGameShopScene);
 }
 Screen GameViewFactory::staffSearchView() {
-    return instantiate(kGame1, "StaffSearchViewController");
+    return instantiate(kStaffSearchScene);
 }
 Screen GameViewFactory::staffView() {
-    return instantiate(kGame1, "StaffViewController");
+    return instantiate(kStaffScene);
 }
 
 // --- "Game2" ---
 Screen GameViewFactory::messagesView() {
-    return instantiate(kGame2, "MessagesViewController");
+    return instantiate(kMessagesScene);
 }
 Screen GameViewFactory::abilityView() {
-    return instantiate(kGame2, "AbilityViewController");
+    return instantiate(kAbilityScene);
 }
 Screen GameViewFactory::endOfYearView() {
-    return instantiate(kGame2, "EndOfYearViewController");
+    return instantiate(kEndOfYearScene);
 }
 Screen GameViewFactory::statsView() {
-    return instantiate(kGame2, "StatsViewController");
+    return instantiate(kStatsScene);
 }
 Screen GameViewFactory::boxingView() {
-    return instantiate(kGame2, "BoxingViewController");
+    return instantiate(kBoxingScene);
 }
 Screen GameViewFactory::opponentView(std::shared_ptr<FightConfig> fightConfig) {
-    return withInputs(instantiate(kGame2, "OpponentViewController"),
-                      [&](ScreenInputs& in) { in.setFightConfig(fightConfig); });
+    return withInputs(instantiate(kOpponentScene), [&](ScreenInputs& in) { in.setFightConfig(fightConfig); });
 }
 Screen GameViewFactory::specialView(std::shared_ptr<SpecialAbility> selectedSpecial) {
-    return withInputs(instantiate(kGame2, "SpecialViewController"),
+    return withInputs(instantiate(kSpecialScene),
                       [&](ScreenInputs& in) { in.setSelectedSpecial(selectedSpecial); });
 }
 Screen GameViewFactory::resultsView(std::vector<std::shared_ptr<Result>> results) {
-    return withInputs(instantiate(kGame2, "ResultsViewController"),
+    return withInputs(instantiate(kResultsScene),
                       [&](ScreenInputs& in) { in.setResults(std::move(results)); });
 }
 Screen GameViewFactory::trainingView() {
-    return instantiate(kGame2, "TrainingViewController");
+    return instantiate(kTrainingScene);
 }
 
 // --- "Fight" ---
 Screen GameViewFactory::fightViewWithConfig(std::shared_ptr<FightConfig> fightConfig) {
-    return withInputs(instantiate(kFight, "FightViewController"),
-                      [&](ScreenInputs& in) { in.setFightConfig(fightConfig); });
+    return withInputs(instantiate(kFightScene), [&](ScreenInputs& in) { in.setFightConfig(fightConfig); });
 }
 Screen GameViewFactory::scorecardViewWithConfig(std::shared_ptr<FightConfig> fightConfig,
                                                 std::shared_ptr<FightStats> fightStats) {
-    return withInputs(instantiate(kFight, "ScorecardViewController"), [&](ScreenInputs& in) {
+    return withInputs(instantiate(kScorecardScene), [&](ScreenInputs& in) {
         in.setFightStats(fightStats);
         in.setFightConfig(fightConfig);
     });
 }
 Screen GameViewFactory::fightStatsWithConfig(std::shared_ptr<FightConfig> fightConfig,
                                              std::shared_ptr<FightStats> stats) {
-    return withInputs(instantiate(kFight, "FightStatsViewController"), [&](ScreenInputs& in) {
+    return withInputs(instantiate(kFightStatsScene), [&](ScreenInputs& in) {
         in.setFightStats(stats);
         in.setFightConfig(fightConfig);
     });
 }
 Screen GameViewFactory::purseViewWithConfig(std::shared_ptr<FightConfig> fightConfig, bool showChamp,
                                             bool isEvent) {
-    return withInputs(instantiate(kFight, "PurseViewController"), [&](ScreenInputs& in) {
+    return withInputs(instantiate(kPurseScene), [&](ScreenInputs& in) {
         in.setFightConfig(fightConfig);
         in.setShowChamp(showChamp);
         in.setIsEvent(isEvent);
@@ -193,7 +278,7 @@ std::shared_ptr<HelpPopupViewController> GameViewFactory::popupHelpWithKey(const
                                                                            const std::string& message,
                                                                            bool showDontShow,
                                                                            Block completeBlock) {
-    auto help = popup<HelpPopupViewController>("HelpPopupViewController");
+    auto help = popup<HelpPopupViewController>(kHelpPopupScene);
     if (!help) return help;
     help->view();  // the outlets exist before the inputs are set
     help->setHelpKey(helpKey);
@@ -205,7 +290,7 @@ std::shared_ptr<HelpPopupViewController> GameViewFactory::popupHelpWithKey(const
 
 std::shared_ptr<HelpPopupViewController> GameViewFactory::popupCustomHelpWithMessage(
     const std::string& message, Block completeBlock) {
-    auto help = popup<HelpPopupViewController>("HelpPopupViewController");
+    auto help = popup<HelpPopupViewController>(kHelpPopupScene);
     if (!help) return help;
     help->view();
     help->setHelpKey(std::nullopt);
@@ -217,7 +302,7 @@ std::shared_ptr<HelpPopupViewController> GameViewFactory::popupCustomHelpWithMes
 
 std::shared_ptr<GenericInfoViewController> GameViewFactory::popupDialogWithMessage(const std::string& message,
                                                                                    Block okBlock) {
-    auto info = popup<GenericInfoViewController>("GenericInfoViewController");
+    auto info = popup<GenericInfoViewController>(kGenericInfoScene);
     if (!info) return info;
     info->setBtnType(GenericInfoViewController::kOkButton);
     info->setMessage(message);
@@ -229,7 +314,7 @@ std::shared_ptr<GenericInfoViewController> GameViewFactory::popupDialogWithMessa
 
 std::shared_ptr<GenericInfoViewController> GameViewFactory::popupQuestionWithMessage(
     const std::string& message, Block yesBlock, Block noBlock) {
-    auto info = popup<GenericInfoViewController>("GenericInfoViewController");
+    auto info = popup<GenericInfoViewController>(kGenericInfoScene);
     if (!info) return info;
     info->setBtnType(GenericInfoViewController::kYesNoButtons);
     info->setMessage(message);
@@ -241,7 +326,7 @@ std::shared_ptr<GenericInfoViewController> GameViewFactory::popupQuestionWithMes
 
 std::shared_ptr<ProgressViewController> GameViewFactory::popupProgressWithTitle(
     const std::string& title, bool useMainThread, float duration, Block workloadBlock, Block completedBlock) {
-    auto progress = popup<ProgressViewController>("ProgressViewController");
+    auto progress = popup<ProgressViewController>(kProgressScene);
     if (!progress) return progress;
     progress->setTitleString(title);
     progress->setUseMainThead(useMainThread);
@@ -253,7 +338,7 @@ std::shared_ptr<ProgressViewController> GameViewFactory::popupProgressWithTitle(
 
 Screen GameViewFactory::popupBatchPromoteWithAbilityKey(const std::string& abilityKey, Block yesBlock,
                                                         Block noBlock) {
-    return withInputs(instantiate(kPopups, "BatchPromotePopupViewController"), [&](ScreenInputs& in) {
+    return withInputs(instantiate(kBatchPromotePopupScene), [&](ScreenInputs& in) {
         in.setAbilityKey(abilityKey);
         in.setYesBlock(std::move(yesBlock));
         in.setNoBlock(std::move(noBlock));

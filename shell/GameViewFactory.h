@@ -33,6 +33,15 @@ public:
     static constexpr const char* kPopups = "Popups";
     static constexpr const char* kFight = "Fight";
 
+    // A scene the factory reads: its storyboard and identifier (the screen's class name).
+    struct Scene {
+        const char* storyboard;
+        const char* identifier;
+    };
+    // Every scene the builders read. The factory builds no other, so a test can hold the
+    // start-up check of the resources folder to covering each of them.
+    static const std::vector<Scene>& scenes();
+
     static std::shared_ptr<const platform::ui::Storyboard> getStoryboardMain();
     static std::shared_ptr<const platform::ui::Storyboard> getStoryboardGame1();
     static std::shared_ptr<const platform::ui::Storyboard> getStoryboardGame2();
@@ -96,8 +105,9 @@ public:
     static ScreenPtr popupBatchPromoteWithAbilityKey(const std::string& abilityKey, Block yesBlock,
                                                      Block noBlock);
 
-    // The scene of a storyboard, instantiated; nullptr (and a log line) when it is missing.
-    static ScreenPtr instantiate(const std::string& storyboard, const std::string& identifier);
+    // The scene, instantiated; nullptr (and a log line) when it is missing from the
+    // storyboard or not one of scenes().
+    static ScreenPtr instantiate(const Scene& scene);
 };
 
 }  // namespace velmora

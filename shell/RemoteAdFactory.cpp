@@ -4,13 +4,13 @@
 #include <algorithm>
 
 #include "foundation/TextNumbers.h"
-#include "foundation/Utf8.h"
 #include "platform/log/EscapedText.h"
 #include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/random/RandomSource.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/settings/Settings.h"
+#include "platform/text/Utf8.h"
 #include "platform/url/UrlOpener.h"
 
 namespace velmora {
@@ -33,7 +33,7 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
 }
 
 RemoteAdFactory::EntryList listFromResult(const platform::HttpResult& result, bool skipOwnEntries) {
-    if (!result.ok || !Utf8::isValid(result.body)) {
+    if (!result.ok || !platform::Utf8::isValid(result.body)) {
         if (!result.ok)
             platform::logWarning("Cross-promotion list not read: %s",
                                  platform::escapedForLog(result.error).c_str());

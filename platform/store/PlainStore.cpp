@@ -17,6 +17,7 @@
 #include "platform/store/PlistXmlWriter.h"
 #include "platform/store/StoreNotices.h"
 #include "platform/store/StoreWriter.h"
+#include "platform/text/Utf8.h"
 
 namespace velmora::platform {
 
@@ -146,9 +147,16 @@ bool fromNode(plist_t node, int depth, PlistValue& out) {
     }
 }
 
+// A key that is not UTF-8 (a damaged file read in) is left out: written back as it came it
+// would make the file text that XML readers refuse.
 plist_t dictNode(const PlistDict& values) {
     plist_t dict = plist_new_dict();
-    for (auto& [key, item] : values) plist_dict_set_item(dict, key.c_str(), toNode(item));
+    for (auto& [key, item] : values) {
+        if (Utf8::isValid(key))
+            plist_dict_set_item(dict, key.c_str(), toNode(item));
+        else
+            logWarning("A store key of %zu bytes that is not UTF-8 was left out", key.size());
+    }
     return dict;
 }
 
@@ -190,7 +198,7 @@ std::string plistToXml(const PlistValue& value) {
 std::optional<PlistValue> plistFromXml(const std::string& xml) {
     if (xml.empty() || xml.size() > PlistFile::kMaxFileBytes) return std::nullopt;
     // libplist parses and frees recursively: deep nesting must never reach it.
-    if (!PlistFile::nestingWithin(xml, PlistFile::kMaxNesting)) return std::nullopt;
+    if (PlistFile::textProblem(xml, PlistFile::kMaxNesting)) return std::nullopt;
     plist_t node = nullptr;
     plist_from_xml(xml.data(), static_cast<uint32_t>(xml.size()), &node);
     PlistPtr root(node);

@@ -48,7 +48,6 @@ bool readAll(int fd, std::string& text, size_t size) {
     return true;
 }
 
-// The length of a tag's name after '<' (or "</").
 bool startsWith(const std::string& text, size_t at, const char* prefix) {
     return text.compare(at, std::strlen(prefix), prefix) == 0;
 }
@@ -57,14 +56,15 @@ bool isNameEnd(char c) {
     return c == '>' || c == '/' || c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+// Whether the tag name at `nameAt` is exactly `name`.
+bool isNamed(const std::string& text, size_t nameAt, const char* name) {
+    const size_t length = std::strlen(name);
+    return startsWith(text, nameAt, name) && nameAt + length < text.size() &&
+           isNameEnd(text[nameAt + length]);
+}
+
 bool isContainer(const std::string& text, size_t nameAt) {
-    for (const char* name : {"array", "dict"}) {
-        size_t length = std::strlen(name);
-        if (startsWith(text, nameAt, name) && nameAt + length < text.size() &&
-            isNameEnd(text[nameAt + length]))
-            return true;
-    }
-    return false;
+    return isNamed(text, nameAt, "array") || isNamed(text, nameAt, "dict");
 }
 
 std::string timeStamp() {
@@ -78,30 +78,39 @@ std::string timeStamp() {
 
 }  // namespace
 
-bool PlistFile::nestingWithin(const std::string& xml, int maxNesting) {
+std::optional<std::string> PlistFile::textProblem(const std::string& xml, int maxNesting) {
+    if (xml.empty()) return "empty";
+    if (startsWith(xml, 0, "bplist")) return "a binary property list, not XML";
+    if (xml.find('\0') != std::string::npos) return "binary data, not text";
     int depth = 0;
+    bool opened = false;
     size_t at = xml.find('<');
     while (at != std::string::npos) {
-        size_t end = xml.find('>', at);
-        if (end == std::string::npos) return false;
+        if (startsWith(xml, at, "<!--")) return "holds a comment";
+        if (startsWith(xml, at, "<![")) return "holds a CDATA section";
+        const size_t end = xml.find('>', at);
+        if (end == std::string::npos) return "cut short";
         // Nothing else may open inside a tag, so every tag is seen whole.
-        if (xml.find('<', at + 1) < end) return false;
-        if (startsWith(xml, at, "<!--") || startsWith(xml, at, "<![")) return false;
+        if (xml.find('<', at + 1) < end) return "a tag opens inside another";
         if (startsWith(xml, at, "</")) {
+            if (isNamed(xml, at + 2, "plist")) {
+                if (xml.find_first_not_of(" \t\r\n", end + 1) != std::string::npos)
+                    return "text after </plist>";
+                return std::nullopt;
+            }
             if (isContainer(xml, at + 2)) --depth;
-        } else if (xml[at + 1] != '?' && xml[at + 1] != '!' && isContainer(xml, at + 1) &&
-                   xml[end - 1] != '/') {
-            if (++depth > maxNesting) return false;
+        } else if (xml[at + 1] != '?' && xml[at + 1] != '!' && xml[end - 1] != '/') {
+            if (isContainer(xml, at + 1) && ++depth > maxNesting) return "nested deeper than the cap";
+            if (isNamed(xml, at + 1, "plist")) opened = true;
         }
         at = xml.find('<', end);
     }
-    return true;
+    return opened ? "cut short" : "not a property list";
 }
 
 PlistFileRead PlistFile::parse(const std::string& text, const PlistLimits& limits) {
     if (text.size() > limits.maxBytes) return failed(FileState::Damaged, "larger than the cap");
-    if (!nestingWithin(text, limits.maxNesting))
-        return failed(FileState::Damaged, "nested deeper than the cap");
+    if (auto problem = textProblem(text, limits.maxNesting)) return failed(FileState::Damaged, *problem);
     auto parsed = plistFromXml(text);
     if (!parsed) return failed(FileState::Damaged, "not a readable property list");
     if (!parsed->is<PlistDict>()) return failed(FileState::Damaged, "its root is not a dictionary");

@@ -1,7 +1,8 @@
 // Reading and keeping aside the player's property-list files (options, career, keychain).
 // Reading is bounded: a file larger than kMaxFileBytes is not read at all, and the text is
-// checked for nesting deeper than kMaxNesting before the parser sees it, so a hostile or
-// damaged file can neither stall the start nor overflow the stack.
+// checked for nesting deeper than kMaxNesting (and for being a whole property list) before
+// the parser sees it, so a hostile or damaged file can neither stall the start nor overflow
+// the stack.
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -43,10 +44,12 @@ public:
     // Renames the file to "<file>.damaged-YYYYMMDD-HHMMSS" (a number added when that name is
     // taken). The name kept, or nullopt (logged) when the rename failed.
     static std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file);
-    // True when no array or dictionary in the XML text is nested deeper than `maxNesting`.
-    // Comments, CDATA sections and declarations that could hide tags from this count are
-    // refused (false): the game never writes them.
-    static bool nestingWithin(const std::string& xml, int maxNesting);
+    // Why the XML text must not reach the parser, in a few words for the log; nullopt when
+    // it may. Refused: binary files, text cut short (a tag left open, no "</plist>"), text
+    // after "</plist>", arrays and dictionaries nested deeper than `maxNesting`, and comments
+    // and CDATA sections, which the game never writes and which could hide tags from the
+    // nesting count.
+    static std::optional<std::string> textProblem(const std::string& xml, int maxNesting);
 };
 
 }  // namespace velmora::platform

@@ -8,6 +8,7 @@
 #include "platform/files/Paths.h"
 #include "platform/store/PlainStore.h"
 #include "platform/store/StoreNotices.h"
+#include "platform/text/Utf8.h"
 #include "support/TestSupport.h"
 
 using namespace velmora::platform;
@@ -131,6 +132,45 @@ TEST(PlainStore, DamagedFilesStartEmptyAndAreKeptAside) {
     PlainStore missing(dir.path() / "never-written.plist");
     EXPECT_TRUE(missing.all().empty());
     EXPECT_TRUE(log.lines().empty());  // a first start is not worth a line
+}
+
+// A damaged options file can hold keys that are not UTF-8; the next write leaves them out
+// rather than writing them back as they came, and keeps every other entry.
+TEST(PlainStore, KeysThatAreNotUtf8AreLeftOutOfTheRewrite) {
+    const std::vector<std::pair<const char*, std::string>> badKeys = {
+        {"a stray continuation byte", "Game\x80Options"}, {"an invalid byte", "GameOptions.\xff"},
+        {"a sequence cut short", "GameOptions.\xc3"},     {"an overlong slash", "GameOptions.\xc0\xaf"},
+        {"a surrogate", "GameOptions.\xed\xa0\x80"},      {"past U+10FFFF", "GameOptions.\xf4\x90\x80\x80"},
+    };
+    const PlistDict kept{
+        {"GameOptions.Sound", true}, {"GameOptions.Zoë", int64_t{2}}, {"GameOptions.🥊", "gloves"}};
+    for (const auto& [what, badKey] : badKeys) {
+        SCOPED_TRACE(what);
+        TempDir dir;
+        const auto file = dir.path() / "Preferences.plist";
+        writeFileAtomically(file,
+                            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+                            "\t<key>GameOptions.Sound</key>\n\t<true/>\n"
+                            "\t<key>" +
+                                badKey +
+                                "</key>\n\t<integer>1</integer>\n"
+                                "\t<key>GameOptions.Zoë</key>\n\t<integer>2</integer>\n"
+                                "\t<key>GameOptions.🥊</key>\n\t<string>gloves</string>\n"
+                                "</dict>\n</plist>\n");
+        {
+            PlainStore store(file);
+            ASSERT_EQ(store.fileState(), FileState::Loaded);
+            store.set("GameOptions.Nested", PlistDict{{badKey, true}, {"fine", false}});
+            CapturedLog log;
+            ASSERT_TRUE(store.synchronize());
+            EXPECT_TRUE(log.contains("not UTF-8 was left out"));
+        }
+        const std::string text = readTextFile(file).value();
+        EXPECT_TRUE(Utf8::isValid(text));
+        PlistDict expected = kept;
+        expected["GameOptions.Nested"] = PlistDict{{"fine", false}};
+        EXPECT_EQ(PlainStore(file).all(), expected);
+    }
 }
 
 TEST(PlainStore, UnreadableFilesAreNeverWrittenOver) {

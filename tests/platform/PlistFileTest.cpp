@@ -31,29 +31,76 @@ std::string plist(const std::string& body) {
 
 TEST(PlistFile, NestingIsCountedBeforeTheParserSeesIt) {
     const int cap = PlistFile::kMaxNesting;
-    const std::vector<std::tuple<const char*, std::string, bool>> cases = {
-        {"flat", plist("<dict><key>a</key><array><true/></array></dict>"), true},
-        {"at the cap", plist(nested(cap)), true},
-        {"one over", plist(nested(cap + 1)), false},
-        {"dictionaries", plist(nested(cap + 1, "<dict><key>k</key>", "</dict>")), false},
+    const std::optional<std::string> fine;
+    const std::string deeper = "nested deeper than the cap";
+    const std::vector<std::tuple<const char*, std::string, std::optional<std::string>>> cases = {
+        {"flat", plist("<dict><key>a</key><array><true/></array></dict>"), fine},
+        {"at the cap", plist(nested(cap)), fine},
+        {"one over", plist(nested(cap + 1)), deeper},
+        {"dictionaries", plist(nested(cap + 1, "<dict><key>k</key>", "</dict>")), deeper},
         {"mixed, spaced tags", plist(nested(cap + 1, "<array ><dict\n><key>k</key>", "</dict></array >")),
-         false},
+         deeper},
         {"empty containers do not nest",
-         plist("<array>" + std::string(5000, ' ') + nested(1, "<array/>", "") + "</array>"), true},
-        {"closing tags hidden in a comment", plist("<array><!-- </array> --><array></array></array>"), false},
-        {"CDATA", plist("<string><![CDATA[</array>]]></string>"), false},
-        {"a tag opened inside a tag", plist("<array <array>></array>"), false},
-        {"unclosed tag", plist("<array"), false},
-        {"names that only start alike", plist(nested(cap + 1, "<arrayx>", "</arrayx>")), true},
+         plist("<array>" + std::string(5000, ' ') + nested(1, "<array/>", "") + "</array>"), fine},
+        {"closing tags hidden in a comment", plist("<array><!-- </array> --><array></array></array>"),
+         "holds a comment"},
+        {"CDATA", plist("<string><![CDATA[</array>]]></string>"), "holds a CDATA section"},
+        {"a tag opened inside a tag", plist("<array <array>></array>"), "a tag opens inside another"},
+        {"a tag left open", plist("<array"), "a tag opens inside another"},
+        {"unclosed tag at the end", plist("<array><array").substr(0, plist("<array><array").find("</plist>")),
+         "cut short"},
+        {"names that only start alike", plist(nested(cap + 1, "<arrayx>", "</arrayx>")), fine},
     };
-    for (const auto& [what, text, within] : cases) {
+    for (const auto& [what, text, problem] : cases) {
         SCOPED_TRACE(what);
-        EXPECT_EQ(PlistFile::nestingWithin(text, cap), within);
+        EXPECT_EQ(PlistFile::textProblem(text, cap), problem);
     }
     // Many siblings are fine: only depth counts.
     std::string wide;
     for (int i = 0; i < 10000; ++i) wide += "<array><true/></array>";
-    EXPECT_TRUE(PlistFile::nestingWithin(plist("<array>" + wide + "</array>"), cap));
+    EXPECT_EQ(PlistFile::textProblem(plist("<array>" + wide + "</array>"), cap), std::nullopt);
+}
+
+// A damaged file's reason in the log says what is wrong with it; only nesting is called
+// nesting.
+TEST(PlistFile, DamageIsNamedForWhatItIs) {
+    using namespace std::string_literals;
+    const std::string whole = plist("<dict><key>a</key><true/></dict>");
+    const std::string head = whole.substr(0, whole.find("<dict>"));
+    struct Case {
+        const char* what;
+        std::string text;
+        FileState state;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"whole", whole, FileState::Loaded, ""},
+        {"whitespace after the end", whole + "\n\n \t\r\n", FileState::Loaded, ""},
+        {"text after the end", whole + "\n<dict><key>b</key><true/></dict>", FileState::Damaged,
+         "text after </plist>"},
+        {"a word after the end", whole + "junk", FileState::Damaged, "text after </plist>"},
+        {"cut inside a tag", whole.substr(0, whole.size() - 4), FileState::Damaged, "cut short"},
+        {"cut before </plist>", whole.substr(0, whole.find("</plist>")), FileState::Damaged, "cut short"},
+        {"cut to its head", head, FileState::Damaged, "cut short"},
+        {"binary property list", "bplist00\xd1\x01\x02Qa\t\x08\x0b\x0d"s, FileState::Damaged,
+         "a binary property list, not XML"},
+        {"other binary", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR<"s, FileState::Damaged, "binary data, not text"},
+        {"a comment", plist("<dict><!-- note --><key>a</key><true/></dict>"), FileState::Damaged,
+         "holds a comment"},
+        {"CDATA", plist("<dict><key>a</key><string><![CDATA[x]]></string></dict>"), FileState::Damaged,
+         "holds a CDATA section"},
+        {"not a property list", "{\"a\": true}", FileState::Damaged, "not a property list"},
+        {"empty", "", FileState::Damaged, "empty"},
+        {"too deep", plist(nested(PlistFile::kMaxNesting + 1)), FileState::Damaged,
+         "nested deeper than the cap"},
+        {"wrong root type", plist("<array/>"), FileState::Damaged, "its root is not a dictionary"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PlistFileRead read = PlistFile::parse(c.text);
+        EXPECT_EQ(read.state, c.state);
+        EXPECT_EQ(read.reason, c.reason);
+    }
 }
 
 TEST(PlistFile, DeeplyNestedTextIsRefusedWithoutCrashing) {

@@ -38,6 +38,16 @@ TEST_F(GameViewFactoryTest, EveryBuilderMakesItsSceneWithEveryOutlet) {
     }
 }
 
+// The factory builds only the scenes it lists (the ones the start-up check is held to
+// cover), even one its storyboard holds.
+TEST_F(GameViewFactoryTest, AnUnlistedSceneIsNotBuilt) {
+    ASSERT_TRUE(platform::ui::Storyboard::named(GameViewFactory::kMain)->hasScene("MainNavigation"));
+    CapturedLog log;
+    EXPECT_EQ(GameViewFactory::instantiate({GameViewFactory::kMain, "MainNavigation"}), nullptr);
+    EXPECT_TRUE(log.contains("Scene MainNavigation of Main is not in the factory's list"));
+    EXPECT_NE(GameViewFactory::instantiate({GameViewFactory::kMain, "AboutViewController"}), nullptr);
+}
+
 TEST_F(GameViewFactoryTest, InputsArriveInTheirOrderBeforeTheViewLoads) {
     auto config = std::shared_ptr<FightConfig>();
     auto stats = std::make_shared<FightStats>(nullptr, nullptr);

@@ -1,9 +1,9 @@
 // UTF-8 well-formedness.
-#include "foundation/Utf8.h"
+#include "platform/text/Utf8.h"
 
 #include <cstdint>
 
-namespace velmora {
+namespace velmora::platform {
 
 bool Utf8::isValid(std::string_view text) {
     static constexpr uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
@@ -37,4 +37,4 @@ bool Utf8::isValid(std::string_view text) {
     return true;
 }
 
-}  // namespace velmora
+}  // namespace velmora::platform

@@ -3,11 +3,11 @@
 #pragma once
 #include <string_view>
 
-namespace velmora {
+namespace velmora::platform {
 
 class Utf8 {
 public:
     static bool isValid(std::string_view text);
 };
 
-}  // namespace velmora
+}  // namespace velmora::platform
