@@ -224,7 +224,7 @@ void ShopViewController::handleItemPress(const ShopItem& item) {
 void ShopViewController::getRedeemValueForUUIDFromServer() {
     const std::string device = Helper::getUUIDWithExtraData();
     platform::logLine("Checking for UUID: %s", device.c_str());
-    if (lblCodeStatus_) lblCodeStatus_->setText("");
+    showCodeStatus("");
     codeCareer_ = GameFactory::sharedInstance().userManager();
     const std::string url = platform::HttpClient::serverUrl(SupportCode::kFilePath);
     if (url.empty()) return redeemFileArrived(false, {}, "no server configured");
@@ -248,13 +248,19 @@ void ShopViewController::redeemFileArrived(bool ok, const std::string& body, con
     if (!ok) {
         platform::logLine("Error reading file at %s\nError=%s",
                           platform::HttpClient::serverUrl(SupportCode::kFilePath).c_str(), error.c_str());
-        if (lblCodeStatus_) lblCodeStatus_->setText(LanguageHelper::get("Shop_CodeUnchecked"));
+        showCodeStatus(LanguageHelper::get("Shop_CodeUnchecked"));
     } else {
         platform::logLine("Retrieved Dev file (%zu bytes).", body.size());
         if (const auto code = SupportCode::findCode(body, Helper::getUUIDWithExtraData()))
             applied = handleRedeemEntry(*code);
     }
     if (!applied) displayHelpPanel("HELP_POPUP_SHOP");
+}
+
+void ShopViewController::showCodeStatus(const std::string& text) {
+    if (!lblCodeStatus_) return;
+    lblCodeStatus_->setText(text);
+    lblCodeStatus_->setHidden(text.empty());
 }
 
 bool ShopViewController::handleRedeemEntry(const std::string& code) {

@@ -69,6 +69,8 @@ private:
     platform::ui::Label* shardLabel(const ShopItem& item) const;
     void applyEffect(const SupportCode::Effect& effect);
     void resetRewardTime(bool daily);
+    // The strip under the grid saying the codes could not be checked; hidden without a text.
+    void showCodeStatus(const std::string& text);
 
     std::vector<std::vector<ShopItem>> allItems_;
     int64_t scrollTo_ = 0;

@@ -1,10 +1,13 @@
 // The training screen driven by taps: bars moved between the activities and the strip,
 // bars and pills bought at their prices with the ledger lines they imply, refusals that
 // change nothing, and the bar achievements.
+#include <algorithm>
+
 #include "GrowthScreenFixture.h"
 #include "career/UserAchievements.h"
 #include "careerscreens/TrainingViewController.h"
 #include "foundation/Helper.h"
+#include "platform/ui/GeometryOps.h"
 #include "shell/controls/RKButton.h"
 
 namespace velmora::test {
@@ -154,6 +157,35 @@ TEST_F(TrainingScreenTest, BuyingTheTenthBarGainsItsAchievement) {
     answer(true);
     EXPECT_TRUE(achievements.hasEarned(48));
     EXPECT_FALSE(achievements.hasEarned(49));
+}
+
+TEST_F(TrainingScreenTest, EachRowsNameSitsAboveItsReadableDescriptionInsideTheRow) {
+    using platform::ui::Label;
+    show();
+    auto* table = top()->outlet<platform::ui::TableView>("tblTraining");
+    for (int row = 0; row < TrainingViewController::kRowCount; ++row) {
+        SCOPED_TRACE(row);
+        auto* cell = table->cellForRow({0, row});
+        ASSERT_NE(cell, nullptr);
+        auto* name = cell->viewWithTag<Label>(TrainingViewController::kNameTag);
+        auto* desc = cell->viewWithTag<Label>(TrainingViewController::kDescTag);
+        ASSERT_TRUE(name && desc);
+        const platform::Rect nameBox = name->convertRectToView(name->bounds(), cell);
+        const platform::Rect descBox = desc->convertRectToView(desc->bounds(), cell);
+        EXPECT_LE(platform::ui::maxY(nameBox), descBox.origin.y);
+        for (Label* label : {name, desc}) {
+            SCOPED_TRACE(label->text());
+            const platform::Rect box = label->convertRectToView(label->bounds(), cell);
+            EXPECT_GE(box.origin.y, 0);
+            EXPECT_LE(platform::ui::maxY(box), TrainingViewController::kRowHeight);
+            // All of the text within its own label, so it never runs into its neighbour.
+            EXPECT_LE(label->textLayout().size.height, label->bounds().size.height + 1e-9);
+            EXPECT_FALSE(label->textLayout().truncated);
+        }
+        // Light text on the dark panel.
+        const platform::Colour ink = desc->textColour();
+        EXPECT_GE(std::min({ink.red, ink.green, ink.blue}), 0.75);
+    }
 }
 
 }  // namespace velmora::test

@@ -10,6 +10,7 @@
 #include "careerscreens/SupportCode.h"
 #include "foundation/GameKeyFactory.h"
 #include "foundation/GameOptions.h"
+#include "platform/ui/GeometryOps.h"
 #include "support/TestHttpsServer.h"
 
 namespace velmora::test {
@@ -131,15 +132,30 @@ TEST_F(SupportCodeTest, ACodeArrivingAfterTheShopClosedDoesNothing) {
     EXPECT_EQ(iap(), 250000);
 }
 
-TEST_F(SupportCodeTest, WithoutTheServerTheShopSaysNoCodeCouldBeChecked) {
+TEST_F(SupportCodeTest, WithoutTheServerTheShopSaysNoCodeCouldBeCheckedBelowTheGrid) {
+    file = "OTHER-DEVICE;777\n";
+    visitShop();  // checked: nothing to say
+    auto* status = top()->view().viewWithOutlet("lblCodeStatus");
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(status->isHidden());
+
     file = device + ";250000\n";
     auto settings = platform::Settings::current();
     settings.serverBaseUrl.clear();
     platform::Settings::override(settings);
     visitShop();
-    EXPECT_EQ(labelText(top()->view().viewWithOutlet("lblCodeStatus")),
-              LanguageHelper::get("Shop_CodeUnchecked"));
+    status = top()->view().viewWithOutlet("lblCodeStatus");
+    EXPECT_EQ(labelText(status), LanguageHelper::get("Shop_CodeUnchecked"));
+    EXPECT_FALSE(status->isHidden());
     EXPECT_EQ(iap(), 0);
+    // The line has a strip of its own under the cards, on the screen.
+    platform::ui::View& screen = top()->view();
+    auto* grid = screen.viewWithOutlet("collShopItems");
+    const platform::Rect line = status->convertRectToView(status->bounds(), &screen);
+    const platform::Rect cards = grid->convertRectToView(grid->bounds(), &screen);
+    EXPECT_GE(line.origin.y, platform::ui::maxY(cards));
+    EXPECT_LE(platform::ui::maxY(line), screen.bounds().size.height);
+    EXPECT_EQ(status->backgroundColour().alpha, 1.0);
 }
 
 }  // namespace velmora::test
