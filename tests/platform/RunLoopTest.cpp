@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <future>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -311,33 +314,103 @@ TEST_F(RunLoopTest, HousekeepingTimersWakeTheLoopWithoutCountingAsWork) {
     EXPECT_EQ(loop.itemsRun(), before + 1);
 }
 
-// On the monotonic clock: runFor lasts its whole window and runs nothing early, and a block
-// posted from another thread while it sleeps with nothing else due runs at once rather than
-// at the end of the window.
-TEST(RunLoopReal, RunForSleepsUntilDueAndWakesForPosts) {
-    // Far longer than another thread needs to post, so the post comes in the middle.
-    constexpr double kWindow = 0.5;
+// On the monotonic clock: runFor lasts its whole window and runs nothing before it is due.
+TEST(RunLoopReal, RunForLastsItsWindowAndRunsNothingEarly) {
     RunLoop loop(RunLoop::Mode::Real);
     EXPECT_EQ(loop.mode(), RunLoop::Mode::Real);
     const double start = loop.now();
     double delayedAt = -1;
-    std::promise<void> delayedRan;
-    std::future<void> delayedHasRun = delayedRan.get_future();
-    loop.dispatchAfter(0.03, [&] {
-        delayedAt = loop.now();
-        delayedRan.set_value();
-    });
-    double postedAt = -1;
-    std::thread poster([&] {
-        delayedHasRun.wait();  // inside runFor, with nothing more scheduled
-        loop.post([&] { postedAt = loop.now(); });
-    });
-    loop.runFor(kWindow);
-    poster.join();
-    EXPECT_GE(loop.now() - start, kWindow);
+    loop.dispatchAfter(0.03, [&] { delayedAt = loop.now(); });
+    int ticks = 0;
+    loop.scheduleTimer(0.01, true, [&](Timer&) { ++ticks; });
+    loop.runFor(0.1);
+    const double elapsed = loop.now() - start;
+    EXPECT_GE(elapsed, 0.1);
     EXPECT_GE(delayedAt - start, 0.03);
-    ASSERT_GE(postedAt, delayedAt);
-    EXPECT_LT(postedAt - start, kWindow) << "the post waited for the end of the window";
+    EXPECT_GE(ticks, 1);
+    EXPECT_LE(ticks, 1 + static_cast<int>(elapsed / 0.01));
+}
+
+// The monotonic clock's sleep ends once it is woken, long before the time it was asked for.
+TEST(MonotonicClock, ASleepEndsWhenWoken) {
+    auto clock = RunLoopClock::monotonic();
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool woken = false;
+    std::thread waker([&] {
+        {
+            std::lock_guard lock(mutex);
+            woken = true;
+        }
+        wake.notify_all();
+    });
+    const auto until = clock->now() + std::chrono::seconds(60);
+    {
+        std::unique_lock lock(mutex);
+        clock->sleepUntil(lock, wake, until, [&] { return woken; });
+    }
+    waker.join();
+    EXPECT_TRUE(woken);
+    EXPECT_LT(clock->now(), until);
+}
+
+namespace {
+
+// A Real-mode clock that stands still, so a sleep of the loop ends only when the loop is
+// woken. A loop that is never woken sleeps through a long guard, and time then moves to the
+// sleep's end.
+class StillClock : public RunLoopClock {
+public:
+    std::chrono::nanoseconds now() const override { return now_.load(); }
+    void sleepUntil(std::unique_lock<std::mutex>& lock, std::condition_variable& wake,
+                    std::chrono::nanoseconds until, const std::function<bool()>& woken) override {
+        setAsleep(true);
+        if (!wake.wait_for(lock, std::chrono::seconds(30), woken)) {
+            sleptThrough = true;
+            now_.store(until);
+        }
+        setAsleep(false);
+    }
+    void waitUntilAsleep() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return asleep_; });
+    }
+    void moveTo(double seconds) { now_.store(std::chrono::nanoseconds(std::llround(seconds * 1e9))); }
+    std::atomic<bool> sleptThrough{false};
+
+private:
+    void setAsleep(bool asleep) {
+        {
+            std::lock_guard lock(mutex_);
+            asleep_ = asleep;
+        }
+        changed_.notify_all();
+    }
+    std::atomic<std::chrono::nanoseconds> now_{std::chrono::nanoseconds(0)};
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool asleep_ = false;
+};
+
+}  // namespace
+
+// A block posted from another thread while the loop sleeps with nothing due wakes it: on a
+// clock that stands still nothing else could.
+TEST(RunLoopReal, APostFromAnotherThreadEndsTheSleep) {
+    auto clock = std::make_shared<StillClock>();
+    RunLoop loop(clock);
+    bool ran = false;
+    std::thread poster([&] {
+        clock->waitUntilAsleep();
+        loop.post([&] {
+            ran = true;
+            clock->moveTo(1.0);  // the end of the pump below
+        });
+    });
+    loop.runFor(1.0);
+    poster.join();
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(clock->sleptThrough) << "the post did not wake the loop";
 }
 
 // The same pump on a clock the test moves: each sleep ends when the next item falls due, so

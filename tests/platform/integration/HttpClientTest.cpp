@@ -25,6 +25,9 @@ namespace {
 
 constexpr const char* kLoopbackNames = "IP:127.0.0.1,DNS:localhost";
 constexpr size_t kOversizedBody = 9 * 1024 * 1024;
+// Every answer here comes within milliseconds; a fetch expected to get one waits far
+// longer, so a machine with every core busy cannot turn it into a time-out.
+constexpr double kPatientSeconds = 60.0;
 
 void useSettings(const std::string& serverBaseUrl, const std::string& caFile) {
     Settings settings = Settings::current();
@@ -109,14 +112,14 @@ protected:
 };
 
 TEST_F(HttpClientTest, SuccessfulGetReturnsBody) {
-    HttpResult result = HttpClient::get(server_.url("/hello"), 5.0);
+    HttpResult result = HttpClient::get(server_.url("/hello"), kPatientSeconds);
     EXPECT_TRUE(result.ok) << result.error;
     EXPECT_EQ(result.status, 200);
     EXPECT_EQ(result.body, "hello there");
 }
 
 TEST_F(HttpClientTest, NonSuccessStatusIsNotOkAndHasNoBody) {
-    HttpResult result = HttpClient::get(server_.url("/missing"), 5.0);
+    HttpResult result = HttpClient::get(server_.url("/missing"), kPatientSeconds);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.status, 404);
     EXPECT_TRUE(result.body.empty());
@@ -135,18 +138,18 @@ TEST_F(HttpClientTest, SlowAnswerTimesOut) {
 }
 
 TEST_F(HttpClientTest, RedirectsAreFollowedOnlyToHttps) {
-    HttpResult followed = HttpClient::get(server_.url("/to-https"), 5.0);
+    HttpResult followed = HttpClient::get(server_.url("/to-https"), kPatientSeconds);
     EXPECT_TRUE(followed.ok) << followed.error;
     EXPECT_EQ(followed.body, "hello there");
 
-    HttpResult downgraded = HttpClient::get(server_.url("/to-http"), 5.0);
+    HttpResult downgraded = HttpClient::get(server_.url("/to-http"), kPatientSeconds);
     EXPECT_FALSE(downgraded.ok);
     EXPECT_TRUE(downgraded.body.empty());
 }
 
 TEST_F(HttpClientTest, OversizedBodyIsRefused) {
     for (const char* path : {"/huge-chunked", "/huge-sized"}) {
-        HttpResult result = HttpClient::get(server_.url(path), 10.0);
+        HttpResult result = HttpClient::get(server_.url(path), kPatientSeconds);
         EXPECT_FALSE(result.ok) << path;
         EXPECT_TRUE(result.body.empty()) << path;
         EXPECT_NE(result.error.find("larger"), std::string::npos) << path << ": " << result.error;
@@ -164,7 +167,7 @@ TEST_F(HttpClientTest, OnlyHttpsUrlsAreFetched) {
         EXPECT_TRUE(result.body.empty()) << url;
     }
     // The scheme is case-insensitive.
-    EXPECT_TRUE(HttpClient::get("HTTPS://127.0.0.1:" + port + "/hello", 5.0).ok);
+    EXPECT_TRUE(HttpClient::get("HTTPS://127.0.0.1:" + port + "/hello", kPatientSeconds).ok);
 }
 
 TEST_F(HttpClientTest, UntrustedOrMisnamedCertificateIsRefused) {
@@ -214,7 +217,7 @@ TEST_F(HttpClientTest, ServerDownFailsQuickly) {
 }
 
 TEST_F(HttpClientTest, ReachableWhenConfiguredServerAnswers) {
-    EXPECT_TRUE(HttpClient::serverReachable(2.0));
+    EXPECT_TRUE(HttpClient::serverReachable(kPatientSeconds));
     useSettings("", caFile().string());
     EXPECT_FALSE(HttpClient::serverReachable(2.0));
 }
@@ -237,7 +240,7 @@ TEST_F(HttpClientTest, ServerUrlJoinsBaseAndPath) {
 }
 
 TEST_F(HttpClientTest, ServerUrlFetchesFromConfiguredServer) {
-    HttpResult result = HttpClient::get(HttpClient::serverUrl("/hello"), 5.0);
+    HttpResult result = HttpClient::get(HttpClient::serverUrl("/hello"), kPatientSeconds);
     EXPECT_TRUE(result.ok) << result.error;
     EXPECT_EQ(result.body, "hello there");
 }
@@ -252,7 +255,7 @@ TEST_F(HttpClientTest, GetAsyncDeliversOnTheMainQueue) {
             delivered = std::move(result);
             deliveredOn = std::this_thread::get_id();
         },
-        5.0);
+        kPatientSeconds);
     RunLoop::main().waitForBackground();
     ASSERT_TRUE(delivered.has_value());
     EXPECT_TRUE(delivered->ok) << delivered->error;
