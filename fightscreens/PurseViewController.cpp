@@ -213,7 +213,12 @@ void PurseViewController::goBack() {
         if (road) break;
         kept.push_back(vc);
     }
-    kept.push_back(isEvent_ ? GameViewFactory::boxingView() : GameViewFactory::messagesView());
+    auto next = isEvent_ ? GameViewFactory::boxingView() : GameViewFactory::messagesView();
+    if (!next) {
+        displayScreenMissing();
+        return;
+    }
+    kept.push_back(std::move(next));
     // This screen leaves the stack inside its own action: it stays alive until the next turn.
     platform::RunLoop::main().post([self = shared_from_this()] {});
     nav->setViewControllers(std::move(kept), true);

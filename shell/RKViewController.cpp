@@ -7,6 +7,7 @@
 #include "foundation/GameOptions.h"
 #include "foundation/Helper.h"
 #include "foundation/LanguageHelper.h"
+#include "platform/files/Paths.h"
 #include "platform/log/Log.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/store/StoreNotices.h"
@@ -123,7 +124,10 @@ ViewController* RKViewController::backViewController() const {
 }
 
 RKViewController::ScreenPtr RKViewController::vcShow(ScreenPtr screen, bool animated) {
-    if (!screen) return screen;
+    if (!screen) {
+        displayScreenMissing();
+        return screen;
+    }
     if (screen->className() == className())
         return std::static_pointer_cast<ViewController>(shared_from_this());
     if (ViewController* stacked = getViewControllerIfOnStack(screen->className()))
@@ -174,7 +178,26 @@ void RKViewController::logViewControllerStack() const {
 }
 
 void RKViewController::displayPopup(ScreenPtr popup) {
-    if (!popup) return;
+    if (!popup) {
+        displayScreenMissing();
+        return;
+    }
+    presentPopup(std::move(popup));
+}
+
+void RKViewController::displayScreenMissing() {
+    const std::string folder = platform::Paths::resources().string();
+    auto dialog =
+        GameViewFactory::popupDialogWithMessage(LanguageHelper::get("Bundle_SceneMissingDesc", {folder}), {});
+    if (!dialog) {
+        platform::logError("A screen could not be opened: the resources folder %s is damaged",
+                           folder.c_str());
+        return;
+    }
+    presentPopup(std::move(dialog));
+}
+
+void RKViewController::presentPopup(ScreenPtr popup) {
     popup->modalPresentationStyle = ModalPresentationStyle::OverFullScreen;
     popup->modalTransitionStyle = ModalTransitionStyle::CrossDissolve;
     presentViewController(std::move(popup), true);

@@ -60,7 +60,8 @@ public:
     platform::ui::ViewController* backViewController() const;
     // Does nothing when this screen is of exactly the new screen's class; otherwise fades
     // back to the first stacked screen (from the root up) of that class or a subclass, or
-    // pushes the new one when there is none. Returns the new screen in every case.
+    // pushes the new one when there is none. Returns the new screen in every case. A screen
+    // that could not be built (nullptr: its scene is missing) is told in a dialog.
     ScreenPtr vcShow(ScreenPtr screen, bool animated = true);
     void vcBack(bool animated = true);
     platform::ui::ViewController* getViewControllerIfOnStack(const std::string& className) const;
@@ -70,7 +71,11 @@ public:
     void logViewControllerStack() const;
 
     // --- Popups ---
+    // A popup that could not be built (nullptr) is told in a dialog, as vcShow does.
     void displayPopup(ScreenPtr popup);
+    // Tells the player that a screen could not be built because its scene is missing from
+    // the resources folder; only logged when the dialog's own scene is missing too.
+    void displayScreenMissing();
     void displayDialog(const std::string& message, Block okBlock = {});
     void displayQuestionDialog(const std::string& message, Block yesBlock, Block noBlock = {});
     bool hasShownHelpPanel(const std::string& helpKey) const;
@@ -87,6 +92,7 @@ public:
     static void scaleBackgroundImageToFit(platform::ui::ImageView* imageView);
 
 private:
+    void presentPopup(ScreenPtr popup);
     bool firstShow_ = false;
 };
 

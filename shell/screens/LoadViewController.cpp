@@ -75,9 +75,10 @@ void LoadViewController::runLoadingSteps() {
         if (--*waitingFor > 0) return;
         if (!weak.lock()) return;
         // The title screen is built and laid out in this turn and slides in on the next, so
-        // building it and drawing it first are not one long frame.
+        // building it and drawing it first are not one long frame. Without its scene there
+        // is nothing to slide in: vcShow tells the player.
         ScreenPtr title = GameViewFactory::mainMenuView();
-        title->view().layoutIfNeeded();
+        if (title) title->view().layoutIfNeeded();
         platform::RunLoop::main().post([this, weak, title] {
             if (auto self = weak.lock()) vcShow(title);
         });

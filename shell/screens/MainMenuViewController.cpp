@@ -100,7 +100,11 @@ void MainMenuViewController::viewDidAppear(bool animated) {
 }
 
 void MainMenuViewController::showScreen(ScreenPtr screen) {
+    // The buttons have gone: a screen that could not be built (told by vcShow) brings them
+    // back, so the title stays usable.
+    const bool missing = !screen;
     vcShow(std::move(screen));
+    if (missing) animateIn();
 }
 
 void MainMenuViewController::newGamePressed() {
@@ -332,8 +336,14 @@ void MainMenuViewController::animateScreenFlash(double duration) {
     flash->setUserInteractionEnabled(false);
     view().addSubview(flash);
     View* shown = flash.get();
+    // The view holds its running animation: the completion must not hold the view, or a
+    // title screen dropped mid-flash would never be freed.
+    std::weak_ptr<View> weakFlash = flash;
     ViewAnimator::animate(
-        duration, [shown] { shown->setAlpha(0); }, [flash](bool) { flash->removeFromSuperview(); });
+        duration, [shown] { shown->setAlpha(0); },
+        [weakFlash](bool) {
+            if (auto done = weakFlash.lock()) done->removeFromSuperview();
+        });
 }
 
 void MainMenuViewController::animateOut(double duration, std::function<void()> completion) {

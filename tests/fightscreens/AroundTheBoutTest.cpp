@@ -25,6 +25,7 @@
 #include "foundation/TimeHelper.h"
 #include "platform/ui/CarouselView.h"
 #include "platform/ui/CountingLabel.h"
+#include "shell/popups/GenericInfoViewController.h"
 
 namespace velmora::test {
 
@@ -269,7 +270,26 @@ TEST_F(CompareTest, RowsHoldSevenGroupsAndOnlyTheSpecialsTheBoxersHave) {
 
 // --- Scorecard, statistics, purse ---
 
-class NightTest : public BoutNightTest {};
+class NightTest : public BoutNightTest {
+protected:
+    // A won event fight's empty purse above the opponents and the inbox, with no boxing hub
+    // below to return to.
+    void showEventPurseWithoutHub() {
+        startCareer();
+        auto config = std::make_shared<EventMoneyConfig>();
+        auto opponent = config->getOpponents().front();
+        config->setFight(opponent, player(), config->getWinRewards(*opponent));
+        config->setResult(config->fighterLeft(), FightCause::KO);
+        config->fightOver();
+        auto navigation = std::make_shared<platform::ui::NavigationController>();
+        navigation->setViewControllers(
+            {GameViewFactory::messagesView(), GameViewFactory::opponentView(config),
+             GameViewFactory::purseViewWithConfig(config, false, true)},
+            false);
+        window->setRootViewController(navigation);
+        advance(1.0);
+    }
+};
 
 TEST_F(NightTest, ScorecardShowsTheRunningCardsAndRecordsTheDecisionOnce) {
     startCareer();
@@ -419,24 +439,25 @@ TEST_F(NightTest, ThePurseCountsInOnTimeAndReturnsToTheInbox) {
 }
 
 TEST_F(NightTest, AnEmptyPurseReturnsAtOnceAndAMissingTargetIsMadeAfresh) {
-    startCareer();
-    auto config = std::make_shared<EventMoneyConfig>();
-    auto opponent = config->getOpponents().front();
-    config->setFight(opponent, player(), config->getWinRewards(*opponent));
-    config->setResult(config->fighterLeft(), FightCause::KO);
-    config->fightOver();
     // No hub below: the fight night's screens give way to a new hub.
-    auto navigation = std::make_shared<platform::ui::NavigationController>();
-    navigation->setViewControllers({GameViewFactory::messagesView(), GameViewFactory::opponentView(config),
-                                    GameViewFactory::purseViewWithConfig(config, false, true)},
-                                   false);
-    window->setRootViewController(navigation);
-    advance(1.0);
+    showEventPurseWithoutHub();
     const size_t effects = effectsPlayed();
     ASSERT_TRUE(tapOutlet("btnContinue"));
     EXPECT_EQ(effectsPlayed(), effects);  // no purse, no cash register
     advance(0.5);
     EXPECT_EQ(stackClasses(), (std::vector<std::string>{"MessagesViewController", "BoxingViewController"}));
+}
+
+TEST_F(NightTest, AHubThatCannotBeBuiltIsToldAndTheNightStays) {
+    showEventPurseWithoutHub();
+    installStoryboardWithout("Game2", {"BoxingViewController"});
+    ASSERT_TRUE(tapOutlet("btnContinue"));
+    advance(0.5);
+    EXPECT_EQ(stackClasses(), (std::vector<std::string>{"MessagesViewController", "OpponentViewController",
+                                                        "PurseViewController"}));
+    auto* dialog = dynamic_cast<GenericInfoViewController*>(popup());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NE(dialog->message().find("could not be opened"), std::string::npos);
 }
 
 // --- Week results ---

@@ -6,9 +6,12 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "ScreenDoubles.h"
 #include "career/AvatarBuilder.h"
@@ -23,6 +26,7 @@
 #include "foundation/LanguageHelper.h"
 #include "foundation/ServerDateSession.h"
 #include "platform/audio/RecordingSoundEngine.h"
+#include "platform/files/AtomicFile.h"
 #include "platform/files/Paths.h"
 #include "platform/files/ZipArchive.h"
 #include "platform/mail/MailComposer.h"
@@ -146,6 +150,23 @@ protected:
         return l ? l->text() : std::string("<no label>");
     }
     size_t effectsPlayed() const { return engine->count("playEffect"); }
+
+    // Puts the game's storyboard `name` in the cache without the `removed` scenes, as a
+    // resources folder damaged after the start would leave it.
+    static void installStoryboardWithout(const std::string& name, const std::vector<std::string>& removed) {
+        auto real = platform::ui::Storyboard::named(name);
+        ASSERT_TRUE(real);
+        nlohmann::json doc{{"scenes", nlohmann::json::object()}};
+        const auto file = platform::Paths::resources() / "storyboards" / (name + ".json");
+        const auto own = nlohmann::json::parse(platform::readTextFile(file).value_or("{}"), nullptr, false);
+        if (own.is_object() && own.contains("initial")) doc["initial"] = own["initial"];
+        for (const auto& id : real->sceneIdentifiers())
+            if (std::find(removed.begin(), removed.end(), id) == removed.end())
+                doc["scenes"][id] = *real->sceneNode(id);
+        platform::ui::Storyboard::install(platform::ui::Storyboard::fromText(name, doc.dump()));
+        for (const auto& id : removed)
+            ASSERT_FALSE(platform::ui::Storyboard::named(name)->hasScene(id)) << id;
+    }
 
     // A new career as the new-career form would start it (nothing saved).
     static UserManager& startCareer() { return CareerWorld::startCareer(); }
