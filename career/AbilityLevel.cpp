@@ -10,8 +10,8 @@
 #include "career/UserStats.h"
 #include "foundation/GridLookupManager.h"
 #include "foundation/Helper.h"
-#include "platform/archive/KeyedArchiver.h"
-#include "platform/archive/KeyedUnarchiver.h"
+#include "platform/archive/ArchiveReader.h"
+#include "platform/archive/ArchiveWriter.h"
 #include "platform/log/Log.h"
 
 namespace velmora {
@@ -114,15 +114,25 @@ void AbilityLevel::debugGetCostAndShards() {
     platform::logLine("Total Money:  %s", Helper::commasToMoney(totalMoney).c_str());
 }
 
+template <class Self, class Io>
+void AbilityLevel::serialise(Self& self, Io io) {
+    io.int32("AbilityLevel.currentLevel", self.currentLevel_);
+    io.int32("AbilityLevel.currentShards", self.currentShards_);
+}
+
 void AbilityLevel::encodeWithCoder(platform::KeyedArchiver& coder) const {
-    coder.encodeInt32("AbilityLevel.currentLevel", currentLevel_);
-    coder.encodeInt32("AbilityLevel.currentShards", currentShards_);
+    serialise(*this, platform::ArchiveWriter(coder));
 }
 
 void AbilityLevel::initWithCoder(platform::KeyedUnarchiver& coder) {
-    // A stored level outside 0..99 would break every price table; shards below 0 make no sense.
-    currentLevel_ = clampLevel(coder.decodeInt32("AbilityLevel.currentLevel"));
-    currentShards_ = std::max(coder.decodeInt32("AbilityLevel.currentShards"), 0);
+    serialise(*this, platform::ArchiveReader(coder));
+    validate();
+}
+
+// A stored level outside 0..99 would break every price table; shards below 0 make no sense.
+void AbilityLevel::validate() {
+    currentLevel_ = clampLevel(currentLevel_);
+    currentShards_ = std::max(currentShards_, 0);
 }
 
 }  // namespace velmora

@@ -3,8 +3,8 @@
 
 #include <cstdlib>
 
-#include "platform/archive/KeyedArchiver.h"
-#include "platform/archive/KeyedUnarchiver.h"
+#include "platform/archive/ArchiveReader.h"
+#include "platform/archive/ArchiveWriter.h"
 #include "platform/log/Log.h"
 
 namespace velmora {
@@ -56,20 +56,21 @@ void Achievement::debug() const {
                       claimed_ ? "Y" : "N");
 }
 
+template <class Self, class Io>
+void Achievement::serialise(Self& self, Io io) {
+    io.int32("_achieveType", self.achieveType_);
+    io.boolean("_earned", self.earned_);
+    io.boolean("_claimed", self.claimed_);
+    io.int32("_rewardType", self.rewardType_);
+    io.int32("_reward", self.reward_);
+}
+
 void Achievement::encodeWithCoder(platform::KeyedArchiver& coder) const {
-    coder.encodeInt32("_achieveType", static_cast<int32_t>(achieveType_));
-    coder.encodeBool("_earned", earned_);
-    coder.encodeBool("_claimed", claimed_);
-    coder.encodeInt32("_rewardType", rewardType_);
-    coder.encodeInt32("_reward", reward_);
+    serialise(*this, platform::ArchiveWriter(coder));
 }
 
 void Achievement::initWithCoder(platform::KeyedUnarchiver& coder) {
-    achieveType_ = static_cast<uint32_t>(coder.decodeInt32("_achieveType"));
-    earned_ = coder.decodeBool("_earned");
-    claimed_ = coder.decodeBool("_claimed");
-    rewardType_ = coder.decodeInt32("_rewardType");
-    reward_ = coder.decodeInt32("_reward");
+    serialise(*this, platform::ArchiveReader(coder));
 }
 
 }  // namespace velmora

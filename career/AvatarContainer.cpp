@@ -7,8 +7,8 @@
 
 #include "career/AvatarBuilder.h"
 #include "foundation/TextSplit.h"
-#include "platform/archive/KeyedArchiver.h"
-#include "platform/archive/KeyedUnarchiver.h"
+#include "platform/archive/ArchiveReader.h"
+#include "platform/archive/ArchiveWriter.h"
 #include "platform/log/Log.h"
 
 namespace velmora {
@@ -104,12 +104,21 @@ void AvatarContainer::debug() const {
     platform::logLine("------------------");
 }
 
+template <class Self, class Io>
+void AvatarContainer::serialise(Self& self, Io io) {
+    // The parts are saved as one text.
+    std::string saved;
+    if constexpr (!Io::reading) saved = self.toSaveString();
+    io.string("AvatarContainer", saved);
+    if constexpr (Io::reading) self.fromSaveString(saved);
+}
+
 void AvatarContainer::encodeWithCoder(platform::KeyedArchiver& coder) const {
-    coder.encodeString("AvatarContainer", toSaveString());
+    serialise(*this, platform::ArchiveWriter(coder));
 }
 
 void AvatarContainer::initWithCoder(platform::KeyedUnarchiver& coder) {
-    fromSaveString(coder.decodeString("AvatarContainer"));
+    serialise(*this, platform::ArchiveReader(coder));
 }
 
 }  // namespace velmora

@@ -11,8 +11,8 @@
 #include "foundation/Helper.h"
 #include "foundation/HelperMaths.h"
 #include "foundation/LanguageHelper.h"
-#include "platform/archive/KeyedArchiver.h"
-#include "platform/archive/KeyedUnarchiver.h"
+#include "platform/archive/ArchiveReader.h"
+#include "platform/archive/ArchiveWriter.h"
 #include "platform/log/Log.h"
 
 namespace velmora {
@@ -375,29 +375,38 @@ const std::array<size_t, BoxingAbilities::kAbilityCount>& indicesInKeyOrder() {
 
 }  // namespace
 
-void BoxingAbilities::encodeWithCoder(platform::KeyedArchiver& coder) const {
+template <class Self, class Io>
+void BoxingAbilities::serialise(Self& self, Io io) {
     // The levels are values of this set, written without the archive's look-up for shared
-    // objects (a world holds tens of thousands of them).
+    // objects (a world holds tens of thousands of them), and read in place.
+    constexpr std::string_view key = "UserBoxer.abilityDict";
     const auto& order = indicesInKeyOrder();
-    std::array<platform::KeyedArchiver::DictionaryEntry, kAbilityCount> entries;
-    for (size_t n = 0; n < order.size(); ++n)
-        entries[n] = {keyAt(static_cast<int>(order[n])), &levels_[order[n]]};
-    coder.encodeValueDictionary("UserBoxer.abilityDict", entries);
+    if constexpr (Io::reading) {
+        // Keys the stored map lacks keep a fresh ability (level 0, no shards); unknown keys
+        // and values of another class are ignored. The n-th stored key is nearly always the
+        // n-th in key order, which spares the look-up.
+        size_t n = 0;
+        io.valueDictionary(key, [&](std::string_view name) -> platform::Archivable* {
+            size_t expected = n < order.size() ? order[n] : 0;
+            ++n;
+            int i = name == keyAt(static_cast<int>(expected)) ? static_cast<int>(expected) : indexOfKey(name);
+            return i < 0 ? nullptr : &self.levels_[static_cast<size_t>(i)];
+        });
+    } else {
+        std::array<platform::KeyedArchiver::DictionaryEntry, kAbilityCount> entries;
+        for (size_t n = 0; n < order.size(); ++n)
+            entries[n] = {keyAt(static_cast<int>(order[n])), &self.levels_[order[n]]};
+        io.valueDictionary(key, entries);
+    }
+}
+
+void BoxingAbilities::encodeWithCoder(platform::KeyedArchiver& coder) const {
+    serialise(*this, platform::ArchiveWriter(coder));
 }
 
 void BoxingAbilities::initWithCoder(platform::KeyedUnarchiver& coder) {
-    // Keys the stored map lacks keep a fresh ability (level 0, no shards); unknown keys and
-    // values of another class are ignored. The levels are read in place, and the n-th
-    // stored key is nearly always the n-th in key order, which spares the look-up.
     levels_ = {};
-    const auto& order = indicesInKeyOrder();
-    size_t n = 0;
-    coder.decodeValueDictionary("UserBoxer.abilityDict", [&](std::string_view key) -> platform::Archivable* {
-        size_t expected = n < order.size() ? order[n] : 0;
-        ++n;
-        int i = key == keyAt(static_cast<int>(expected)) ? static_cast<int>(expected) : indexOfKey(key);
-        return i < 0 ? nullptr : &levels_[static_cast<size_t>(i)];
-    });
+    serialise(*this, platform::ArchiveReader(coder));
 }
 
 }  // namespace velmora

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/archive/KeyedArchiver.h"
-#include "platform/archive/KeyedUnarchiver.h"
+#include "platform/archive/ArchiveReader.h"
+#include "platform/archive/ArchiveWriter.h"
 #include "platform/log/Log.h"
 
 namespace velmora {
@@ -13,13 +13,6 @@ namespace velmora {
 namespace {
 // Positions of the groups in the fixed ability order.
 constexpr int kJabFirst = 12, kCrossFirst = 16, kHookFirst = 20, kUppercutFirst = 24, kHaymakerFirst = 28;
-
-std::vector<int32_t> validSpecials(const std::vector<int64_t>& stored) {
-    std::vector<int32_t> out;
-    for (int64_t s : stored)
-        if (s >= 0 && s <= BoxingPerson::kMaxSpecialType) out.push_back(static_cast<int32_t>(s));
-    return out;
-}
 }  // namespace
 
 BoxingPerson::BoxingPerson()
@@ -112,21 +105,29 @@ void BoxingPerson::debug() const {
     platform::logLine("------------------");
 }
 
+template <class Self, class Io>
+void BoxingPerson::serialise(Self& self, Io io) {
+    io.object("_avatar", self.avatar_);
+    io.object("_abilities", self.abilities_);
+    io.int64Array("_specialAbilities", self.specialAbilities_);
+}
+
 void BoxingPerson::encodeWithCoder(platform::KeyedArchiver& coder) const {
     Person::encodeWithCoder(coder);
-    coder.encodeObject("_avatar", avatar_);
-    coder.encodeObject("_abilities", abilities_);
-    coder.encodeInt64Array("_specialAbilities",
-                           std::vector<int64_t>(specialAbilities_.begin(), specialAbilities_.end()));
+    serialise(*this, platform::ArchiveWriter(coder));
 }
 
 void BoxingPerson::initWithCoder(platform::KeyedUnarchiver& coder) {
     Person::initWithCoder(coder);
+    serialise(*this, platform::ArchiveReader(coder));
+    validate();
+}
+
+void BoxingPerson::validate() {
     // A missing or damaged avatar or ability set is replaced by a fresh one, never left null.
-    setAvatar(coder.decodeObjectOf<AvatarContainer>("_avatar"));
-    auto abilities = coder.decodeObjectOf<BoxingAbilities>("_abilities");
-    abilities_ = abilities ? abilities : std::make_shared<BoxingAbilities>();
-    specialAbilities_ = validSpecials(coder.decodeInt64Array("_specialAbilities"));
+    setAvatar(std::move(avatar_));
+    if (!abilities_) abilities_ = std::make_shared<BoxingAbilities>();
+    std::erase_if(specialAbilities_, [](int32_t s) { return s < 0 || s > kMaxSpecialType; });
 }
 
 }  // namespace velmora

@@ -63,6 +63,13 @@ public:
     void initWithCoder(platform::KeyedUnarchiver& coder) override;
 
 private:
+    // The saved fields, each named once: written through an ArchiveWriter, read through an
+    // ArchiveReader.
+    template <class Self, class Io>
+    static void serialise(Self& self, Io io);
+    // Brings what a load read back within this class's rules.
+    void validate();
+
     void setLevels(int firstIndex, std::initializer_list<int32_t> levels);
 
     std::shared_ptr<AvatarContainer> avatar_;

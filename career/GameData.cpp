@@ -10,8 +10,8 @@
 #include "career/UserBoxer.h"
 #include "career/UserManager.h"
 #include "foundation/Helper.h"
-#include "platform/archive/KeyedArchiver.h"
-#include "platform/archive/KeyedUnarchiver.h"
+#include "platform/archive/ArchiveReader.h"
+#include "platform/archive/ArchiveWriter.h"
 #include "platform/log/Log.h"
 
 namespace velmora {
@@ -49,6 +49,25 @@ bool isPlayer(const GameData::BoxerPtr& boxer) {
 GameData::BoxerList withoutPlayers(GameData::BoxerList list) {
     std::erase_if(list, isPlayer);
     return list;
+}
+
+using RosterLists = std::map<std::string, std::shared_ptr<RosterList>>;
+
+RosterLists rosterLists(const std::map<uint64_t, GameData::BoxerList>& divisions) {
+    RosterLists rosters;
+    for (const auto& [boxingClass, list] : divisions) {
+        auto roster = std::make_shared<RosterList>();
+        roster->boxers = list;
+        rosters.emplace(std::to_string(boxingClass), std::move(roster));
+    }
+    return rosters;
+}
+
+std::map<uint64_t, GameData::BoxerList> divisionsOf(const RosterLists& rosters) {
+    std::map<uint64_t, GameData::BoxerList> divisions;
+    for (const auto& [key, roster] : rosters)
+        if (auto boxingClass = classFromKey(key)) divisions[*boxingClass] = roster->boxers;
+    return divisions;
 }
 
 // A class's roster generated a few boxers at a time: the same boxers, in the same order and
@@ -244,30 +263,31 @@ void GameData::debug() const {
     }
 }
 
+template <class Self, class Io>
+void GameData::serialise(Self& self, Io io) {
+    // Each class's roster is stored as a RosterList under the class's number.
+    std::map<std::string, std::shared_ptr<RosterList>> rosters;
+    if constexpr (!Io::reading) rosters = rosterLists(self.divisionBoxers_);
+    io.objectDictionary("GameData.classificationBoxers", rosters);
+    if constexpr (Io::reading) self.divisionBoxers_ = divisionsOf(rosters);
+    io.objects("GameData.eventMoneyBoxers", self.eventMoneyBoxers_);
+    io.objects("GameData.eventShardBoxers", self.eventShardBoxers_);
+    io.objects("GameData.eventMedalBoxers", self.eventMedalBoxers_);
+}
+
 void GameData::encodeWithCoder(platform::KeyedArchiver& coder) const {
-    std::map<std::string, std::shared_ptr<const platform::Archivable>> divisions;
-    for (const auto& [boxingClass, list] : divisionBoxers_) {
-        auto roster = std::make_shared<RosterList>();
-        roster->boxers = list;
-        divisions.emplace(std::to_string(boxingClass), roster);
-    }
-    coder.encodeObjectDictionary("GameData.classificationBoxers", divisions);
-    coder.encodeObjectArray("GameData.eventMoneyBoxers", eventMoneyBoxers_);
-    coder.encodeObjectArray("GameData.eventShardBoxers", eventShardBoxers_);
-    coder.encodeObjectArray("GameData.eventMedalBoxers", eventMedalBoxers_);
+    serialise(*this, platform::ArchiveWriter(coder));
 }
 
 void GameData::initWithCoder(platform::KeyedUnarchiver& coder) {
-    divisionBoxers_.clear();
-    for (auto& [key, object] : coder.decodeObjectDictionary("GameData.classificationBoxers")) {
-        auto boxingClass = classFromKey(key);
-        auto roster = std::dynamic_pointer_cast<RosterList>(object);
-        if (boxingClass && roster) divisionBoxers_[*boxingClass] = std::move(roster->boxers);
-    }
+    serialise(*this, platform::ArchiveReader(coder));
+    validate();
+}
+
+void GameData::validate() {
     // The player is never an event opponent.
-    eventMoneyBoxers_ = withoutPlayers(coder.decodeObjectArrayOf<BoxingPerson>("GameData.eventMoneyBoxers"));
-    eventShardBoxers_ = withoutPlayers(coder.decodeObjectArrayOf<BoxingPerson>("GameData.eventShardBoxers"));
-    eventMedalBoxers_ = withoutPlayers(coder.decodeObjectArrayOf<BoxingPerson>("GameData.eventMedalBoxers"));
+    for (BoxerList* list : {&eventMoneyBoxers_, &eventShardBoxers_, &eventMedalBoxers_})
+        *list = withoutPlayers(std::move(*list));
     // Rosters stored before the legendary list existed gain a fresh one; the player stays
     // in the class his own boxer records (see continueGame).
     if (!divisionBoxers_.count(kLegendaryClass)) buildBoxerLegendaryDivision();

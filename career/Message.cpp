@@ -2,8 +2,8 @@
 #include "career/Message.h"
 
 #include "career/TextFormat.h"
-#include "platform/archive/KeyedArchiver.h"
-#include "platform/archive/KeyedUnarchiver.h"
+#include "platform/archive/ArchiveReader.h"
+#include "platform/archive/ArchiveWriter.h"
 
 namespace velmora {
 
@@ -15,18 +15,20 @@ std::string Message::toString() const {
                               message_.c_str(), weekNo_);
 }
 
+template <class Self, class Io>
+void Message::serialise(Self& self, Io io) {
+    io.string("Message.icon", self.icon_);
+    io.string("Message.title", self.title_);
+    io.string("Message.message", self.message_);
+    io.int32("Message.weekNo", self.weekNo_);
+}
+
 void Message::encodeWithCoder(platform::KeyedArchiver& coder) const {
-    coder.encodeString("Message.icon", icon_);
-    coder.encodeString("Message.title", title_);
-    coder.encodeString("Message.message", message_);
-    coder.encodeInt32("Message.weekNo", weekNo_);
+    serialise(*this, platform::ArchiveWriter(coder));
 }
 
 void Message::initWithCoder(platform::KeyedUnarchiver& coder) {
-    icon_ = coder.decodeString("Message.icon");
-    title_ = coder.decodeString("Message.title");
-    message_ = coder.decodeString("Message.message");
-    weekNo_ = coder.decodeInt32("Message.weekNo");
+    serialise(*this, platform::ArchiveReader(coder));
 }
 
 }  // namespace velmora

@@ -3,8 +3,8 @@
 
 #include "foundation/GameUUIDFactory.h"
 #include "foundation/HelperMaths.h"
-#include "platform/archive/KeyedArchiver.h"
-#include "platform/archive/KeyedUnarchiver.h"
+#include "platform/archive/ArchiveReader.h"
+#include "platform/archive/ArchiveWriter.h"
 #include "platform/log/Log.h"
 
 namespace velmora {
@@ -59,22 +59,27 @@ void Person::debug() const {
     platform::logLine("------------------");
 }
 
+template <class Self, class Io>
+void Person::serialise(Self& self, Io io) {
+    io.string("_countryCode", self.countryCode_);
+    io.string("_firstName", self.firstName_);
+    io.string("_surname", self.surname_);
+    io.int32("_uuid", self.uuid_);
+    io.int32("_rand", self.rand_);
+}
+
 void Person::encodeWithCoder(platform::KeyedArchiver& coder) const {
-    coder.encodeString("_countryCode", countryCode_);
-    coder.encodeString("_firstName", firstName_);
-    coder.encodeString("_surname", surname_);
-    coder.encodeInt32("_uuid", uuid_);
-    coder.encodeInt32("_rand", rand_);
+    serialise(*this, platform::ArchiveWriter(coder));
 }
 
 void Person::initWithCoder(platform::KeyedUnarchiver& coder) {
-    countryCode_ = coder.decodeString("_countryCode");
-    firstName_ = coder.decodeString("_firstName");
-    surname_ = coder.decodeString("_surname");
-    uuid_ = coder.decodeInt32("_uuid");
-    // The ladder rewards index by this number: keep it within its drawn range.
-    int32_t r = coder.decodeInt32("_rand");
-    rand_ = r >= 0 && r < 9999 ? r : 0;
+    serialise(*this, platform::ArchiveReader(coder));
+    validate();
+}
+
+// The ladder rewards index by this number: keep it within its drawn range.
+void Person::validate() {
+    if (rand_ < 0 || rand_ >= 9999) rand_ = 0;
 }
 
 }  // namespace velmora

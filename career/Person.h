@@ -39,6 +39,13 @@ public:
     void initWithCoder(platform::KeyedUnarchiver& coder) override;
 
 private:
+    // The saved fields, each named once: written through an ArchiveWriter, read through an
+    // ArchiveReader.
+    template <class Self, class Io>
+    static void serialise(Self& self, Io io);
+    // Brings what a load read back within this class's rules.
+    void validate();
+
     int32_t uuid_ = 0;
     int32_t rand_ = 0;
     std::string firstName_;

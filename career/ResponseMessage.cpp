@@ -2,8 +2,8 @@
 #include "career/ResponseMessage.h"
 
 #include "career/TextFormat.h"
-#include "platform/archive/KeyedArchiver.h"
-#include "platform/archive/KeyedUnarchiver.h"
+#include "platform/archive/ArchiveReader.h"
+#include "platform/archive/ArchiveWriter.h"
 
 namespace velmora {
 
@@ -20,20 +20,21 @@ std::string ResponseMessage::toString() const {
                               responseData_ ? responseData_->c_str() : "(null)");
 }
 
+template <class Self, class Io>
+void ResponseMessage::serialise(Self& self, Io io) {
+    // Keys are stored as 32-bit numbers; a negative one read back stays out of the known range.
+    io.int32("ResponseMessage.key", self.responseKey_);
+    io.optionalString("ResponseMessage.data", self.responseData_);
+}
+
 void ResponseMessage::encodeWithCoder(platform::KeyedArchiver& coder) const {
     Message::encodeWithCoder(coder);
-    coder.encodeInt32("ResponseMessage.key", static_cast<int32_t>(responseKey_));
-    if (responseData_) coder.encodeString("ResponseMessage.data", *responseData_);
+    serialise(*this, platform::ArchiveWriter(coder));
 }
 
 void ResponseMessage::initWithCoder(platform::KeyedUnarchiver& coder) {
     Message::initWithCoder(coder);
-    // Keys are stored as 32-bit numbers; a negative one read back stays out of the known range.
-    responseKey_ = static_cast<ResponseKey>(static_cast<uint32_t>(coder.decodeInt32("ResponseMessage.key")));
-    if (coder.containsKey("ResponseMessage.data"))
-        responseData_ = coder.decodeString("ResponseMessage.data");
-    else
-        responseData_.reset();
+    serialise(*this, platform::ArchiveReader(coder));
 }
 
 }  // namespace velmora

@@ -36,6 +36,11 @@ public:
     void initWithCoder(platform::KeyedUnarchiver& coder) override;
 
 private:
+    // The saved fields, each named once: written through an ArchiveWriter, read through an
+    // ArchiveReader.
+    template <class Self, class Io>
+    static void serialise(Self& self, Io io);
+
     ResponseKey responseKey_ = ResponseKey::Investments;
     std::optional<std::string> responseData_;
 };

@@ -1,17 +1,22 @@
 // Archive form of one class ladder.
 #include "career/RosterList.h"
 
-#include "platform/archive/KeyedArchiver.h"
-#include "platform/archive/KeyedUnarchiver.h"
+#include "platform/archive/ArchiveReader.h"
+#include "platform/archive/ArchiveWriter.h"
 
 namespace velmora {
 
+template <class Self, class Io>
+void RosterList::serialise(Self& self, Io io) {
+    io.objects("RosterList.boxers", self.boxers);
+}
+
 void RosterList::encodeWithCoder(platform::KeyedArchiver& coder) const {
-    coder.encodeObjectArray("RosterList.boxers", boxers);
+    serialise(*this, platform::ArchiveWriter(coder));
 }
 
 void RosterList::initWithCoder(platform::KeyedUnarchiver& coder) {
-    boxers = coder.decodeObjectArrayOf<BoxingPerson>("RosterList.boxers");
+    serialise(*this, platform::ArchiveReader(coder));
 }
 
 }  // namespace velmora

@@ -15,6 +15,12 @@ public:
     const char* archiveClassName() const override { return "RosterList"; }
     void encodeWithCoder(platform::KeyedArchiver& coder) const override;
     void initWithCoder(platform::KeyedUnarchiver& coder) override;
+
+private:
+    // The saved fields, each named once: written through an ArchiveWriter, read through an
+    // ArchiveReader.
+    template <class Self, class Io>
+    static void serialise(Self& self, Io io);
 };
 
 }  // namespace velmora

@@ -3,25 +3,33 @@
 
 #include <algorithm>
 
-#include "platform/archive/KeyedArchiver.h"
-#include "platform/archive/KeyedUnarchiver.h"
+#include "platform/archive/ArchiveReader.h"
+#include "platform/archive/ArchiveWriter.h"
 
 namespace velmora {
 
+template <class Self, class Io>
+void ScheduledEvent::serialise(Self& self, Io io) {
+    io.int32("ScheduledEvent.eventType", self.eventType);
+    io.int32("ScheduledEvent.weeks", self.weeks);
+    io.optionalString("ScheduledEvent.data", self.data);
+}
+
 void ScheduledEvent::encodeWithCoder(platform::KeyedArchiver& coder) const {
-    coder.encodeInt32("ScheduledEvent.eventType", static_cast<int32_t>(eventType));
-    coder.encodeInt32("ScheduledEvent.weeks", weeks);
-    if (data) coder.encodeString("ScheduledEvent.data", *data);
+    serialise(*this, platform::ArchiveWriter(coder));
 }
 
 void ScheduledEvent::initWithCoder(platform::KeyedUnarchiver& coder) {
-    // An unknown type is kept as unknown (a negative one must not turn into the
-    // introduction, type 0); UserEvents drops such entries when it loads.
-    const int32_t type = coder.decodeInt32("ScheduledEvent.eventType");
-    eventType = type >= 0 ? static_cast<uint64_t>(type) : kUnknownEventType;
+    serialise(*this, platform::ArchiveReader(coder));
+    validate();
+}
+
+void ScheduledEvent::validate() {
+    // An unknown type is kept as unknown (a negative stored one, read back above the signed
+    // range, must not turn into the introduction, type 0); UserEvents drops such entries.
+    if (eventType > static_cast<uint64_t>(INT32_MAX)) eventType = kUnknownEventType;
     // Only an entry at exactly 0 weeks is ever due: a damaged negative count would wait forever.
-    weeks = std::max(coder.decodeInt32("ScheduledEvent.weeks"), 0);
-    if (coder.containsKey("ScheduledEvent.data")) data = coder.decodeString("ScheduledEvent.data");
+    weeks = std::max(weeks, 0);
 }
 
 }  // namespace velmora

@@ -27,6 +27,14 @@ public:
     const char* archiveClassName() const override { return "ScheduledEvent"; }
     void encodeWithCoder(platform::KeyedArchiver& coder) const override;
     void initWithCoder(platform::KeyedUnarchiver& coder) override;
+
+private:
+    // The saved fields, each named once: written through an ArchiveWriter, read through an
+    // ArchiveReader.
+    template <class Self, class Io>
+    static void serialise(Self& self, Io io);
+    // Brings what a load read back within this class's rules.
+    void validate();
 };
 
 }  // namespace velmora

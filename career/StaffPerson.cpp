@@ -11,8 +11,8 @@
 #include "foundation/Helper.h"
 #include "foundation/HelperMaths.h"
 #include "foundation/LanguageHelper.h"
-#include "platform/archive/KeyedArchiver.h"
-#include "platform/archive/KeyedUnarchiver.h"
+#include "platform/archive/ArchiveReader.h"
+#include "platform/archive/ArchiveWriter.h"
 
 namespace velmora {
 
@@ -82,22 +82,31 @@ int32_t StaffPerson::drawMonths(int32_t low, int32_t high) {
     return HelperMaths::randomBoolean() ? low : high;
 }
 
+template <class Self, class Io>
+void StaffPerson::serialise(Self& self, Io io) {
+    io.int32("StaffPerson.reputation", self.reputation_);
+    io.int32("StaffPerson.avatarIndx", self.avatarIndx_);
+    io.int32("StaffPerson.minTerminateWeeks", self.minTerminateWeeks_);
+    io.int32("StaffPerson.wagePerWeek", self.wagePerWeek_);
+}
+
 void StaffPerson::encodeWithCoder(platform::KeyedArchiver& coder) const {
     Person::encodeWithCoder(coder);
-    coder.encodeInt32("StaffPerson.reputation", reputation_);
-    coder.encodeInt32("StaffPerson.avatarIndx", avatarIndx_);
-    coder.encodeInt32("StaffPerson.minTerminateWeeks", minTerminateWeeks_);
-    coder.encodeInt32("StaffPerson.wagePerWeek", wagePerWeek_);
+    serialise(*this, platform::ArchiveWriter(coder));
 }
 
 void StaffPerson::initWithCoder(platform::KeyedUnarchiver& coder) {
     Person::initWithCoder(coder);
+    serialise(*this, platform::ArchiveReader(coder));
+    validate();
+}
+
+void StaffPerson::validate() {
     // Reputation drives table lookups and the market's rules: keep it within 1..99.
-    reputation_ = std::clamp(coder.decodeInt32("StaffPerson.reputation"), 1, 99);
-    int32_t avatar = coder.decodeInt32("StaffPerson.avatarIndx");
-    avatarIndx_ = avatar >= 1 && avatar <= AvatarManager::kPortraitCount ? avatar : 1;
-    minTerminateWeeks_ = std::max(coder.decodeInt32("StaffPerson.minTerminateWeeks"), 0);
-    wagePerWeek_ = std::max(coder.decodeInt32("StaffPerson.wagePerWeek"), 0);
+    reputation_ = std::clamp(reputation_, 1, 99);
+    if (avatarIndx_ < 1 || avatarIndx_ > AvatarManager::kPortraitCount) avatarIndx_ = 1;
+    minTerminateWeeks_ = std::max(minTerminateWeeks_, 0);
+    wagePerWeek_ = std::max(wagePerWeek_, 0);
 }
 
 }  // namespace velmora

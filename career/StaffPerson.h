@@ -52,6 +52,14 @@ public:
     void encodeWithCoder(platform::KeyedArchiver& coder) const override;
     void initWithCoder(platform::KeyedUnarchiver& coder) override;
 
+private:
+    // The saved fields, each named once: written through an ArchiveWriter, read through an
+    // ArchiveReader.
+    template <class Self, class Io>
+    static void serialise(Self& self, Io io);
+    // Brings what a load read back within this class's rules.
+    void validate();
+
 protected:
     // Months drawn for a band: 1 to 3 (below 20), else one of two values.
     static int32_t drawMonths(int32_t low, int32_t high);

@@ -12,8 +12,8 @@
 #include "career/UserMessages.h"
 #include "foundation/Helper.h"
 #include "foundation/LanguageHelper.h"
-#include "platform/archive/KeyedArchiver.h"
-#include "platform/archive/KeyedUnarchiver.h"
+#include "platform/archive/ArchiveReader.h"
+#include "platform/archive/ArchiveWriter.h"
 
 namespace velmora {
 
@@ -63,14 +63,24 @@ void StaffShard::weeklyProcessing() {
     currentWeek_ = 0;
 }
 
+template <class Self, class Io>
+void StaffShard::serialise(Self& self, Io io) {
+    io.int32("StaffShard.currentWeek", self.currentWeek_);
+}
+
 void StaffShard::encodeWithCoder(platform::KeyedArchiver& coder) const {
     StaffPerson::encodeWithCoder(coder);
-    coder.encodeInt32("StaffShard.currentWeek", currentWeek_);
+    serialise(*this, platform::ArchiveWriter(coder));
 }
 
 void StaffShard::initWithCoder(platform::KeyedUnarchiver& coder) {
     StaffPerson::initWithCoder(coder);
-    currentWeek_ = std::clamp(coder.decodeInt32("StaffShard.currentWeek"), 0, kWeeksDuration - 1);
+    serialise(*this, platform::ArchiveReader(coder));
+    validate();
+}
+
+void StaffShard::validate() {
+    currentWeek_ = std::clamp(currentWeek_, 0, kWeeksDuration - 1);
 }
 
 }  // namespace velmora

@@ -7,17 +7,22 @@
 #include "career/StatEntryNumber.h"
 #include "career/TextFormat.h"
 #include "foundation/Helper.h"
-#include "platform/archive/KeyedArchiver.h"
-#include "platform/archive/KeyedUnarchiver.h"
+#include "platform/archive/ArchiveReader.h"
+#include "platform/archive/ArchiveWriter.h"
 
 namespace velmora {
 
+template <class Self, class Io>
+void StatEntry::serialise(Self& self, Io io) {
+    io.string("StatEntry.title", self.title_);
+}
+
 void StatEntry::encodeWithCoder(platform::KeyedArchiver& coder) const {
-    coder.encodeString("StatEntry.title", title_);
+    serialise(*this, platform::ArchiveWriter(coder));
 }
 
 void StatEntry::initWithCoder(platform::KeyedUnarchiver& coder) {
-    title_ = coder.decodeString("StatEntry.title");
+    serialise(*this, platform::ArchiveReader(coder));
 }
 
 // --- StatEntryNumber ---
@@ -39,20 +44,24 @@ std::optional<std::string> StatEntryNumber::toValueString() const {
 
 // Doubles are stored under a key of their own kind so that a whole number held as a double
 // reads back as a double.
+template <class Self, class Io>
+void StatEntryNumber::serialise(Self& self, Io io) {
+    io.number("StatEntryNumber.value", self.value_);
+}
+
 void StatEntryNumber::encodeWithCoder(platform::KeyedArchiver& coder) const {
     StatEntry::encodeWithCoder(coder);
-    if (const auto* i = std::get_if<int64_t>(&value_))
-        coder.encodeInt64("StatEntryNumber.value", *i);
-    else
-        coder.encodeDouble("StatEntryNumber.value", std::get<double>(value_));
+    serialise(*this, platform::ArchiveWriter(coder));
 }
 
 void StatEntryNumber::initWithCoder(platform::KeyedUnarchiver& coder) {
     StatEntry::initWithCoder(coder);
+    // The kind of number is the class's: a double entry reads a double, the others an integer.
     if (dynamic_cast<const StatEntryDouble*>(this))
-        value_ = coder.decodeDouble("StatEntryNumber.value");
+        value_ = 0.0;
     else
-        value_ = coder.decodeInt64("StatEntryNumber.value");
+        value_ = int64_t{0};
+    serialise(*this, platform::ArchiveReader(coder));
 }
 
 // --- Kinds ---

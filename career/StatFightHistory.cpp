@@ -1,8 +1,8 @@
 // One fight-history line: construction, debug lines and archive form.
 #include "career/StatFightHistory.h"
 
-#include "platform/archive/KeyedArchiver.h"
-#include "platform/archive/KeyedUnarchiver.h"
+#include "platform/archive/ArchiveReader.h"
+#include "platform/archive/ArchiveWriter.h"
 #include "platform/log/Log.h"
 
 namespace velmora {
@@ -21,20 +21,21 @@ void StatFightHistory::debug() const {
     platform::logLine("------------------");
 }
 
+template <class Self, class Io>
+void StatFightHistory::serialise(Self& self, Io io) {
+    io.string("_opponent", self.opponent_);
+    io.int32("_year", self.year_);
+    io.int32("_weekNo", self.weekNo_);
+    io.int32("_result", self.result_);
+    io.int32("_cause", self.cause_);
+}
+
 void StatFightHistory::encodeWithCoder(platform::KeyedArchiver& coder) const {
-    coder.encodeString("_opponent", opponent_);
-    coder.encodeInt32("_year", year_);
-    coder.encodeInt32("_weekNo", weekNo_);
-    coder.encodeInt32("_result", result_);
-    coder.encodeInt32("_cause", static_cast<int32_t>(cause_));
+    serialise(*this, platform::ArchiveWriter(coder));
 }
 
 void StatFightHistory::initWithCoder(platform::KeyedUnarchiver& coder) {
-    opponent_ = coder.decodeString("_opponent");
-    year_ = coder.decodeInt32("_year");
-    weekNo_ = coder.decodeInt32("_weekNo");
-    result_ = coder.decodeInt32("_result");
-    cause_ = static_cast<uint32_t>(coder.decodeInt32("_cause"));
+    serialise(*this, platform::ArchiveReader(coder));
 }
 
 }  // namespace velmora

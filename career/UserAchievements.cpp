@@ -10,8 +10,8 @@
 #include "career/UserFinance.h"
 #include "career/UserMessages.h"
 #include "foundation/LanguageHelper.h"
-#include "platform/archive/KeyedArchiver.h"
-#include "platform/archive/KeyedUnarchiver.h"
+#include "platform/archive/ArchiveReader.h"
+#include "platform/archive/ArchiveWriter.h"
 
 namespace velmora {
 
@@ -142,19 +142,29 @@ std::string UserAchievements::getDesc(uint32_t type) {
 
 // --- Archive ---
 
+template <class Self, class Io>
+void UserAchievements::serialise(Self& self, Io io) {
+    io.objects("_achievements", self.achievements_);
+}
+
 void UserAchievements::encodeWithCoder(platform::KeyedArchiver& coder) const {
-    coder.encodeObjectArray("_achievements", achievements_);
+    serialise(*this, platform::ArchiveWriter(coder));
+}
+
+void UserAchievements::initWithCoder(platform::KeyedUnarchiver& coder) {
+    serialise(*this, platform::ArchiveReader(coder));
+    validate();
 }
 
 // A saved career keeps its list as saved, flags and amounts included. Entries that are
 // damaged (a number outside 1 to 60, a repeated number, a reward beyond its limit) are left
 // out, and any number missing afterwards comes back fresh from the built-in table, so an
-// achievement can never be listed, earned or paid twice.
-void UserAchievements::initWithCoder(platform::KeyedUnarchiver& coder) {
-    if (!coder.containsKey("_achievements")) return;
+// achievement can never be listed, earned or paid twice. A save without a list gets the
+// whole table.
+void UserAchievements::validate() {
     std::vector<AchievementPtr> loaded;
     std::set<uint32_t> seen;
-    for (auto& a : coder.decodeObjectArrayOf<Achievement>("_achievements")) {
+    for (auto& a : achievements_) {
         if (a->achieveType() < 1 || a->achieveType() > static_cast<uint32_t>(kAchievementCount)) continue;
         if (!a->isWithinLimits() || a->reward() < 0 || !seen.insert(a->achieveType()).second) continue;
         loaded.push_back(std::move(a));

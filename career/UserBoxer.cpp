@@ -21,8 +21,8 @@
 #include "foundation/Helper.h"
 #include "foundation/HelperMaths.h"
 #include "foundation/LanguageHelper.h"
-#include "platform/archive/KeyedArchiver.h"
-#include "platform/archive/KeyedUnarchiver.h"
+#include "platform/archive/ArchiveReader.h"
+#include "platform/archive/ArchiveWriter.h"
 #include "platform/log/Log.h"
 
 namespace velmora {
@@ -50,13 +50,6 @@ WeeksAndDays splitWeeks(float w) {
 
 std::string daysPart(int32_t days) {
     return numberAndWord(days, days == 1 ? LanguageHelper::key("MiscDay") : LanguageHelper::key("MiscDays"));
-}
-
-std::vector<int32_t> filtered(const std::vector<int64_t>& stored, int64_t lo, int64_t hi) {
-    std::vector<int32_t> out;
-    for (int64_t v : stored)
-        if (v >= lo && v <= hi) out.push_back(static_cast<int32_t>(v));
-    return out;
 }
 
 // A damaged count (negative, NaN or infinite) would never run down: it reads as none.
@@ -341,54 +334,54 @@ void UserBoxer::debug() const {
     training_->debug();
 }
 
+template <class Self, class Io>
+void UserBoxer::serialise(Self& self, Io io) {
+    io.object("UserBoxer.abilitiesSnapshot", self.abilitiesSnapshot_);
+    io.int64Array("UserBoxer.boughtLifestyleItems", self.boughtLifestyleItems_);
+    io.int32("UserBoxer.age", self.age_);
+    io.float32("UserBoxer.injuryWeeks", self.injuryWeeks_);
+    io.float32("UserBoxer.suspendWeeks", self.suspendWeeks_);
+    io.int32("UserBoxer.boxingClass", self.boxingClass_);
+    io.boolean("UserBoxer.doctoredPassportBought", self.doctoredPassportBought_);
+    io.int32("UserBoxer.medals", self.medals_);
+    io.float32("UserBoxer.fanRelationship", self.fanRelationship_);
+    io.int32("UserBoxer.shardsFitness", self.shardsFitness_);
+    io.int32("UserBoxer.shardsDefense", self.shardsDefense_);
+    io.int32("UserBoxer.shardsOffense", self.shardsOffense_);
+    io.int32("UserBoxer.specialSlotsOpen", self.specialSlotsOpen_);
+    io.int64Array("UserBoxer.unlockedSpecialAbilities", self.unlockedSpecialAbilities_);
+    io.object("UserBoxer.training", self.training_);
+}
+
 void UserBoxer::encodeWithCoder(platform::KeyedArchiver& coder) const {
     BoxingPerson::encodeWithCoder(coder);
-    coder.encodeObject("UserBoxer.abilitiesSnapshot", abilitiesSnapshot_);
-    coder.encodeInt64Array("UserBoxer.boughtLifestyleItems",
-                           std::vector<int64_t>(boughtLifestyleItems_.begin(), boughtLifestyleItems_.end()));
-    coder.encodeInt32("UserBoxer.age", age_);
-    coder.encodeFloat("UserBoxer.injuryWeeks", injuryWeeks_);
-    coder.encodeFloat("UserBoxer.suspendWeeks", suspendWeeks_);
-    coder.encodeInt32("UserBoxer.boxingClass", static_cast<int32_t>(boxingClass_));
-    coder.encodeBool("UserBoxer.doctoredPassportBought", doctoredPassportBought_);
-    coder.encodeInt32("UserBoxer.medals", medals_);
-    coder.encodeFloat("UserBoxer.fanRelationship", fanRelationship_);
-    coder.encodeInt32("UserBoxer.shardsFitness", shardsFitness_);
-    coder.encodeInt32("UserBoxer.shardsDefense", shardsDefense_);
-    coder.encodeInt32("UserBoxer.shardsOffense", shardsOffense_);
-    coder.encodeInt32("UserBoxer.specialSlotsOpen", specialSlotsOpen_);
-    coder.encodeInt64Array(
-        "UserBoxer.unlockedSpecialAbilities",
-        std::vector<int64_t>(unlockedSpecialAbilities_.begin(), unlockedSpecialAbilities_.end()));
-    coder.encodeObject("UserBoxer.training", training_);
+    serialise(*this, platform::ArchiveWriter(coder));
 }
 
 void UserBoxer::initWithCoder(platform::KeyedUnarchiver& coder) {
     BoxingPerson::initWithCoder(coder);
-    auto snapshot = coder.decodeObjectOf<BoxingAbilities>("UserBoxer.abilitiesSnapshot");
-    abilitiesSnapshot_ = snapshot ? snapshot : std::make_shared<BoxingAbilities>();
-    boughtLifestyleItems_ =
-        filtered(coder.decodeInt64Array("UserBoxer.boughtLifestyleItems"), 0, kLifestyleItemCount - 1);
-    // Ages only step by one a season; a damaged value must not overflow on the next step.
-    age_ = std::clamp(coder.decodeInt32("UserBoxer.age"), 0, kMaxStoredAge);
-    injuryWeeks_ = weeksOrZero(coder.decodeFloat("UserBoxer.injuryWeeks"));
-    suspendWeeks_ = weeksOrZero(coder.decodeFloat("UserBoxer.suspendWeeks"));
-    // A class outside 0..7 has no roster: the boxer restarts in the class of a new career.
-    int32_t boxingClass = coder.decodeInt32("UserBoxer.boxingClass");
-    boxingClass_ = boxingClass >= 0 && boxingClass <= static_cast<int32_t>(kMaxBoxingClass)
-                       ? static_cast<uint64_t>(boxingClass)
-                       : kNewCareerClass;
-    doctoredPassportBought_ = coder.decodeBool("UserBoxer.doctoredPassportBought");
-    medals_ = std::min(coder.decodeInt32("UserBoxer.medals"), kMaxMedals);
-    fanRelationship_ = clampedFloat(coder.decodeFloat("UserBoxer.fanRelationship"), 0.0f, 1.0f, 0.6f);
-    shardsFitness_ = std::min(coder.decodeInt32("UserBoxer.shardsFitness"), kMaxShards);
-    shardsDefense_ = std::min(coder.decodeInt32("UserBoxer.shardsDefense"), kMaxShards);
-    shardsOffense_ = std::min(coder.decodeInt32("UserBoxer.shardsOffense"), kMaxShards);
-    specialSlotsOpen_ = std::clamp(coder.decodeInt32("UserBoxer.specialSlotsOpen"), 1, kMaxSpecialSlots);
-    unlockedSpecialAbilities_ = filtered(coder.decodeInt64Array("UserBoxer.unlockedSpecialAbilities"), 0,
-                                         BoxingPerson::kMaxSpecialType);
-    setTraining(coder.decodeObjectOf<UserTraining>("UserBoxer.training"));
     weeksMsgSpecialSlotAv_ = 0;
+    serialise(*this, platform::ArchiveReader(coder));
+    validate();
+}
+
+void UserBoxer::validate() {
+    if (!abilitiesSnapshot_) abilitiesSnapshot_ = std::make_shared<BoxingAbilities>();
+    std::erase_if(boughtLifestyleItems_, [](int32_t i) { return i < 0 || i >= kLifestyleItemCount; });
+    // Ages only step by one a season; a damaged value must not overflow on the next step.
+    age_ = std::clamp(age_, 0, kMaxStoredAge);
+    injuryWeeks_ = weeksOrZero(injuryWeeks_);
+    suspendWeeks_ = weeksOrZero(suspendWeeks_);
+    // A class outside 0..7 has no roster: the boxer restarts in the class of a new career.
+    if (boxingClass_ > kMaxBoxingClass) boxingClass_ = kNewCareerClass;
+    medals_ = std::min(medals_, kMaxMedals);
+    fanRelationship_ = clampedFloat(fanRelationship_, 0.0f, 1.0f, 0.6f);
+    for (int32_t* shards : {&shardsFitness_, &shardsDefense_, &shardsOffense_})
+        *shards = std::min(*shards, kMaxShards);
+    specialSlotsOpen_ = std::clamp(specialSlotsOpen_, 1, kMaxSpecialSlots);
+    std::erase_if(unlockedSpecialAbilities_,
+                  [](int32_t s) { return s < 0 || s > BoxingPerson::kMaxSpecialType; });
+    setTraining(std::move(training_));
 }
 
 }  // namespace velmora

@@ -115,6 +115,13 @@ public:
     void initWithCoder(platform::KeyedUnarchiver& coder) override;
 
 private:
+    // The saved fields, each named once: written through an ArchiveWriter, read through an
+    // ArchiveReader.
+    template <class Self, class Io>
+    static void serialise(Self& self, Io io);
+    // Brings what a load read back within this class's rules.
+    void validate();
+
     std::vector<int32_t> boughtLifestyleItems_;
     int32_t weeksMsgSpecialSlotAv_ = 0;
     bool doctoredPassportBought_ = false;

@@ -5,8 +5,8 @@
 #include "career/EndorsementHandler.h"
 #include "career/UserFinance.h"
 #include "career/UserStats.h"
-#include "platform/archive/KeyedArchiver.h"
-#include "platform/archive/KeyedUnarchiver.h"
+#include "platform/archive/ArchiveReader.h"
+#include "platform/archive/ArchiveWriter.h"
 
 namespace velmora {
 
@@ -21,16 +21,19 @@ const Endorsement* UserEndorsementEntry::getEndorsement() const {
     return handler ? handler->at(indexNo_) : nullptr;
 }
 
+template <class Self, class Io>
+void UserEndorsementEntry::serialise(Self& self, Io io) {
+    io.int32("UserEndorsementEntry.indexNo", self.indexNo_);
+    io.int32("UserEndorsementEntry.weeks", self.weeksRemaining_);
+    io.int32("UserEndorsementEntry.money", self.moneyPerWeek_);
+}
+
 void UserEndorsementEntry::encodeWithCoder(platform::KeyedArchiver& coder) const {
-    coder.encodeInt32("UserEndorsementEntry.indexNo", indexNo_);
-    coder.encodeInt32("UserEndorsementEntry.weeks", weeksRemaining_);
-    coder.encodeInt32("UserEndorsementEntry.money", moneyPerWeek_);
+    serialise(*this, platform::ArchiveWriter(coder));
 }
 
 void UserEndorsementEntry::initWithCoder(platform::KeyedUnarchiver& coder) {
-    indexNo_ = coder.decodeInt32("UserEndorsementEntry.indexNo");
-    weeksRemaining_ = coder.decodeInt32("UserEndorsementEntry.weeks");
-    moneyPerWeek_ = coder.decodeInt32("UserEndorsementEntry.money");
+    serialise(*this, platform::ArchiveReader(coder));
 }
 
 }  // namespace velmora

@@ -29,6 +29,11 @@ public:
     void initWithCoder(platform::KeyedUnarchiver& coder) override;
 
 private:
+    // The saved fields, each named once: written through an ArchiveWriter, read through an
+    // ArchiveReader.
+    template <class Self, class Io>
+    static void serialise(Self& self, Io io);
+
     int32_t indexNo_ = 0;
     int32_t weeksRemaining_ = 0;
     int32_t moneyPerWeek_ = 0;

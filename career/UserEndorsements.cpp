@@ -18,8 +18,8 @@
 #include "foundation/Helper.h"
 #include "foundation/HelperMaths.h"
 #include "foundation/LanguageHelper.h"
-#include "platform/archive/KeyedArchiver.h"
-#include "platform/archive/KeyedUnarchiver.h"
+#include "platform/archive/ArchiveReader.h"
+#include "platform/archive/ArchiveWriter.h"
 #include "platform/log/Log.h"
 
 namespace velmora {
@@ -235,20 +235,31 @@ void UserEndorsements::handleEndorseSlotAvailableMsg() {
 
 // --- Archive ---
 
+template <class Self, class Io>
+void UserEndorsements::serialise(Self& self, Io io) {
+    io.int32("UserEndorsements.slotsUnlocked", self.slotsUnlocked_);
+    io.objects("UserEndorsements.currentEndorsements", self.currentEndorsements_);
+}
+
 void UserEndorsements::encodeWithCoder(platform::KeyedArchiver& coder) const {
-    coder.encodeInt32("UserEndorsements.slotsUnlocked", slotsUnlocked_);
-    coder.encodeObjectArray("UserEndorsements.currentEndorsements", currentEndorsements_);
+    serialise(*this, platform::ArchiveWriter(coder));
+}
+
+void UserEndorsements::initWithCoder(platform::KeyedUnarchiver& coder) {
+    newGame();
+    serialise(*this, platform::ArchiveReader(coder));
+    validate();
 }
 
 // A damaged archive cannot give more slots than exist, contracts for unknown sponsors,
 // two contracts with one sponsor (offers never repeat a signed sponsor) or more contracts
 // than slots (each would pay every week).
-void UserEndorsements::initWithCoder(platform::KeyedUnarchiver& coder) {
-    newGame();
-    slotsUnlocked_ = std::clamp(coder.decodeInt32("UserEndorsements.slotsUnlocked"), 1, kMaxSlots);
+void UserEndorsements::validate() {
+    slotsUnlocked_ = std::clamp(slotsUnlocked_, 1, kMaxSlots);
     std::set<int32_t> sponsors;
-    for (auto& entry :
-         coder.decodeObjectArrayOf<UserEndorsementEntry>("UserEndorsements.currentEndorsements")) {
+    auto loaded = std::move(currentEndorsements_);
+    currentEndorsements_.clear();
+    for (auto& entry : loaded) {
         if (entry->indexNo() < 0 || entry->indexNo() >= EndorsementHandler::kEndorsementCount) continue;
         if (!sponsors.insert(entry->indexNo()).second) continue;
         if (static_cast<int32_t>(currentEndorsements_.size()) >= slotsUnlocked_) break;

@@ -5,8 +5,8 @@
 
 #include "career/GameFactory.h"
 #include "career/UserManager.h"
-#include "platform/archive/KeyedArchiver.h"
-#include "platform/archive/KeyedUnarchiver.h"
+#include "platform/archive/ArchiveReader.h"
+#include "platform/archive/ArchiveWriter.h"
 #include "platform/log/Log.h"
 
 namespace velmora {
@@ -67,19 +67,25 @@ void UserEvents::debug() const {
         platform::logLine("indx:%d weeks:%d", static_cast<int>(i), scheduledEvents_[i]->weeks);
 }
 
+template <class Self, class Io>
+void UserEvents::serialise(Self& self, Io io) {
+    io.objects("UserEvents.scheduledEvents", self.scheduledEvents_);
+    io.int64Array("UserEvents.completedEvents", self.completedEvents_);
+}
+
 void UserEvents::encodeWithCoder(platform::KeyedArchiver& coder) const {
-    coder.encodeObjectArray("UserEvents.scheduledEvents", scheduledEvents_);
-    coder.encodeInt64Array("UserEvents.completedEvents",
-                           std::vector<int64_t>(completedEvents_.begin(), completedEvents_.end()));
+    serialise(*this, platform::ArchiveWriter(coder));
 }
 
 void UserEvents::initWithCoder(platform::KeyedUnarchiver& coder) {
-    scheduledEvents_.clear();
-    completedEvents_.clear();
-    for (auto& e : coder.decodeObjectArrayOf<ScheduledEvent>("UserEvents.scheduledEvents"))
-        if (e->eventType <= ScheduledEvent::kMaxEventType) scheduledEvents_.push_back(std::move(e));
-    for (int64_t t : coder.decodeInt64Array("UserEvents.completedEvents"))
-        if (t >= 0 && t <= ScheduledEvent::kMaxEventType) completedEvents_.push_back(static_cast<int32_t>(t));
+    serialise(*this, platform::ArchiveReader(coder));
+    validate();
+}
+
+void UserEvents::validate() {
+    std::erase_if(scheduledEvents_,
+                  [](const EventPtr& e) { return e->eventType > ScheduledEvent::kMaxEventType; });
+    std::erase_if(completedEvents_, [](int32_t t) { return t < 0 || t > ScheduledEvent::kMaxEventType; });
 }
 
 }  // namespace velmora

@@ -77,6 +77,13 @@ public:
     void initWithCoder(platform::KeyedUnarchiver& coder) override;
 
 private:
+    // The saved fields, each named once: written through an ArchiveWriter, read through an
+    // ArchiveReader.
+    template <class Self, class Io>
+    static void serialise(Self& self, Io io);
+    // Brings what a load read back within this class's rules.
+    void validate();
+
     std::vector<EventPtr> scheduledEvents_;
     std::vector<int32_t> completedEvents_;
     // The entry handed out by popTodaysEvent and not yet answered (kept in the queue).

@@ -14,8 +14,8 @@
 #include "foundation/Helper.h"
 #include "foundation/HelperMaths.h"
 #include "foundation/LanguageHelper.h"
-#include "platform/archive/KeyedArchiver.h"
-#include "platform/archive/KeyedUnarchiver.h"
+#include "platform/archive/ArchiveReader.h"
+#include "platform/archive/ArchiveWriter.h"
 #include "platform/log/Log.h"
 
 namespace velmora {
@@ -221,27 +221,31 @@ void UserFinance::handleAchievements(int64_t balance) {
 
 // --- Archive ---
 
+template <class Self, class Io>
+void UserFinance::serialise(Self& self, Io io) {
+    io.objectDictionary("UserFinance.moneyDict", self.moneyDict_);
+    io.int32("UserFinance.interestLevel", self.interestLevel_);
+    io.int64("UserFinance.prevWeekBalance", self.prevWeekBalance_);
+}
+
 void UserFinance::encodeWithCoder(platform::KeyedArchiver& coder) const {
-    std::map<std::string, std::shared_ptr<const platform::Archivable>> lines(moneyDict_.begin(),
-                                                                             moneyDict_.end());
-    coder.encodeObjectDictionary("UserFinance.moneyDict", lines);
-    coder.encodeInt32("UserFinance.interestLevel", interestLevel_);
-    coder.encodeInt64("UserFinance.prevWeekBalance", prevWeekBalance_);
+    serialise(*this, platform::ArchiveWriter(coder));
 }
 
 void UserFinance::initWithCoder(platform::KeyedUnarchiver& coder) {
-    moneyDict_.clear();
+    serialise(*this, platform::ArchiveReader(coder));
+    validate();
+}
+
+void UserFinance::validate() {
     // Each line gets an object of its own: an archive that names one entry under two keys
     // must not make a booking under one key count twice.
-    for (const auto& [key, object] : coder.decodeObjectDictionary("UserFinance.moneyDict")) {
-        auto entry = std::dynamic_pointer_cast<MoneyEntry>(object);
-        if (!entry) continue;
+    for (auto& [key, entry] : moneyDict_) {
         auto line = std::make_shared<MoneyEntry>();
         line->setAmount(entry->amount());
-        moneyDict_[key] = std::move(line);
+        entry = std::move(line);
     }
-    interestLevel_ = std::clamp(coder.decodeInt32("UserFinance.interestLevel"), 0, kMaxInterestLevel);
-    prevWeekBalance_ = coder.decodeInt64("UserFinance.prevWeekBalance");
+    interestLevel_ = std::clamp(interestLevel_, 0, kMaxInterestLevel);
 }
 
 }  // namespace velmora

@@ -5,8 +5,8 @@
 #include "career/Investment.h"
 #include "career/InvestmentHandler.h"
 #include "career/SafeConvert.h"
-#include "platform/archive/KeyedArchiver.h"
-#include "platform/archive/KeyedUnarchiver.h"
+#include "platform/archive/ArchiveReader.h"
+#include "platform/archive/ArchiveWriter.h"
 
 namespace velmora {
 
@@ -38,14 +38,23 @@ int32_t UserInvestmentEntry::getRepairCost() const {
     return investment ? investment->getRepairCost(condition_) : 0;
 }
 
+template <class Self, class Io>
+void UserInvestmentEntry::serialise(Self& self, Io io) {
+    io.int32("UserInvestmentEntry.indexNo", self.indexNo_);
+    io.float32("UserInvestmentEntry.condition", self.condition_);
+}
+
 void UserInvestmentEntry::encodeWithCoder(platform::KeyedArchiver& coder) const {
-    coder.encodeInt32("UserInvestmentEntry.indexNo", indexNo_);
-    coder.encodeFloat("UserInvestmentEntry.condition", condition_);
+    serialise(*this, platform::ArchiveWriter(coder));
 }
 
 void UserInvestmentEntry::initWithCoder(platform::KeyedUnarchiver& coder) {
-    indexNo_ = coder.decodeInt32("UserInvestmentEntry.indexNo");
-    condition_ = clampedFloat(coder.decodeFloat("UserInvestmentEntry.condition"), 0.0f, 1.0f, 0.0f);
+    serialise(*this, platform::ArchiveReader(coder));
+    validate();
+}
+
+void UserInvestmentEntry::validate() {
+    condition_ = clampedFloat(condition_, 0.0f, 1.0f, 0.0f);
 }
 
 }  // namespace velmora

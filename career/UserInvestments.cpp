@@ -17,8 +17,8 @@
 #include "foundation/Helper.h"
 #include "foundation/HelperMaths.h"
 #include "foundation/LanguageHelper.h"
-#include "platform/archive/KeyedArchiver.h"
-#include "platform/archive/KeyedUnarchiver.h"
+#include "platform/archive/ArchiveReader.h"
+#include "platform/archive/ArchiveWriter.h"
 #include "platform/log/Log.h"
 
 namespace velmora {
@@ -175,20 +175,29 @@ void UserInvestments::handleInvestmentAvailableMessage() {
 
 // --- Archive ---
 
+template <class Self, class Io>
+void UserInvestments::serialise(Self& self, Io io) {
+    io.objects("UserInvestments.boughtInvestments", self.boughtInvestments_);
+}
+
 void UserInvestments::encodeWithCoder(platform::KeyedArchiver& coder) const {
-    coder.encodeObjectArray("UserInvestments.boughtInvestments", boughtInvestments_);
+    serialise(*this, platform::ArchiveWriter(coder));
+}
+
+void UserInvestments::initWithCoder(platform::KeyedUnarchiver& coder) {
+    newGame();
+    serialise(*this, platform::ArchiveReader(coder));
+    validate();
 }
 
 // Entries outside the catalogue and repeats of an index already owned are left out: each
 // business can be owned once, and a repeated one would pay twice.
-void UserInvestments::initWithCoder(platform::KeyedUnarchiver& coder) {
-    newGame();
+void UserInvestments::validate() {
     std::set<int32_t> seen;
-    for (auto& entry : coder.decodeObjectArrayOf<UserInvestmentEntry>("UserInvestments.boughtInvestments")) {
-        if (entry->indexNo() < 0 || entry->indexNo() >= kCatalogueSize) continue;
-        if (!seen.insert(entry->indexNo()).second) continue;
-        boughtInvestments_.push_back(std::move(entry));
-    }
+    std::erase_if(boughtInvestments_, [&seen](const auto& entry) {
+        return entry->indexNo() < 0 || entry->indexNo() >= kCatalogueSize ||
+               !seen.insert(entry->indexNo()).second;
+    });
 }
 
 }  // namespace velmora

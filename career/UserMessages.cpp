@@ -14,8 +14,8 @@
 #include "foundation/Helper.h"
 #include "foundation/HelperMaths.h"
 #include "foundation/LanguageHelper.h"
-#include "platform/archive/KeyedArchiver.h"
-#include "platform/archive/KeyedUnarchiver.h"
+#include "platform/archive/ArchiveReader.h"
+#include "platform/archive/ArchiveWriter.h"
 #include "platform/log/Log.h"
 #include "platform/runloop/RunLoop.h"
 
@@ -298,13 +298,18 @@ void UserMessages::addHourlyRewardMessage() {
 
 // --- Archive ---
 
+template <class Self, class Io>
+void UserMessages::serialise(Self& self, Io io) {
+    io.objects("UserMessages.weeklyMessages", self.weeklyMessages_);
+}
+
 void UserMessages::encodeWithCoder(platform::KeyedArchiver& coder) const {
-    coder.encodeObjectArray("UserMessages.weeklyMessages", weeklyMessages_);
+    serialise(*this, platform::ArchiveWriter(coder));
 }
 
 void UserMessages::initWithCoder(platform::KeyedUnarchiver& coder) {
     weeksWithoutFight_ = 0;
-    weeklyMessages_ = coder.decodeObjectArrayOf<Message>("UserMessages.weeklyMessages");
+    serialise(*this, platform::ArchiveReader(coder));
 }
 
 }  // namespace velmora

@@ -83,6 +83,11 @@ public:
     void initWithCoder(platform::KeyedUnarchiver& coder) override;
 
 private:
+    // The saved fields, each named once: written through an ArchiveWriter, read through an
+    // ArchiveReader.
+    template <class Self, class Io>
+    static void serialise(Self& self, Io io);
+
     void append(MessagePtr message, bool ignoreIntro);
     void addWelcomeAndTips(int year, int week);
     void addRatingRequest(int year, int week);

@@ -8,8 +8,8 @@
 #include "career/GameFactory.h"
 #include "career/UserManager.h"
 #include "foundation/LanguageHelper.h"
-#include "platform/archive/KeyedArchiver.h"
-#include "platform/archive/KeyedUnarchiver.h"
+#include "platform/archive/ArchiveReader.h"
+#include "platform/archive/ArchiveWriter.h"
 #include "platform/log/Log.h"
 
 namespace velmora {
@@ -45,13 +45,23 @@ void UserSeason::debug() const {
     platform::logLine("-------------------");
 }
 
+template <class Self, class Io>
+void UserSeason::serialise(Self& self, Io io) {
+    io.int32("UserSeason.weeksPlayed", self.weeksPlayed_);
+}
+
 void UserSeason::encodeWithCoder(platform::KeyedArchiver& coder) const {
-    coder.encodeInt32("UserSeason.weeksPlayed", weeksPlayed_);
+    serialise(*this, platform::ArchiveWriter(coder));
 }
 
 void UserSeason::initWithCoder(platform::KeyedUnarchiver& coder) {
-    // A negative count only comes from damage (the support code sets ages, not weeks below 0).
-    weeksPlayed_ = std::max(coder.decodeInt32("UserSeason.weeksPlayed"), 0);
+    serialise(*this, platform::ArchiveReader(coder));
+    validate();
+}
+
+// A negative count only comes from damage (the support code sets ages, not weeks below 0).
+void UserSeason::validate() {
+    weeksPlayed_ = std::max(weeksPlayed_, 0);
 }
 
 }  // namespace velmora

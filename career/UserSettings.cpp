@@ -6,8 +6,8 @@
 
 #include "foundation/TextNumbers.h"
 #include "foundation/TextSplit.h"
-#include "platform/archive/KeyedArchiver.h"
-#include "platform/archive/KeyedUnarchiver.h"
+#include "platform/archive/ArchiveReader.h"
+#include "platform/archive/ArchiveWriter.h"
 #include "platform/log/Log.h"
 
 namespace velmora {
@@ -64,12 +64,21 @@ void UserSettings::debug() const {
     platform::logLine("-------------------");
 }
 
+template <class Self, class Io>
+void UserSettings::serialise(Self& self, Io io) {
+    // The settings are saved as one text.
+    std::string saved;
+    if constexpr (!Io::reading) saved = self.buildSaveString();
+    io.string("UserSettings.persist", saved);
+    if constexpr (Io::reading) self.parseLoadString(saved);
+}
+
 void UserSettings::encodeWithCoder(platform::KeyedArchiver& coder) const {
-    coder.encodeString("UserSettings.persist", buildSaveString());
+    serialise(*this, platform::ArchiveWriter(coder));
 }
 
 void UserSettings::initWithCoder(platform::KeyedUnarchiver& coder) {
-    parseLoadString(coder.decodeString("UserSettings.persist"));
+    serialise(*this, platform::ArchiveReader(coder));
 }
 
 }  // namespace velmora

@@ -16,8 +16,8 @@
 #include "career/UserMessages.h"
 #include "career/UserStats.h"
 #include "foundation/LanguageHelper.h"
-#include "platform/archive/KeyedArchiver.h"
-#include "platform/archive/KeyedUnarchiver.h"
+#include "platform/archive/ArchiveReader.h"
+#include "platform/archive/ArchiveWriter.h"
 #include "platform/log/Log.h"
 
 namespace velmora {
@@ -252,18 +252,30 @@ void UserStaff::updateStats(const StaffPerson& member, bool hired) {
 
 // --- Archive ---
 
+template <class Self, class Io>
+void UserStaff::serialise(Self& self, Io io) {
+    io.objects("UserStaff.currentStaff", self.currentStaff_);
+    io.int32("UserStaff.staffAllowed", self.staffAllowed_);
+}
+
 void UserStaff::encodeWithCoder(platform::KeyedArchiver& coder) const {
-    coder.encodeObjectArray("UserStaff.currentStaff", currentStaff_);
-    coder.encodeInt32("UserStaff.staffAllowed", staffAllowed_);
+    serialise(*this, platform::ArchiveWriter(coder));
+}
+
+void UserStaff::initWithCoder(platform::KeyedUnarchiver& coder) {
+    newGame();
+    serialise(*this, platform::ArchiveReader(coder));
+    validate();
 }
 
 // One member listed twice would be paid twice and work twice; a slot count out of range
 // is brought back within 2 to 10.
-void UserStaff::initWithCoder(platform::KeyedUnarchiver& coder) {
-    newGame();
-    for (auto& member : coder.decodeObjectArrayOf<StaffPerson>("UserStaff.currentStaff"))
+void UserStaff::validate() {
+    auto loaded = std::move(currentStaff_);
+    currentStaff_.clear();
+    for (auto& member : loaded)
         if (!isEmployed(member.get())) currentStaff_.push_back(std::move(member));
-    staffAllowed_ = std::clamp(coder.decodeInt32("UserStaff.staffAllowed"), kStartingSlots, MAX_STAFF_SLOTS);
+    staffAllowed_ = std::clamp(staffAllowed_, kStartingSlots, MAX_STAFF_SLOTS);
 }
 
 }  // namespace velmora

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/archive/KeyedArchiver.h"
-#include "platform/archive/KeyedUnarchiver.h"
+#include "platform/archive/ArchiveReader.h"
+#include "platform/archive/ArchiveWriter.h"
 #include "platform/log/Log.h"
 
 namespace velmora {
@@ -162,20 +162,21 @@ void UserStats::addFightToHistory(HistoryPtr line) {
 
 // --- Archive ---
 
+template <class Self, class Io>
+void UserStats::serialise(Self& self, Io io) {
+    io.objects("UserStats.footballStats", self.boxingStats_);
+    io.objects("UserStats.staffStats", self.staffStats_);
+    io.objects("UserStats.moneyStats", self.moneyStats_);
+    io.objects("UserStats.gameStats", self.gameStats_);
+    io.objects("UserStats.fightHistoryStats", self.fightHistoryStats_);
+}
+
 void UserStats::encodeWithCoder(platform::KeyedArchiver& coder) const {
-    coder.encodeObjectArray("UserStats.footballStats", boxingStats_);
-    coder.encodeObjectArray("UserStats.staffStats", staffStats_);
-    coder.encodeObjectArray("UserStats.moneyStats", moneyStats_);
-    coder.encodeObjectArray("UserStats.gameStats", gameStats_);
-    coder.encodeObjectArray("UserStats.fightHistoryStats", fightHistoryStats_);
+    serialise(*this, platform::ArchiveWriter(coder));
 }
 
 void UserStats::initWithCoder(platform::KeyedUnarchiver& coder) {
-    boxingStats_ = coder.decodeObjectArrayOf<StatEntryNumber>("UserStats.footballStats");
-    staffStats_ = coder.decodeObjectArrayOf<StatEntryNumber>("UserStats.staffStats");
-    moneyStats_ = coder.decodeObjectArrayOf<StatEntryNumber>("UserStats.moneyStats");
-    gameStats_ = coder.decodeObjectArrayOf<StatEntryNumber>("UserStats.gameStats");
-    fightHistoryStats_ = coder.decodeObjectArrayOf<StatFightHistory>("UserStats.fightHistoryStats");
+    serialise(*this, platform::ArchiveReader(coder));
 }
 
 }  // namespace velmora

@@ -88,6 +88,11 @@ public:
     void initWithCoder(platform::KeyedUnarchiver& coder) override;
 
 private:
+    // The saved fields, each named once: written through an ArchiveWriter, read through an
+    // ArchiveReader.
+    template <class Self, class Io>
+    static void serialise(Self& self, Io io);
+
     std::vector<EntryPtr>* list(int32_t type);
     template <class Kind>
     Kind* findOrCreate(int32_t type, const std::string& key);

@@ -12,8 +12,8 @@
 #include "foundation/Helper.h"
 #include "foundation/HelperMaths.h"
 #include "foundation/LanguageHelper.h"
-#include "platform/archive/KeyedArchiver.h"
-#include "platform/archive/KeyedUnarchiver.h"
+#include "platform/archive/ArchiveReader.h"
+#include "platform/archive/ArchiveWriter.h"
 #include "platform/log/Log.h"
 
 namespace velmora {
@@ -233,13 +233,23 @@ void UserTraining::debug() const {
 
 // --- Archive ---
 
+template <class Self, class Io>
+void UserTraining::serialise(Self& self, Io io) {
+    for (const auto& f : fields()) io.int32(f.archiveKey, self.*f.member);
+}
+
 void UserTraining::encodeWithCoder(platform::KeyedArchiver& coder) const {
-    for (const auto& f : fields()) coder.encodeInt32(f.archiveKey, this->*f.member);
+    serialise(*this, platform::ArchiveWriter(coder));
+}
+
+void UserTraining::initWithCoder(platform::KeyedUnarchiver& coder) {
+    serialise(*this, platform::ArchiveReader(coder));
+    validate();
 }
 
 // Every field stays at 0 or above and the bars owned within 30, whatever the archive holds.
-void UserTraining::initWithCoder(platform::KeyedUnarchiver& coder) {
-    for (const auto& f : fields()) this->*f.member = std::max(coder.decodeInt32(f.archiveKey), 0);
+void UserTraining::validate() {
+    for (const auto& f : fields()) this->*f.member = std::max(this->*f.member, 0);
     for (int32_t* bars : {&skipping_, &shadowBoxing_, &spar_, &speedBag_, &punchBag_, &weights_})
         *bars = std::min(*bars, kMaxBars);
     barsAvailable_ = std::min(barsAvailable_, std::max(kMaxBars - getUsedCount(), 0));

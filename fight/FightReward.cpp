@@ -6,8 +6,8 @@
 
 #include "career/SafeConvert.h"
 #include "foundation/Helper.h"
-#include "platform/archive/KeyedArchiver.h"
-#include "platform/archive/KeyedUnarchiver.h"
+#include "platform/archive/ArchiveReader.h"
+#include "platform/archive/ArchiveWriter.h"
 
 namespace velmora {
 
@@ -35,20 +35,21 @@ std::shared_ptr<FightReward> FightReward::getRewardsAsPercent(const FightReward*
         scaledShards(r.shardsFit_, percent), 0);
 }
 
+template <class Self, class Io>
+void FightReward::serialise(Self& self, Io io) {
+    io.int32("FightReward.money", self.money_);
+    io.int32("FightReward.shardsOff", self.shardsOff_);
+    io.int32("FightReward.shardsDef", self.shardsDef_);
+    io.int32("FightReward.shardsFit", self.shardsFit_);
+    io.int32("FightReward.medals", self.medals_);
+}
+
 void FightReward::encodeWithCoder(platform::KeyedArchiver& coder) const {
-    coder.encodeInt32("FightReward.money", money_);
-    coder.encodeInt32("FightReward.shardsOff", shardsOff_);
-    coder.encodeInt32("FightReward.shardsDef", shardsDef_);
-    coder.encodeInt32("FightReward.shardsFit", shardsFit_);
-    coder.encodeInt32("FightReward.medals", medals_);
+    serialise(*this, platform::ArchiveWriter(coder));
 }
 
 void FightReward::initWithCoder(platform::KeyedUnarchiver& coder) {
-    money_ = coder.decodeInt32("FightReward.money");
-    shardsOff_ = coder.decodeInt32("FightReward.shardsOff");
-    shardsDef_ = coder.decodeInt32("FightReward.shardsDef");
-    shardsFit_ = coder.decodeInt32("FightReward.shardsFit");
-    medals_ = coder.decodeInt32("FightReward.medals");
+    serialise(*this, platform::ArchiveReader(coder));
 }
 
 }  // namespace velmora

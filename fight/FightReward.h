@@ -35,6 +35,11 @@ public:
     void initWithCoder(platform::KeyedUnarchiver& coder) override;
 
 private:
+    // The saved fields, each named once: written through an ArchiveWriter, read through an
+    // ArchiveReader.
+    template <class Self, class Io>
+    static void serialise(Self& self, Io io);
+
     int32_t money_ = 0;
     int32_t shardsFit_ = 0;
     int32_t shardsOff_ = 0;

@@ -2,8 +2,8 @@
 #include "fight/Result.h"
 
 #include "career/BoxingPerson.h"
-#include "platform/archive/KeyedArchiver.h"
-#include "platform/archive/KeyedUnarchiver.h"
+#include "platform/archive/ArchiveReader.h"
+#include "platform/archive/ArchiveWriter.h"
 
 namespace velmora {
 
@@ -27,22 +27,28 @@ std::shared_ptr<BoxingPerson> Result::getLoser() const {
     return nullptr;
 }
 
+template <class Self, class Io>
+void Result::serialise(Self& self, Io io) {
+    io.int64("_boxingClass", self.boxingClass_);
+    io.object("_left", self.left_);
+    io.object("_right", self.right_);
+    io.int32("_winner", self.winner_);
+    io.int32("_cause", self.cause_);
+}
+
 void Result::encodeWithCoder(platform::KeyedArchiver& coder) const {
-    coder.encodeInt64("_boxingClass", static_cast<int64_t>(boxingClass_));
-    coder.encodeObject("_left", left_);
-    coder.encodeObject("_right", right_);
-    coder.encodeInt32("_winner", winner_);
-    coder.encodeInt32("_cause", static_cast<int32_t>(cause_));
+    serialise(*this, platform::ArchiveWriter(coder));
 }
 
 void Result::initWithCoder(platform::KeyedUnarchiver& coder) {
-    const int64_t boxingClass = coder.decodeInt64("_boxingClass");
-    boxingClass_ = boxingClass < 0 ? 0 : static_cast<uint64_t>(boxingClass);
-    left_ = coder.decodeObjectOf<BoxingPerson>("_left");
-    right_ = coder.decodeObjectOf<BoxingPerson>("_right");
-    winner_ = coder.decodeInt32("_winner");
-    const int32_t cause = coder.decodeInt32("_cause");
-    cause_ = cause < 0 ? 0 : static_cast<uint32_t>(cause);
+    serialise(*this, platform::ArchiveReader(coder));
+    validate();
+}
+
+// A negative stored class or cause (read back above the signed range) counts as 0.
+void Result::validate() {
+    if (boxingClass_ > static_cast<uint64_t>(INT64_MAX)) boxingClass_ = 0;
+    if (cause_ > static_cast<uint32_t>(INT32_MAX)) cause_ = 0;
 }
 
 }  // namespace velmora

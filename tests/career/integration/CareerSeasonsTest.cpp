@@ -4,6 +4,7 @@
 #include "career/GameData.h"
 #include "career/UserBoxer.h"
 #include "career/UserSeason.h"
+#include "platform/archive/KeyedUnarchiver.h"
 #include "support/PinnedCareer.h"
 
 namespace velmora::test {
@@ -27,6 +28,15 @@ TEST_F(CareerSeasonsTest, TenSeasonsThenSaveAndContinue) {
     // The seeded career itself is pinned: a change to any rule of the weekly tick shows here.
     for (const std::string& difference : pinnedCareerDifferences("career-ten-seasons", career))
         ADD_FAILURE() << difference;
+    // Every saved class reads back all it wrote: a grown career's components, read and
+    // written again, give the same bytes.
+    const auto components = career.savedComponents();
+    for (size_t i = 0; i < components.size(); ++i) {
+        const auto bytes = platform::KeyedArchiver::archive("root", components[i]);
+        const auto copy = platform::KeyedUnarchiver::unarchive(bytes, "root");
+        ASSERT_TRUE(copy) << UserManager::kStoreKeys[i];
+        EXPECT_TRUE(platform::KeyedArchiver::archive("root", copy) == bytes) << UserManager::kStoreKeys[i];
+    }
     ASSERT_TRUE(GameFactory::sharedInstance().saveAll());
     auto before = digest(career.gameData());
     auto boxerBefore = digest(career.userBoxer());
