@@ -2,6 +2,7 @@
 // pictures ahead of building it.
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <thread>
 
 #include "UiTestSupport.h"
@@ -15,13 +16,18 @@ namespace velmora::platform::ui::test {
 
 namespace {
 
-// Makes an image for any name but "Missing", slowly, and counts its loads by name.
+// Makes an image for any name but "Missing", slowly, and counts its loads by name. The first
+// load of "Slow" says when it has begun and then holds until the test releases it.
 class CountingProvider : public ImageProvider {
 public:
     std::shared_ptr<Image> load(const std::string& name) override {
         {
             std::lock_guard lock(mutex);
             ++loads[name];
+        }
+        if (name == "Slow" && !slowBegun.exchange(true)) {
+            slowLoading.set_value();
+            slowRelease.get_future().wait();
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         if (name == "Missing") return nullptr;
@@ -32,7 +38,11 @@ public:
         return loads[name];
     }
 
+    std::promise<void> slowLoading;
+    std::promise<void> slowRelease;
+
 private:
+    std::atomic<bool> slowBegun{false};
     std::mutex mutex;
     std::map<std::string, int> loads;
 };
@@ -96,8 +106,9 @@ TEST_F(ImageCacheTest, APrefetchDecodesOnItsOwnThreadAndTheMainThreadWaitsForIt)
 
 TEST_F(ImageCacheTest, ADecodeThatOutlivesAClearingIsNotCached) {
     std::thread decoder([] { Image::named("Slow"); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));  // inside the provider's load
+    provider->slowLoading.get_future().wait();  // inside the provider's load
     Image::clearCache();
+    provider->slowRelease.set_value();
     decoder.join();
     Image::named("Slow");
     EXPECT_EQ(provider->loadsOf("Slow"), 2);
