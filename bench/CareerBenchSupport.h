@@ -10,6 +10,7 @@
 #include "career/GameFactory.h"
 #include "career/NameBuilder.h"
 #include "career/UserManager.h"
+#include "career/UserSeason.h"
 #include "platform/files/Paths.h"
 #include "platform/log/Log.h"
 #include "platform/random/RandomSource.h"
@@ -48,6 +49,15 @@ inline UserManager& newCareer(uint64_t seed) {
     UserManager& career = GameFactory::sharedUserManager();
     career.newGame("Sam", "Taylor", "GBR", playerAvatar());
     return career;
+}
+
+// Plays the running career on week by week until it has played `seasons` seasons, rolling
+// each season over as the season review does.
+inline void playSeasons(UserManager& career, int seasons) {
+    while (career.userSeason()->getWeeksPlayed() < seasons * UserSeason::kWeeksPerYear) {
+        if (career.userSeason()->isEndOfSeason()) career.newSeason();
+        career.processWeek();
+    }
 }
 
 }  // namespace velmora::bench

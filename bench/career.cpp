@@ -3,13 +3,13 @@
 // ten seasons, the season roll-over, and saving and loading a career ten seasons old.
 // Every figure also reports the peak resident memory of the process so far.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <ctime>
 #include <functional>
 
 #include "bench/CareerBenchSupport.h"
+#include "bench/support/PeakMemory.h"
 #include "career/UserSeason.h"
 #include "platform/store/StoreWriter.h"
 
@@ -19,25 +19,14 @@ using namespace velmora;
 
 constexpr int kSeasons = 10;
 
-double peakMemoryMB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-}
-
-void advance(UserManager& career) {
-    if (career.userSeason()->isEndOfSeason()) career.newSeason();
-    career.processWeek();
-}
-
 UserManager& careerTenSeasonsOld() {
     UserManager& career = bench::newCareer(7);
-    while (career.userSeason()->getWeeksPlayed() < kSeasons * UserSeason::kWeeksPerYear) advance(career);
+    bench::playSeasons(career, kSeasons);
     return career;
 }
 
 void reportMemory(benchmark::State& state) {
-    state.counters["peak_rss_MB"] = peakMemoryMB();
+    state.counters["peak_rss_MB"] = bench::peakMemoryMiB();
 }
 
 void BM_NewCareer(benchmark::State& state) {

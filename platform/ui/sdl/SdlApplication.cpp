@@ -196,6 +196,12 @@ double SdlApplication::lastTurnWorkSeconds() const {
     return impl_->frameLoop ? impl_->frameLoop->lastTurnWorkSeconds() : 0;
 }
 
+std::string SdlApplication::rendererName() const {
+    SDL_RendererInfo info{};
+    if (!impl_->sdlRenderer || SDL_GetRendererInfo(impl_->sdlRenderer, &info) != 0 || !info.name) return {};
+    return info.name;
+}
+
 void SdlApplication::Impl::waitForInput(double seconds) {
     if (seconds <= 0) return;
     // Without an event to fill, SDL leaves what came in the queue for handleInput().

@@ -46,6 +46,8 @@ public:
     // Frames drawn so far, and the main thread's work in the last turn (see FrameLoop).
     uint64_t framesDrawn() const;
     double lastTurnWorkSeconds() const;
+    // The name of the renderer SDL drew with ("opengl", "software", ...); empty when none.
+    std::string rendererName() const;
     void quit();
     // Turns a point of the SDL window (in its own units) into a logical point.
     Point toLogical(double windowX, double windowY) const;

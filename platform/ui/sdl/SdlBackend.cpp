@@ -5,12 +5,10 @@
 
 #include "platform/ui/sdl/SdlFontMetrics.h"
 #include "platform/ui/sdl/SdlImageProvider.h"
-#include "platform/ui/sdl/SdlMemory.h"
 
 namespace velmora::platform::ui {
 
 void SdlBackend::install() {
-    SdlMemory::useLargePages();
     FontMetrics::install(std::make_shared<SdlFontMetrics>());
     ImageProvider::install(std::make_shared<SdlImageProvider>());
 }

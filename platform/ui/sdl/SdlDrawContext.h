@@ -1,9 +1,7 @@
 // Draws the toolkit's primitives on an SDL renderer: every shape becomes triangles
 // (SDL_RenderGeometry) with the current transform applied to its corners, so rotated and
 // scaled views draw true; text is rendered by SDL_ttf at the pixel size it shows at and
-// kept as textures in a bounded cache (SdlTextCache); on the software renderer, pictures copied
-// upright at another size are kept resampled to that size (SdlScaledImageCache), because
-// that renderer resamples into a fresh surface on every scaled copy. Upright square clips are
+// kept as textures in a bounded cache (SdlTextCache). Upright square clips are
 // SDL's clip rectangle; rounded or turned clips also cut fills, images and text to their
 // outline (strokes, arcs and pies keep to the clip's bounding box). Outlines, paths and text keys are built
 // in buffers kept from primitive to primitive, and clip outlines are kept while their clip stays, so a frame
@@ -15,7 +13,6 @@
 
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/sdl/SdlMaskedImageCache.h"
-#include "platform/ui/sdl/SdlScaledImageCache.h"
 #include "platform/ui/sdl/SdlTextCache.h"
 
 struct SDL_Renderer;
@@ -25,8 +22,6 @@ struct SDL_FRect;
 struct SDL_Rect;
 
 namespace velmora::platform::ui {
-
-class SdlImage;
 
 class SdlDrawContext : public DrawContext {
 public:
@@ -41,11 +36,8 @@ public:
     // A frame: window points become pixels by `pixelScale` and then `pixelOffset`.
     void beginFrame(double pixelScale, Point pixelOffset);
     void endFrame();
-    // The renderer lost what was drawn into textures: pictures kept resampled are made again.
-    void renderTargetsLost() {
-        scaledImages_.clear();
-        maskedImages_.clear();
-    }
+    // The renderer lost what was drawn into textures: pictures kept cut are made again.
+    void renderTargetsLost() { maskedImages_.clear(); }
     SDL_Renderer* renderer() const { return renderer_; }
 
     void fillRect(const Rect& rect, const Colour& colour) override;
@@ -72,9 +64,6 @@ private:
     // blending (the same pixels, faster).
     void copyTexture(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest,
                      bool opaque = false);
-    // Copies an image's texture (or `part` of it) upright; on the software renderer a copy at
-    // another size takes the picture kept resampled to that size.
-    void copyImage(const SdlImage& image, SDL_Texture* texture, const SDL_Rect* part, const SDL_FRect& dest);
     void fillRoundedRectAligned(const Rect& rect, double radius);
     // Whether a clip in force is rounded or turned, so shapes must be cut to its outline.
     bool needsOutlineClip() const;
@@ -118,7 +107,6 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     SdlTextCache texts_;
-    SdlScaledImageCache scaledImages_;
     SdlMaskedImageCache maskedImages_;
     // Reused buffers.
     std::vector<Point> path_, innerPath_, capPath_;
