@@ -94,6 +94,17 @@ TEST_F(RasterizedViewTest, APictureShowsWhatDrawingTheViewShows) {
     }
 }
 
+// Where a window renderer can be had (OpenGL, without a display through SDL's off-screen
+// video driver), the same holds there: pictures are made there by drawing into textures too.
+TEST_F(RasterizedViewTest, APictureShowsWhatDrawingTheViewShowsOnTheWindowRenderer) {
+    OffscreenRenderer probe(1, OffscreenRenderer::Backend::WindowDefault);
+    probe.beginFrame({8, 8});
+    probe.endFrame();
+    if (probe.rendererName() == "software") GTEST_SKIP() << "no window renderer here";
+    Portrait scene;
+    EXPECT_LE(differenceFromDirect(*scene.root, 2, OffscreenRenderer::Backend::WindowDefault), 2);
+}
+
 TEST_F(RasterizedViewTest, WhatAViewDrawsBeyondItsBoundsIsInItsPicture) {
     auto root = std::make_shared<View>(Rect{{0, 0}, {100, 80}});
     root->setBackgroundColour(Colour::rgba(0.2, 0.3, 0.4));

@@ -59,8 +59,9 @@ private:
 
 // How far a tree drawn with its pictures is from the same tree drawn directly, each in a
 // renderer of its own at `scale`.
-inline int differenceFromDirect(View& root, double scale) {
-    OffscreenRenderer kept(scale), direct(scale);
+inline int differenceFromDirect(View& root, double scale,
+                                OffscreenRenderer::Backend backend = OffscreenRenderer::Backend::Software) {
+    OffscreenRenderer kept(scale, backend), direct(scale, backend);
     const auto withPictures = drawnPixels(kept, root);
     const PicturesOff off(root);
     return largestDifference(withPictures, drawnPixels(direct, root));

@@ -7,25 +7,42 @@ namespace velmora::platform::ui {
 
 namespace {
 
-// The pixel that, blended by SDL's copy (which weighs by alpha / 256 and copies at alpha 255),
-// turns black into `black` and white into `white`: coverage from how far the two stayed
-// apart, colour from what black became.
-Uint32 blendedOnce(Uint32 black, Uint32 white) {
+// How a renderer blends a pixel of alpha a (0..255) over another: a GPU weighs by a / 255 and
+// rounds; SDL's software copy weighs by a / 256, rounds down, and copies at 255.
+struct Weighing {
+    int whole;
+    bool roundsDown;
+};
+constexpr Weighing kGpu{255, false}, kSoftware{256, true};
+
+// The pixel that, blended once, turns black into `black` and white into `white`: coverage from
+// how far the two stayed apart, colour from what black became. The software renderer's
+// rounding down is met by rounding its coverage down and the colour up.
+Uint32 blendedOnce(Uint32 black, Uint32 white, Weighing weighing) {
     int apart = 0;
     for (const int shift : {16, 8, 0})
         apart += static_cast<int>((white >> shift) & 0xFF) - static_cast<int>((black >> shift) & 0xFF);
-    const int alpha = std::clamp((3 * 255 - apart) * 256 / (3 * 255), 0, 255);
+    const int covered = (3 * 255 - apart) * weighing.whole;
+    const int alpha =
+        std::clamp(weighing.roundsDown ? covered / (3 * 255) : (covered + 382) / (3 * 255), 0, 255);
     if (alpha == 0) return 0;
     if (alpha == 255) return 0xFF000000 | (black & 0xFFFFFF);
     Uint32 pixel = static_cast<Uint32>(alpha) << 24;
     for (const int shift : {16, 8, 0}) {
-        const int channel = static_cast<int>((black >> shift) & 0xFF);
-        pixel |= static_cast<Uint32>(std::min(255, (channel * 256 + alpha - 1) / alpha)) << shift;
+        const int channel = static_cast<int>((black >> shift) & 0xFF) * weighing.whole;
+        const int colour =
+            weighing.roundsDown ? (channel + alpha - 1) / alpha : (channel + alpha / 2) / alpha;
+        pixel |= static_cast<Uint32>(std::min(255, colour)) << shift;
     }
     return pixel;
 }
 
 }  // namespace
+
+SdlViewPictures::SdlViewPictures(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 void SdlViewPictures::beginFrame(double pixelScale) {
     if (pixelScale != pixelScale_) clear();
@@ -83,7 +100,9 @@ void SdlViewPictures::finish(Picture& picture, uint64_t key, bool opaque) {
     picture.opaque = opaque;
     SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
     if (opaque) return;
-    for (size_t i = 0; i < overBlack_.size(); ++i) overBlack_[i] = blendedOnce(overBlack_[i], overWhite_[i]);
+    const Weighing weighing = software_ ? kSoftware : kGpu;
+    for (size_t i = 0; i < overBlack_.size(); ++i)
+        overBlack_[i] = blendedOnce(overBlack_[i], overWhite_[i], weighing);
     SDL_UpdateTexture(picture.texture, nullptr, overBlack_.data(), picture.width * 4);
 }
 

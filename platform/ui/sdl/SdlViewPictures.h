@@ -22,7 +22,7 @@ public:
         uint64_t frame = 0;  // the last frame it was drawn in
     };
 
-    explicit SdlViewPictures(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit SdlViewPictures(SDL_Renderer* renderer);
     ~SdlViewPictures() { clear(); }
     SdlViewPictures(const SdlViewPictures&) = delete;
     SdlViewPictures& operator=(const SdlViewPictures&) = delete;
@@ -50,6 +50,7 @@ public:
 
 private:
     SDL_Renderer* renderer_;
+    bool software_ = false;  // SDL's software renderer, which blends with rounding of its own
     std::unordered_map<const void*, Picture> pictures_;
     std::vector<Uint32> overBlack_, overWhite_;  // read back for finish(), reused
     uint64_t frame_ = 0;

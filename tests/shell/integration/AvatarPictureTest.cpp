@@ -26,9 +26,10 @@ using platform::Rect;
 // layer blended twice or not at all shows against both.
 struct PortraitOnPanel {
     std::shared_ptr<ui::View> root = std::make_shared<ui::View>(Rect{{0, 0}, {150, 140}});
-    std::shared_ptr<RKAvatarView> avatar = std::make_shared<RKAvatarView>(Rect{{17, 12}, {116, 116}});
+    std::shared_ptr<RKAvatarView> avatar;
 
-    explicit PortraitOnPanel(const AvatarContainer& face) {
+    explicit PortraitOnPanel(const AvatarContainer& face, double side = 116)
+        : avatar(std::make_shared<RKAvatarView>(Rect{{17, 12}, {side, side}})) {
         root->setBackgroundColour(Colour::rgba(0.07, 0.07, 0.09));
         auto bright = std::make_shared<ui::View>(Rect{{75, 0}, {75, 140}});
         bright->setBackgroundColour(Colour::rgba(0.95, 0.85, 0.3));
@@ -36,7 +37,7 @@ struct PortraitOnPanel {
         avatar->showAvatar(face);
         // as the fight screen frames it
         avatar->layoutIfNeeded();
-        avatar->setCornerRadius(58);
+        avatar->setCornerRadius(side / 2);
         avatar->setClipsToBounds(true);
         root->addSubview(avatar);
     }
@@ -73,6 +74,18 @@ TEST_F(AvatarPictureTest, AKeptPortraitShowsWhatItsLayersShow) {
             EXPECT_LE(ui::differenceFromDirect(*scene.root, scale), 2);
         }
     }
+}
+
+TEST_F(AvatarPictureTest, AKeptPortraitShowsWhatItsLayersShowOnTheWindowRenderer) {
+    ui::OffscreenRenderer probe(1, ui::OffscreenRenderer::Backend::WindowDefault);
+    probe.beginFrame({8, 8});
+    probe.endFrame();
+    if (probe.rendererName() == "software") GTEST_SKIP() << "no window renderer here";
+    // A GPU places a picture at parts of a pixel, where a kept one goes to the whole pixel: at
+    // this size the gloves (pushed down by half and six tenths of it) fall on whole pixels.
+    PortraitOnPanel scene(*face(7), 115);
+    scene.avatar->handleDamageBasedOnHealthPercentRemaining(0.05);
+    EXPECT_LE(ui::differenceFromDirect(*scene.root, 2, ui::OffscreenRenderer::Backend::WindowDefault), 2);
 }
 
 TEST_F(AvatarPictureTest, APortraitIsMadeAgainWhenItsFaceOrSizeChanges) {
