@@ -94,13 +94,9 @@ TEST_F(RasterizedViewTest, APictureShowsWhatDrawingTheViewShows) {
     }
 }
 
-// Where a window renderer can be had (OpenGL, without a display through SDL's off-screen
-// video driver), the same holds there: pictures are made there by drawing into textures too.
+// Where a window renderer can be had, the same holds there.
 TEST_F(RasterizedViewTest, APictureShowsWhatDrawingTheViewShowsOnTheWindowRenderer) {
-    OffscreenRenderer probe(1, OffscreenRenderer::Backend::WindowDefault);
-    probe.beginFrame({8, 8});
-    probe.endFrame();
-    if (probe.rendererName() == "software") GTEST_SKIP() << "no window renderer here";
+    if (!windowRendererAvailable()) GTEST_SKIP() << "no window renderer here";
     Portrait scene;
     EXPECT_LE(differenceFromDirect(*scene.root, 2, OffscreenRenderer::Backend::WindowDefault), 2);
 }

@@ -57,6 +57,20 @@ private:
     std::vector<View*> kept_;
 };
 
+// Whether a window renderer other than the software one can be had here (SDL's off-screen video
+// driver gives OpenGL without a display where Mesa is installed). Not in sanitizer builds: the
+// GL driver leaves allocations behind at exit, which LeakSanitizer reports as leaks of the test.
+inline bool windowRendererAvailable() {
+#if defined(__SANITIZE_ADDRESS__)
+    return false;
+#else
+    OffscreenRenderer probe(1, OffscreenRenderer::Backend::WindowDefault);
+    probe.beginFrame({8, 8});
+    probe.endFrame();
+    return probe.rendererName() != "software";
+#endif
+}
+
 // How far a tree drawn with its pictures is from the same tree drawn directly, each in a
 // renderer of its own at `scale`.
 inline int differenceFromDirect(View& root, double scale,

@@ -77,10 +77,7 @@ TEST_F(AvatarPictureTest, AKeptPortraitShowsWhatItsLayersShow) {
 }
 
 TEST_F(AvatarPictureTest, AKeptPortraitShowsWhatItsLayersShowOnTheWindowRenderer) {
-    ui::OffscreenRenderer probe(1, ui::OffscreenRenderer::Backend::WindowDefault);
-    probe.beginFrame({8, 8});
-    probe.endFrame();
-    if (probe.rendererName() == "software") GTEST_SKIP() << "no window renderer here";
+    if (!ui::windowRendererAvailable()) GTEST_SKIP() << "no window renderer here";
     // A GPU places a picture at parts of a pixel, where a kept one goes to the whole pixel: at
     // this size the gloves (pushed down by half and six tenths of it) fall on whole pixels.
     PortraitOnPanel scene(*face(7), 115);
