@@ -1,11 +1,15 @@
 // The fight screen during a busy round: both fighters punching (the player on auto-play),
 // rings, counters and energy bars easing, result words and camera flashes, at 60 frames a
-// second of virtual time. One benchmark measures a frame without drawing (the loop, the
-// screen's cues, the animations, layout and a display list), the other draws the window
-// off-screen with the SDL software renderer at 2x. Reports ms per frame.
+// second of virtual time, in ms per frame. The main figure draws the window at 2x with the
+// renderer SDL picks for a window, as the game does (OpenGL where there is one: run it under
+// Xvfb on a machine without a display); its label names that renderer, and says so when no
+// window could be opened and the software renderer stood in. Beside it: the same frame drawn
+// by SDL's software renderer, and a frame without drawing (the loop, the screen's cues, the
+// animations, layout and a display list).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "CareerBenchSupport.h"
 #include "career/UserSettings.h"
@@ -84,20 +88,40 @@ void BM_FightScreenFrameHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_FightScreenFrameHeadless)->Unit(benchmark::kMillisecond);
 
-void BM_FightScreenFrameSdl2x(benchmark::State& state) {
+// Frames of the busy round drawn at 2x by `renderer`.
+void drawFrames(benchmark::State& state, platform::ui::OffscreenRenderer::Backend backend) {
     platform::ui::SdlBackend::install();
     {
         BusyRound round;
-        platform::ui::OffscreenRenderer renderer(2);
+        platform::ui::OffscreenRenderer renderer(2, backend);
+        // Steady frames: the first ones make the textures, and a GPU driver its shaders.
+        for (int warmUp = 0; warmUp < 10; ++warmUp) {
+            round.frame();
+            ViewPainter::paintContent(*round.window, renderer.beginFrame(kScreen));
+            renderer.endFrame();
+        }
         for (auto _ : state) {
             round.frame();
             ViewPainter::paintContent(*round.window, renderer.beginFrame(kScreen));
             renderer.endFrame();
         }
+        const std::string name = renderer.rendererName();
+        const bool asked =
+            backend == platform::ui::OffscreenRenderer::Backend::Software || name != "software";
+        state.SetLabel(asked ? name : "no window renderer could be had: " + name);
     }
     platform::ui::SdlBackend::uninstall();
 }
-BENCHMARK(BM_FightScreenFrameSdl2x)->Unit(benchmark::kMillisecond);
+
+void BM_FightScreenFrameDefault2x(benchmark::State& state) {
+    drawFrames(state, platform::ui::OffscreenRenderer::Backend::WindowDefault);
+}
+BENCHMARK(BM_FightScreenFrameDefault2x)->Unit(benchmark::kMillisecond);
+
+void BM_FightScreenFrameSoftware2x(benchmark::State& state) {
+    drawFrames(state, platform::ui::OffscreenRenderer::Backend::Software);
+}
+BENCHMARK(BM_FightScreenFrameSoftware2x)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

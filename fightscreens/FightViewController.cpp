@@ -114,6 +114,7 @@ FightViewController::~FightViewController() {
 
 void FightViewController::declareSide(SidePanel& p, const std::string& side) {
     declareOutlet("viewFighter" + side, p.viewFighter);
+    declareOutlet("view" + side + "PanelBacking", p.backing);
     declareOutlet("img" + side + "Flag", p.imgFlag);
     declareOutlet("lbl" + side + "Name", p.lblName);
     declareOutlet("viewAvatar" + side, p.viewAvatar);
@@ -246,6 +247,10 @@ std::array<Control*, FightViewController::kSpecialSlotCount> FightViewController
     return slots;
 }
 
+std::array<View*, 2> FightViewController::slidingParts(FightSide side) {
+    return {panel(side).viewFighter.get(), panel(side).backing.get()};
+}
+
 View* FightViewController::faceContainer(FightSide side) {
     return panel(side).viewAvatar.get();
 }
@@ -270,7 +275,8 @@ void FightViewController::introInit() {
             if (f && f->avatar()) p.avatar->showAvatar(*f->avatar());
         }
         if (p.barEnergy) p.barEnergy->setPercentWithUnderlay(0, side == FightSide::Left);
-        moveCentre(p.viewFighter.get(), side == FightSide::Left ? -screenWidth : screenWidth, 0);
+        for (View* part : slidingParts(side))
+            moveCentre(part, side == FightSide::Left ? -screenWidth : screenWidth, 0);
         for (auto& button : p.buttons)
             if (button) button->setPercent(0);
     }
@@ -333,12 +339,13 @@ void FightViewController::introBackground() {
 void FightViewController::introFighterBars() {
     const double screenWidth = Helper::getScreenSize().width;
     for (FightSide side : kSides) {
-        View* bar = panel(side).viewFighter.get();
-        if (!bar) continue;
-        bar->layer().removeAllAnimations();
         const double dx = side == FightSide::Left ? screenWidth : -screenWidth;
-        ViewAnimator::animate(kIntroPanelSeconds, kIntroPanelDelay, kAnimationCurveEaseInOut,
-                              [bar, dx] { moveCentre(bar, dx, 0); });
+        for (View* bar : slidingParts(side)) {
+            if (!bar) continue;
+            bar->layer().removeAllAnimations();
+            ViewAnimator::animate(kIntroPanelSeconds, kIntroPanelDelay, kAnimationCurveEaseInOut,
+                                  [bar, dx] { moveCentre(bar, dx, 0); });
+        }
     }
 }
 

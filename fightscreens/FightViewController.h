@@ -161,6 +161,9 @@ private:
     // One half of the screen.
     struct SidePanel {
         platform::ui::Outlet<platform::ui::View> viewFighter;
+        // The panel's translucent backing, part of the still backdrop kept as one picture;
+        // it slides in with the panel.
+        platform::ui::Outlet<platform::ui::View> backing;
         platform::ui::Outlet<platform::ui::ImageView> imgFlag;
         platform::ui::Outlet<platform::ui::Label> lblName;
         platform::ui::Outlet<platform::ui::View> viewAvatar;
@@ -176,6 +179,8 @@ private:
     };
 
     void declareSide(SidePanel& panel, const std::string& side);
+    // The panel and its backing, which slide in together.
+    std::array<platform::ui::View*, 2> slidingParts(FightSide side);
     SidePanel& panel(FightSide side) { return side == FightSide::Left ? left_ : right_; }
     std::optional<FightSide> sideOf(const Fighter& fighter) const;
     Fighter* fighter(FightSide side) const;

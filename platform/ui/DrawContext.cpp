@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/ui/GeometryOps.h"
+#include "platform/ui/ViewPainter.h"
 
 namespace velmora::platform::ui {
 
@@ -23,6 +24,14 @@ void DrawContext::drawImageWithCaps(const Image& image, const Rect& dest, double
          {{size.width - capRight, 0}, {capRight, size.height}}}};
     for (const auto& [to, from] : parts)
         if (to.size.width > 0 && from.size.width > 0) drawImage(image, to, &from);
+}
+
+void DrawContext::drawRasterized(const View& view, const PresentationState&) {
+    ViewPainter::paintContent(view, *this);
+}
+
+bool DrawContext::leavesOut(const View&) {
+    return false;
 }
 
 void DrawContext::save() {

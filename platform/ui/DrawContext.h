@@ -13,6 +13,9 @@
 
 namespace velmora::platform::ui {
 
+class View;
+struct PresentationState;
+
 // One clip: a rectangle (with rounded corners when the radius is above 0) in the local
 // coordinates of `transform`.
 struct ClipRegion {
@@ -58,6 +61,14 @@ public:
     // A filled pie slice.
     virtual void fillPie(Point centre, double radius, double startAngle, double endAngle,
                          const Colour& colour) = 0;
+
+    // What is inside a view kept as one picture (View::shouldRasterize), `shown` being its
+    // presentation, in its bounds coordinates. A context that keeps no pictures (headless, a
+    // recording) draws the content as it is.
+    virtual void drawRasterized(const View& view, const PresentationState& shown);
+    // Whether this drawing leaves `view` out: making a picture leaves out the views that
+    // animate, which are drawn over the picture every frame.
+    virtual bool leavesOut(const View& view);
 
 protected:
     struct State {

@@ -79,6 +79,12 @@ void View::setClipsToBounds(bool clips) {
     setNeedsDisplay();
 }
 
+void View::setShouldRasterize(bool rasterize) {
+    if (rasterize == shouldRasterize_) return;
+    shouldRasterize_ = rasterize;
+    setNeedsDisplay();
+}
+
 void View::setBackgroundColour(const Colour& c) {
     willChange("backgroundColor");
     backgroundColour_ = c;

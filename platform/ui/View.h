@@ -63,6 +63,11 @@ public:
     void setBorderWidth(double w);
     const Colour& borderColour() const { return borderColour_; }
     void setBorderColour(const Colour& c);
+    // Whether the view's drawing (background, content, subviews, border) is kept as one
+    // picture at the size it shows at and copied while it stays the same, instead of drawn
+    // anew every frame (DrawContext::drawRasterized). Subviews that animate are drawn over it.
+    bool shouldRasterize() const { return shouldRasterize_; }
+    void setShouldRasterize(bool rasterize);
     int tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
     const std::string& outletName() const { return outletName_; }
@@ -183,6 +188,7 @@ private:
     bool hidden_ = false;
     Colour backgroundColour_{0, 0, 0, 0};
     bool clipsToBounds_ = false;
+    bool shouldRasterize_ = false;
     double cornerRadius_ = 0;
     double borderWidth_ = 0;
     Colour borderColour_{0, 0, 0, 1};

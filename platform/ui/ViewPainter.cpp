@@ -54,7 +54,8 @@ void paintInside(const View& view, const PresentationState& shown, DrawContext& 
 }  // namespace
 
 void ViewPainter::paint(const View& view, DrawContext& ctx) {
-    if (view.isHidden()) return;
+    // Asked before this depth's state is taken: a context may draw the view elsewhere first.
+    if (view.isHidden() || ctx.leavesOut(view)) return;
     PresentationState& shown = shownAtCurrentDepth();
     view.presentationInto(shown);
     if (shown.opacity <= kInvisible) return;
@@ -74,7 +75,10 @@ void ViewPainter::paint(const View& view, DrawContext& ctx) {
         snapshot->replay(ctx, 1 - progress);
         ctx.multiplyAlpha(progress);
     }
-    paintInside(view, shown, ctx);
+    if (view.shouldRasterize())
+        ctx.drawRasterized(view, shown);
+    else
+        paintInside(view, shown, ctx);
     ctx.restore();
 }
 

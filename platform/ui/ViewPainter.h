@@ -1,6 +1,8 @@
 // Walks a view tree and draws it into a DrawContext: each visible view with its presentation
 // values (position, bounds, transform, opacity, background, corner radius, border), its own
-// content, its subviews (clipped when it clips), and a running cross-dissolve's snapshot.
+// content, its subviews (clipped when it clips), and a running cross-dissolve's snapshot. A
+// view kept as a picture goes to the context's drawRasterized; a view the context leaves out
+// is skipped.
 #pragma once
 #include "platform/ui/DrawContext.h"
 

@@ -55,6 +55,8 @@ void registerViewBasics() {
                [](View& v, const SceneValue& s) { v.setBackgroundColour(s.asColour()); });
     prop<View>("View", "clipsToBounds", [](View& v, const SceneValue& s) { v.setClipsToBounds(s.asBool()); });
     prop<View>("View", "cornerRadius", [](View& v, const SceneValue& s) { v.setCornerRadius(s.asNumber()); });
+    prop<View>("View", "shouldRasterize",
+               [](View& v, const SceneValue& s) { v.setShouldRasterize(s.asBool()); });
     prop<View>("View", "borderWidth", [](View& v, const SceneValue& s) { v.setBorderWidth(s.asNumber()); });
     prop<View>("View", "borderColor", [](View& v, const SceneValue& s) { v.setBorderColour(s.asColour()); });
     prop<View>("View", "userInteractionEnabled",

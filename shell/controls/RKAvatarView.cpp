@@ -75,6 +75,12 @@ void RKAvatarView::build() {
     rightGlove_ = fittedImage();
     front_->addSubview(leftGlove_);
     front_->addSubview(rightGlove_);
+    // Each part that moves as one is kept as one picture: the seven head layers, and each
+    // glove. In a fight the head and the gloves bob apart inside the round frame, so the
+    // portrait is those three pictures, cut to the frame as they are drawn.
+    head_->setShouldRasterize(true);
+    leftGlove_->setShouldRasterize(true);
+    rightGlove_->setShouldRasterize(true);
     refreshFrame();
 }
 

@@ -4,6 +4,7 @@
 // knockdown and brings them back at the get-up, shows hit words, and fades in damage marks
 // as health runs low: each face starts marking at its own health level (40 to 80 %) and
 // reaches its own maximum opacity (0.25 to 0.75) at zero health; marks never fade back.
+// The head (its seven layers) and each glove are drawn as kept pictures (View::shouldRasterize).
 #pragma once
 #include <array>
 #include <memory>

@@ -1,7 +1,7 @@
-// Pictures inside round clips (portraits): the long thin triangles of the clipped picture are
-// drawn band by band under their own clip rectangles. Every pixel of the disc must still show
-// the picture, nothing outside it, and what is drawn next is clipped as before, not by a
-// rectangle left over from the last band.
+// Pictures inside round clips (portraits): the software renderer copies such a picture run of
+// rows by run of rows. Every pixel of the disc must still show the picture, nothing outside
+// it, and what is drawn next is clipped as before, not by a rectangle left over from the last
+// run.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -83,9 +83,9 @@ TEST_F(RoundClipImageTest, APictureFillsItsRoundClipExactlyAtEveryOffset) {
     }
 }
 
-// A still picture is drawn from triangles, then cut once into a texture of its own, then
-// copied from that cut: the three frames must agree to within the blend's rounding.
-TEST_F(RoundClipImageTest, APictureKeptCutToItsClipLooksTheSameAsItsTriangles) {
+// A still picture drawn frame after frame (resampled each time into the same scratch texture)
+// must look the same every time.
+TEST_F(RoundClipImageTest, APictureInARoundClipLooksTheSameFrameAfterFrame) {
     for (const double shift : {0.0, 0.3}) {
         SCOPED_TRACE(shift);
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
@@ -108,8 +108,8 @@ TEST_F(RoundClipImageTest, APictureKeptCutToItsClipLooksTheSameAsItsTriangles) {
                 for (int x = 0; x < renderer.pixelWidth(); ++x) pixels.push_back(renderer.pixelAt(x, y));
         }
         EXPECT_NE(renderer.pixelAtPoint({78, 68}), kWhite);  // the picture is there
-        // Blending a copy rounds a level or two apart from blending triangles; a texel or an
-        // edge out of place differs by far more (the pattern steps 4 levels a row).
+        // A texel or an edge out of place differs by far more than two levels (the pattern
+        // steps 4 levels a row).
         for (int frame : {1, 2}) {
             int apart = 0;
             for (size_t i = 0; i < frames[0].size(); ++i) {
@@ -118,7 +118,7 @@ TEST_F(RoundClipImageTest, APictureKeptCutToItsClipLooksTheSameAsItsTriangles) {
             }
             EXPECT_EQ(apart, 0) << "frame " << frame;
         }
-        EXPECT_TRUE(frames[2] == frames[1]);  // the kept cut, copied again
+        EXPECT_TRUE(frames[2] == frames[1]);
     }
 }
 

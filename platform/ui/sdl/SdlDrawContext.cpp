@@ -5,16 +5,23 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <climits>
 #include <cmath>
 #include <numbers>
 
+#include "platform/ui/Layer.h"
+#include "platform/ui/View.h"
+#include "platform/ui/ViewPainter.h"
 #include "platform/ui/sdl/SdlImage.h"
+#include "platform/ui/sdl/SdlRenderTarget.h"
 
 namespace velmora::platform::ui {
 namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr int kMaxTextPixels = 400;
+constexpr int kMaxPictureSide = 4096;
 
 // The four corners of a rectangle, clockwise from the top left.
 std::array<Point, 4> corners(const Rect& r) {
@@ -55,12 +62,13 @@ SdlDrawContext::SdlDrawContext(SDL_Renderer* renderer)
     : renderer_(renderer),
       rendererId_(SdlImage::registerRenderer()),
       texts_(renderer),
-      maskedImages_(renderer) {
+      pictures_(renderer) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlDrawContext::~SdlDrawContext() {
+    if (scratch_) SDL_DestroyTexture(scratch_);
     SdlImage::unregisterRenderer(rendererId_);
 }
 
@@ -68,7 +76,7 @@ void SdlDrawContext::beginFrame(double pixelScale, Point pixelOffset) {
     pixelScale_ = pixelScale;
     pixelOffset_ = pixelOffset;
     texts_.setPixelScale(pixelScale);
-    maskedImages_.beginFrame(pixelScale);
+    pictures_.beginFrame(pixelScale);
     setState(AffineTransform{}, 1, {});
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -257,7 +265,7 @@ void cutByEdge(const std::vector<SdlDrawContext::Corner>& polygon, Point a, Poin
 
 }  // namespace
 
-const SdlDrawContext::ClipOutline& SdlDrawContext::clipOutline(size_t depth, const ClipRegion& clip) {
+SdlDrawContext::ClipOutline& SdlDrawContext::clipOutline(size_t depth, const ClipRegion& clip) {
     if (outlines_.size() <= depth) outlines_.resize(depth + 1);
     ClipOutline& o = outlines_[depth];
     const bool same = o.region.transform == clip.transform && o.region.rect == clip.rect &&
@@ -267,6 +275,7 @@ const SdlDrawContext::ClipOutline& SdlDrawContext::clipOutline(size_t depth, con
     o.region = clip;
     o.pixelScale = pixelScale_;
     o.pixelOffset = pixelOffset_;
+    o.rowsReady = false;
     roundedRectPath(clip.rect, clip.cornerRadius,
                     segmentsFor(clip.cornerRadius * pixelScale_, std::numbers::pi / 2), o.points);
     double area = 0;
@@ -283,7 +292,7 @@ const SdlDrawContext::ClipOutline& SdlDrawContext::clipOutline(size_t depth, con
     return o;
 }
 
-void SdlDrawContext::drawClipped(SDL_Texture* texture, uint64_t imageId) {
+void SdlDrawContext::drawClipped(SDL_Texture* texture) {
     for (size_t depth = 0; depth < clips().size(); ++depth) {
         if (polygon_.size() < 3) return;
         const ClipOutline& outline = clipOutline(depth, clips()[depth]);
@@ -299,27 +308,128 @@ void SdlDrawContext::drawClipped(SDL_Texture* texture, uint64_t imageId) {
     if (polygon_.size() < 3) return;
     const int base = static_cast<int>(vertices_.size());
     for (const Corner& c : polygon_) vertices_.push_back(vertexAt(c));
-    if (texture && drawCut(texture, imageId, base)) return;
     if (texture) return drawTexturedFan(texture, base);
     triangulateDownwards(base);
     flush();
 }
 
-// A still picture in a rounded clip is drawn from the cut kept for it: one blended copy
-// instead of textured triangles, which the software renderer maps pixel by pixel each frame.
-// Turned pictures are left to the triangles: they usually turn in an animation, where every
-// frame would cut anew.
-bool SdlDrawContext::drawCut(SDL_Texture* texture, uint64_t imageId, int base) {
-    if (!software_ || imageId == 0 || base != 0 || !axisAligned()) return false;
-    SDL_Rect box{};
-    const std::span<const SDL_Vertex> outline(vertices_.data(), vertices_.size());
-    SDL_Texture* cut = maskedImages_.texture(imageId, texture, outline, box);
-    if (!cut) return false;
-    vertices_.clear();
-    copyTexture(cut, nullptr,
-                {static_cast<float>(box.x), static_cast<float>(box.y), static_cast<float>(box.w),
-                 static_cast<float>(box.h)});
-    return true;
+// The pixels a convex outline covers, row by row: a pixel is inside when its centre is, as a
+// rasteriser decides.
+void SdlDrawContext::findRows(ClipOutline& outline) {
+    const std::vector<Point>& points = outline.points;
+    double top = points.empty() ? 0 : points[0].y, bottom = top;
+    for (const Point& p : points) {
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    outline.firstRow = static_cast<int>(std::floor(top));
+    const int rows = std::max(0, static_cast<int>(std::ceil(bottom)) - outline.firstRow);
+    outline.rows.assign(static_cast<size_t>(rows), {0, 0});
+    for (int row = 0; row < rows; ++row) {
+        const double y = outline.firstRow + row + 0.5;
+        double left = INFINITY, right = -INFINITY;
+        for (size_t i = 0; i < points.size(); ++i) {
+            const Point& a = points[i];
+            const Point& b = points[(i + 1) % points.size()];
+            if ((a.y <= y) == (b.y <= y)) continue;
+            const double x = a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+        if (left < right)
+            outline.rows[static_cast<size_t>(row)] = {static_cast<int>(std::ceil(left - 0.5)),
+                                                      static_cast<int>(std::ceil(right - 0.5))};
+    }
+    outline.rowsReady = true;
+}
+
+std::pair<int, int> SdlDrawContext::rowInsideClips(int y) {
+    std::pair<int, int> inside{INT_MIN, INT_MAX};
+    for (size_t depth = 0; depth < clips().size(); ++depth) {
+        ClipOutline& outline = clipOutline(depth, clips()[depth]);
+        if (!outline.rowsReady) findRows(outline);
+        const int row = y - outline.firstRow;
+        if (row < 0 || row >= static_cast<int>(outline.rows.size())) return {0, 0};
+        const auto [left, right] = outline.rows[static_cast<size_t>(row)];
+        inside = {std::max(inside.first, left), std::min(inside.second, right)};
+    }
+    return inside;
+}
+
+SDL_Texture* SdlDrawContext::resampled(SDL_Texture* texture, const SDL_Rect* part, int width, int height) {
+    if (!scratch_ || scratchWidth_ < width || scratchHeight_ < height) {
+        if (scratch_) SDL_DestroyTexture(scratch_);
+        scratchWidth_ = std::max(scratchWidth_, width);
+        scratchHeight_ = std::max(scratchHeight_, height);
+        scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                     scratchWidth_, scratchHeight_);
+        if (!scratch_) {
+            scratchWidth_ = scratchHeight_ = 0;
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+    }
+    const SdlRenderTarget target(renderer_, scratch_);
+    if (!target.isActive()) return nullptr;
+    // The renderer's own scaled copy, unblended, so every texel keeps its alpha.
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    const SDL_Rect to{0, 0, width, height};
+    SDL_RenderCopy(renderer_, texture, part, &to);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return scratch_;
+}
+
+// SDL's software renderer maps a textured triangle pixel by pixel at a few hundred
+// instructions each, which made round portraits most of a fight frame. There an upright
+// picture in a rounded clip is copied instead, one copy per run of rows that the outline
+// crosses at the same columns: the pixels a plain copy of the picture gives (resampled first,
+// like any upright picture drawn at another size), cut where the clip's outline passes.
+void SdlDrawContext::copyCut(SDL_Texture* texture, const SDL_Rect* part, const SDL_FRect& dest, bool opaque) {
+    const SDL_Point size = copiedSize(texture, part);
+    SDL_Texture* from = texture;
+    SDL_Point origin = part ? SDL_Point{part->x, part->y} : SDL_Point{0, 0};
+    SDL_Rect at{};
+    if (nearlySize(dest, size)) {
+        at = {static_cast<int>(std::lround(dest.x)), static_cast<int>(std::lround(dest.y)), size.x, size.y};
+    } else {
+        // Where the renderer's own scaled copy lands: it truncates.
+        at = {static_cast<int>(dest.x), static_cast<int>(dest.y), static_cast<int>(dest.w),
+              static_cast<int>(dest.h)};
+        if (at.w <= 0 || at.h <= 0) return;
+        from = resampled(texture, part, at.w, at.h);
+        if (!from) return;
+        origin = {0, 0};
+    }
+    SDL_SetTextureColorMod(from, colour_[0], colour_[1], colour_[2]);
+    SDL_SetTextureAlphaMod(from, colour_[3]);
+    const bool plainCopy = opaque && colour_[3] == 255;
+    if (plainCopy) SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+    std::pair<int, int> run{0, 0};
+    int runTop = at.y, runRows = 0;
+    const auto copyRun = [&] {
+        if (runRows == 0 || run.second <= run.first) return;
+        const int w = run.second - run.first;
+        const SDL_Rect source{origin.x + run.first - at.x, origin.y + runTop - at.y, w, runRows};
+        const SDL_Rect target{run.first, runTop, w, runRows};
+        SDL_RenderCopy(renderer_, from, &source, &target);
+    };
+    for (int y = at.y; y < at.y + at.h; ++y) {
+        auto [left, right] = rowInsideClips(y);
+        left = std::max(left, at.x);
+        right = std::max(left, std::min(right, at.x + at.w));
+        if (runRows > 0 && left == run.first && right == run.second) {
+            ++runRows;
+            continue;
+        }
+        copyRun();
+        run = {left, right};
+        runTop = y;
+        runRows = 1;
+    }
+    copyRun();
+    if (plainCopy) SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
 }
 
 SDL_Vertex SdlDrawContext::vertexAt(const Corner& c) const {
@@ -536,19 +646,19 @@ void SdlDrawContext::drawImage(const Image& image, const Rect& dest, const Rect*
         u1 = static_cast<float>((source->origin.x + source->size.width) / size.width);
         v1 = static_cast<float>((source->origin.y + source->size.height) / size.height);
     }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const SDL_Rect part{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
+                        static_cast<int>(std::lround((u1 - u0) * tw)),
+                        static_cast<int>(std::lround((v1 - v0) * th))};
     if (needsOutlineClip()) {
+        if (software_ && axisAligned())
+            return copyCut(texture, source ? &part : nullptr, pixelRect(dest), sdlImage->isOpaque());
         const std::array<Point, 4> uv{Point{u0, v0}, Point{u1, v0}, Point{u1, v1}, Point{u0, v1}};
         pixelCorners(corners(dest), uv);
-        return drawClipped(texture, sdlImage->id());
+        return drawClipped(texture);
     }
-    if (axisAligned()) {
-        int tw = 0, th = 0;
-        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-        const SDL_Rect part{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
-                            static_cast<int>(std::lround((u1 - u0) * tw)),
-                            static_cast<int>(std::lround((v1 - v0) * th))};
-        return copyTexture(texture, source ? &part : nullptr, pixelRect(dest), sdlImage->isOpaque());
-    }
+    if (axisAligned()) return copyTexture(texture, source ? &part : nullptr, pixelRect(dest), sdlImage->isOpaque());
     const double x0 = dest.origin.x, y0 = dest.origin.y;
     const double x1 = x0 + dest.size.width, y1 = y0 + dest.size.height;
     addVertex({x0, y0}, u0, v0);
@@ -577,6 +687,7 @@ void SdlDrawContext::drawText(std::string_view utf8, const Font& font, const Col
     const double x1 = x0 + width, y1 = y0 + text->height * perPixel;
     const Rect quad{{x0, y0}, {x1 - x0, y1 - y0}};
     if (needsOutlineClip()) {
+        if (software_ && axisAligned()) return copyCut(text->texture, nullptr, pixelRect(quad), false);
         pixelCorners(corners(quad), kWholeTexture);
         return drawClipped(text->texture);
     }
@@ -619,6 +730,152 @@ void SdlDrawContext::fillPie(Point centre, double radius, double startAngle, dou
     arcPoints(centre, radius, startAngle, startAngle + sweep, path_);
     fan(centre, path_, false);
     flush();
+}
+
+// --- Views drawn as one picture ---
+
+bool SdlDrawContext::leavesOut(const View& view) {
+    return making_ > 0 && view.layer().hasAnimations();
+}
+
+namespace {
+
+uint64_t pictureKey(uint64_t digest, const SDL_Rect& area, double pixelScale) {
+    uint64_t key = digest;
+    for (const uint64_t v :
+         {static_cast<uint64_t>(static_cast<uint32_t>(area.x)),
+          static_cast<uint64_t>(static_cast<uint32_t>(area.y)), static_cast<uint64_t>(area.w),
+          static_cast<uint64_t>(area.h), std::bit_cast<uint64_t>(pixelScale)})
+        key = (std::rotl(key, 29) ^ v) * 0x9E3779B97F4A7C15ULL;
+    return key;
+}
+
+// Counts a picture in while its drawing is summarised, made or drawn over.
+struct PictureDepth {
+    explicit PictureDepth(size_t& depth) : depth_(depth) { ++depth_; }
+    ~PictureDepth() { --depth_; }
+    PictureDepth(const PictureDepth&) = delete;
+    PictureDepth& operator=(const PictureDepth&) = delete;
+    size_t& depth_;
+};
+
+}  // namespace
+
+// The picture is made with the view's bounds starting on a whole pixel and copied to the whole
+// pixel its place falls in, as the renderer places a stretched picture, so moving by parts of
+// a pixel does not make it again. A turned view is drawn as it is, and so is one inside a
+// picture being made: its own picture would be rounded twice.
+void SdlDrawContext::drawRasterized(const View& view, const PresentationState& shown) {
+    const Rect local{shown.bounds.origin, shown.bounds.size};
+    const SDL_FRect box = pixelRect(local);
+    const int width = static_cast<int>(std::lround(box.w)), height = static_cast<int>(std::lround(box.h));
+    if (making_ > 0 || !axisAligned() || width <= 0 || height <= 0 || width > kMaxPictureSide ||
+        height > kMaxPictureSide)
+        return DrawContext::drawRasterized(view, shown);
+    // Scaled to whole pixels, so a view growing or shrinking by parts of a pixel (a glove's
+    // bob) keeps its picture until its size in pixels changes.
+    const AffineTransform toPicture =
+        AffineTransform::makeTranslation(-local.origin.x, -local.origin.y)
+            .concat(AffineTransform::makeScale(width / (local.size.width * pixelScale_),
+                                               height / (local.size.height * pixelScale_)));
+    if (summaries_.size() <= pictureDepth_) summaries_.emplace_back();
+    DrawingSummary& summary = summaries_[pictureDepth_];
+    const PictureDepth deeper(pictureDepth_);
+    summary.begin(toPicture, true);
+    ViewPainter::paintContent(view, summary);
+    if (!summary.drewAnything()) return;
+    // What the picture holds: the view's bounds and what its drawing reaches beyond them.
+    const Rect& drawn = summary.bounds();
+    const int x0 = std::min(0, static_cast<int>(std::floor(drawn.origin.x * pixelScale_)));
+    const int y0 = std::min(0, static_cast<int>(std::floor(drawn.origin.y * pixelScale_)));
+    const int x1 =
+        std::max(width, static_cast<int>(std::ceil((drawn.origin.x + drawn.size.width) * pixelScale_)));
+    const int y1 =
+        std::max(height, static_cast<int>(std::ceil((drawn.origin.y + drawn.size.height) * pixelScale_)));
+    const SDL_Rect area{x0, y0, x1 - x0, y1 - y0};
+    if (area.w > kMaxPictureSide || area.h > kMaxPictureSide) return DrawContext::drawRasterized(view, shown);
+    // Animated views are drawn over the picture by drawing the view again within their boxes,
+    // which only an opaque view can take: its background covers what the picture showed there.
+    const bool opaque = shown.backgroundColour.alpha >= 1 && shown.cornerRadius <= 0 && area.x == 0 &&
+                        area.y == 0 && area.w == width && area.h == height;
+    if (!summary.leftOut().empty() && !opaque) return DrawContext::drawRasterized(view, shown);
+    const uint64_t key = pictureKey(summary.digest(), area, pixelScale_);
+    const SdlViewPictures::Picture* picture = pictures_.find(&view, key);
+    if (!picture)
+        picture = makePicture(view, toPicture, area, key, opaque ? &shown.backgroundColour : nullptr);
+    if (!picture) return DrawContext::drawRasterized(view, shown);
+    const SDL_FRect boundsAt{std::floor(box.x), std::floor(box.y), static_cast<float>(width),
+                             static_cast<float>(height)};
+    drawPicture(*picture, {boundsAt.x + static_cast<float>(area.x), boundsAt.y + static_cast<float>(area.y),
+                           static_cast<float>(area.w), static_cast<float>(area.h)});
+    if (!summary.leftOut().empty()) drawLeftOut(view, summary.leftOut(), local, box, boundsAt);
+}
+
+// The view's whole drawing again within the box of each view left out of its picture, moved
+// by what the picture's copy was moved to whole pixels.
+void SdlDrawContext::drawLeftOut(const View& view, const std::vector<Rect>& boxes, const Rect& local,
+                                 const SDL_FRect& box, const SDL_FRect& boundsAt) {
+    // Bounds coordinates per pixel, as drawn and in the picture.
+    const double drawnX = 1 / (pixelScale_ * transform().a), drawnY = 1 / (pixelScale_ * transform().d);
+    const double keptX = local.size.width / boundsAt.w, keptY = local.size.height / boundsAt.h;
+    const AffineTransform snap =
+        AffineTransform::makeTranslation((boundsAt.x - box.x) * drawnX, (boundsAt.y - box.y) * drawnY);
+    for (const Rect& left : boxes) {
+        const double x0 = std::floor(left.origin.x * pixelScale_) - 1,
+                     y0 = std::floor(left.origin.y * pixelScale_) - 1;
+        const double x1 = std::ceil((left.origin.x + left.size.width) * pixelScale_) + 1;
+        const double y1 = std::ceil((left.origin.y + left.size.height) * pixelScale_) + 1;
+        save();
+        concat(snap);
+        clip({{local.origin.x + x0 * keptX, local.origin.y + y0 * keptY},
+              {(x1 - x0) * keptX, (y1 - y0) * keptY}});
+        ViewPainter::paintContent(view, *this);
+        restore();
+    }
+}
+
+SdlViewPictures::Picture* SdlDrawContext::makePicture(const View& view, const AffineTransform& toPicture,
+                                                      const SDL_Rect& area, uint64_t key,
+                                                      const Colour* opaqueBackground) {
+    SdlViewPictures::Picture* picture = pictures_.remake(&view, area.w, area.h);
+    if (!picture) return nullptr;
+    SdlRenderTarget target(renderer_, picture->texture);
+    if (!target.isActive()) return nullptr;
+    const AffineTransform shownTransform = transform();
+    const double shownAlpha = alpha();
+    const std::vector<ClipRegion> shownClips = clips();
+    const Point shownOffset = pixelOffset_;
+    pixelOffset_ = {static_cast<double>(-area.x), static_cast<double>(-area.y)};
+    ++making_;
+    const auto drawOver = [&](SDL_Color backdrop) {
+        target.clear(backdrop);
+        setState(toPicture, 1, {});
+        ViewPainter::paintContent(view, *this);
+    };
+    if (opaqueBackground) {
+        // Opaque to its last pixel, also where its edge falls inside one.
+        drawOver({channel(opaqueBackground->red), channel(opaqueBackground->green),
+                  channel(opaqueBackground->blue), 255});
+    } else {
+        drawOver({0, 0, 0, 255});
+        pictures_.readBack(*picture, false);
+        drawOver({255, 255, 255, 255});
+        pictures_.readBack(*picture, true);
+    }
+    --making_;
+    pictures_.finish(*picture, key, opaqueBackground != nullptr);
+    setState(shownTransform, shownAlpha, shownClips);
+    pixelOffset_ = shownOffset;
+    return picture;
+}
+
+void SdlDrawContext::drawPicture(const SdlViewPictures::Picture& picture, const SDL_FRect& at) {
+    if (!prepare(colours::white)) return;
+    if (!needsOutlineClip()) return copyTexture(picture.texture, nullptr, at, picture.opaque);
+    if (software_) return copyCut(picture.texture, nullptr, at, picture.opaque);
+    const float x1 = at.x + at.w, y1 = at.y + at.h;
+    polygon_.assign({{at.x, at.y, 0, 0}, {x1, at.y, 1, 0}, {x1, y1, 1, 1}, {at.x, y1, 0, 1}});
+    drawClipped(picture.texture);
 }
 
 }  // namespace velmora::platform::ui
