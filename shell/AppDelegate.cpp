@@ -26,6 +26,7 @@
 #include "shell/GameCenterHelper.h"
 #include "shell/GameViewFactory.h"
 #include "shell/MailHelper.h"
+#include "shell/PlayerFilesCheck.h"
 #include "shell/RKViewController.h"
 #include "shell/RemoteAdFactory.h"
 #include "shell/displaylink/RKDisplayLink.h"
@@ -72,6 +73,8 @@ bool AppDelegate::didFinishLaunching(Window& window) {
     GameOptions::setLangauge(0);
     LanguageHelper::setLanguage(GameOptions::getLanguage());
     platform::EncryptedStore::shared().setPassPhrase(platform::Settings::current().storePassPhrase);
+    // Damage to the player's files is found now and told on the first screen.
+    PlayerFilesCheck::atLaunch();
     installServices();
     ServerDateSession::sharedInstance().syncWithServer();
     GameOptions::incRunCount();

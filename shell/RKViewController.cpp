@@ -99,11 +99,17 @@ void RKViewController::viewWillAppear(bool animated) {
 
 void RKViewController::viewDidAppear(bool animated) {
     ViewController::viewDidAppear(animated);
+    tellStoreNotices();
+}
+
+bool RKViewController::tellStoreNotices() {
     // The stack's root (the loading screen) is only passed through: the screen above tells.
     const NavigationController* nav = navigation();
-    if (nav && nav->viewControllers().size() < 2) return;
+    if ((nav && nav->viewControllers().size() < 2) || presentedViewController()) return false;
     const std::string notice = StoreNoticeText::messageFor(platform::StoreNotices::shared().take());
-    if (!notice.empty()) displayDialog(notice);
+    if (notice.empty()) return false;
+    displayDialog(notice);
+    return true;
 }
 
 void RKViewController::viewDidLayoutSubviews() {

@@ -47,7 +47,7 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    // Tells the player, once, what happened to their own files (kept aside, unreadable).
+    // Tells the player, once, what happened to their own files (tellStoreNotices).
     void viewDidAppear(bool animated) override;
     void viewDidLayoutSubviews() override;
     virtual void languageSetup() {}
@@ -71,6 +71,11 @@ public:
 
     // --- Popups ---
     void displayPopup(ScreenPtr popup);
+    // Shows, in one dialog, what happened to the player's own files since they were last
+    // told (kept aside, unreadable), unless this screen cannot show a
+    // dialog now: the loading screen at the stack's root only passes through, and a screen
+    // already showing a popup keeps the notices for later. True when a dialog was shown.
+    bool tellStoreNotices();
     void displayDialog(const std::string& message, Block okBlock = {});
     void displayQuestionDialog(const std::string& message, Block yesBlock, Block noBlock = {});
     bool hasShownHelpPanel(const std::string& helpKey) const;
