@@ -1,6 +1,7 @@
 // The saved career: new game, weekly tick, season roll-over, save and load.
 #include "career/UserManager.h"
 
+#include <filesystem>
 #include <map>
 
 #include "career/GameData.h"
@@ -19,6 +20,7 @@
 #include "platform/archive/KeyedArchiver.h"
 #include "platform/log/Log.h"
 #include "platform/store/EncryptedStore.h"
+#include "platform/store/StoreNotices.h"
 
 namespace velmora {
 
@@ -38,6 +40,12 @@ std::shared_ptr<UserBoxer> freshBoxer() {
     auto boxer = std::make_shared<UserBoxer>();
     boxer->init();
     return boxer;
+}
+
+// Also on the store writer's thread, when the write failed there.
+void saveFailed(const std::filesystem::path& file, const std::string& why) {
+    platform::logError("Save failed: the stored career is unchanged (%s)", why.c_str());
+    platform::StoreNotices::shared().careerSaveFailed(file, why);
 }
 
 const char* const kSizeLines[12] = {
@@ -155,12 +163,15 @@ bool UserManager::save() {
     platform::logLine("%s", dashes.c_str());
     platform::logLine("Total Size              :%lu", total);
     platform::logLine("%s", dashes.c_str());
-    auto failed = [] { platform::logError("Save failed: the stored career is unchanged"); };
-    const bool queued =
-        platform::EncryptedStore::shared().setArchivesLater(std::move(archives), [failed](bool ok) {
-            if (!ok) failed();
+    const std::filesystem::path file = platform::PlainStore::career().file();
+    const bool queued = platform::EncryptedStore::shared().setArchivesLater(
+        std::move(archives), [file](bool ok, const std::string& why) {
+            if (ok)
+                platform::StoreNotices::shared().careerSaved();
+            else
+                saveFailed(file, why);
         });
-    if (!queued) failed();
+    if (!queued) saveFailed(file, platform::PlainStore::kNotWrittenOver);
     return queued;
 }
 

@@ -68,7 +68,8 @@ public:
     // Archives the twelve components here and has them encrypted and written, in one atomic
     // replace of the career file, on the store's writer thread (StoreWriter::flush waits
     // for it). False (and logged) when the career file cannot be written at all; a failed
-    // write leaves the previously stored career untouched.
+    // write leaves the previously stored career untouched. A failure is posted for the
+    // player once for a run of failed saves (StoreNotices); each save point tries again.
     bool save();
     // Replaces the twelve components with the stored career when it is whole (see
     // StoredCareer). Otherwise false, and not one component changes: a career that is not

@@ -29,6 +29,7 @@
 #include "shell/PlayerFilesCheck.h"
 #include "shell/RKViewController.h"
 #include "shell/RemoteAdFactory.h"
+#include "shell/StoreNoticePresenter.h"
 #include "shell/displaylink/RKDisplayLink.h"
 
 namespace velmora {
@@ -73,8 +74,10 @@ bool AppDelegate::didFinishLaunching(Window& window) {
     GameOptions::setLangauge(0);
     LanguageHelper::setLanguage(GameOptions::getLanguage());
     platform::EncryptedStore::shared().setPassPhrase(platform::Settings::current().storePassPhrase);
-    // Damage to the player's files is found now and told on the first screen.
+    // Damage to the player's files is found now and told on the first screen; what happens to
+    // them later (a save that fails) is told as it happens.
     PlayerFilesCheck::atLaunch();
+    StoreNoticePresenter::install(window);
     installServices();
     ServerDateSession::sharedInstance().syncWithServer();
     GameOptions::incRunCount();

@@ -180,10 +180,14 @@ void RKViewController::logViewControllerStack() const {
 }
 
 void RKViewController::displayPopup(ScreenPtr popup) {
+    presentPopup(*this, std::move(popup));
+}
+
+void RKViewController::presentPopup(ViewController& over, ScreenPtr popup) {
     if (!popup) return;
     popup->modalPresentationStyle = ModalPresentationStyle::OverFullScreen;
     popup->modalTransitionStyle = ModalTransitionStyle::CrossDissolve;
-    presentViewController(std::move(popup), true);
+    over.presentViewController(std::move(popup), true);
 }
 
 void RKViewController::displayDialog(const std::string& message, Block okBlock) {

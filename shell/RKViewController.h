@@ -71,8 +71,10 @@ public:
 
     // --- Popups ---
     void displayPopup(ScreenPtr popup);
+    // Presents a popup the way displayPopup does over any controller (a popup included).
+    static void presentPopup(platform::ui::ViewController& over, ScreenPtr popup);
     // Shows, in one dialog, what happened to the player's own files since they were last
-    // told (kept aside, unreadable), unless this screen cannot show a
+    // told (kept aside, unreadable, a career not saved), unless this screen cannot show a
     // dialog now: the loading screen at the stack's root only passes through, and a screen
     // already showing a popup keeps the notices for later. True when a dialog was shown.
     bool tellStoreNotices();

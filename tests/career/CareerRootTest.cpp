@@ -1,4 +1,5 @@
 // The career root: the world after a new career, the weekly order, save and load.
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -19,8 +20,10 @@
 #include "platform/files/Paths.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/runloop/SteppedWork.h"
+#include "platform/settings/Settings.h"
 #include "platform/store/StoreNotices.h"
 #include "platform/store/StoreWriter.h"
+#include "support/FullDisk.h"
 
 namespace velmora::test {
 namespace {
@@ -289,6 +292,48 @@ TEST_F(CareerRootTest, AFailedSaveKeepsThePreviousCareer) {
     platform::EncryptedStore::resetShared();
     UserManager& loaded = continueCareer();
     EXPECT_EQ(loaded.userSeason()->getWeeksPlayed(), 20);
+}
+
+TEST_F(CareerRootTest, AFailedSaveIsPostedOnceARunAndTheNextSavePointWritesTheCareer) {
+    UserManager& career = startCareer();
+    career.userSeason()->setWeeksPlayed(20);
+    ASSERT_TRUE(GameFactory::sharedInstance().saveAll());
+    platform::StoreWriter::shared().flush();
+    const auto file = platform::PlainStore::career().file();
+    const auto storedWeeks = [&file] {
+        platform::PlainStore plain(file);
+        platform::EncryptedStore store(plain, platform::Settings::current().storePassPhrase);
+        auto season = store.objectOf<UserSeason>("UserManager.userSeason");
+        return season ? season->getWeeksPlayed() : -1;
+    };
+    auto disk = std::make_unique<FullDisk>();
+    for (int week : {30, 31, 32}) {
+        career.userSeason()->setWeeksPlayed(week);
+        GameFactory::sharedInstance().saveAll();
+        platform::StoreWriter::shared().flush();
+    }
+    EXPECT_EQ(storedWeeks(), 20);
+    auto notices = platform::StoreNotices::shared().take();
+    ASSERT_EQ(notices.size(), 1u);  // three failures in a row: told once
+    EXPECT_EQ(notices[0].kind, platform::StoreNotice::Kind::CareerNotSaved);
+    EXPECT_EQ(notices[0].file, file);
+    EXPECT_EQ(notices[0].why, std::strerror(ENOSPC));
+    ASSERT_TRUE(platform::StoreNotices::shared().careerNotSaved());
+
+    // Room again: the next save point writes the career and the run of failures is over.
+    disk.reset();
+    career.userSeason()->setWeeksPlayed(40);
+    EXPECT_TRUE(GameFactory::sharedInstance().saveAll());
+    platform::StoreWriter::shared().flush();
+    EXPECT_EQ(storedWeeks(), 40);
+    EXPECT_FALSE(platform::StoreNotices::shared().careerNotSaved());
+    EXPECT_TRUE(platform::StoreNotices::shared().take().empty());
+
+    // A failure after that is a new run, told again.
+    disk = std::make_unique<FullDisk>();
+    GameFactory::sharedInstance().saveAll();
+    platform::StoreWriter::shared().flush();
+    EXPECT_EQ(platform::StoreNotices::shared().take().size(), 1u);
 }
 
 }  // namespace

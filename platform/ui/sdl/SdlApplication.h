@@ -47,6 +47,9 @@ public:
     uint64_t framesDrawn() const;
     double lastTurnWorkSeconds() const;
     void quit();
+    // Frames go on after the loop was asked to end (a last dialog before the window closes),
+    // until quit() or another close.
+    void resume();
     // Turns a point of the SDL window (in its own units) into a logical point.
     Point toLogical(double windowX, double windowY) const;
 

@@ -1,8 +1,11 @@
-// The player's files at launch. A career file is whole or set aside: damage to the structure
-// of a real career ten seasons old keeps the file aside unchanged, tells the player once,
-// offers no Continue and plays nothing of it, and a new career afterwards leaves the copy
-// alone. Keychain damage is told at launch with the rest.
+// The player's files from launch to quit. A career file is whole or set aside: damage to the
+// structure of a real career ten seasons old keeps the file aside unchanged, tells the
+// player once, offers no Continue and plays nothing of it, and a new career afterwards
+// leaves the copy alone. Keychain damage is told at launch with the rest; a save on a full
+// disk is told once for a run of failures, written at the next save point once there is
+// room, and said again before the window closes.
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 #include "../ShellScreenFixture.h"
@@ -11,12 +14,15 @@
 #include "career/GameData.h"
 #include "career/StoredCareer.h"
 #include "career/UserBoxer.h"
+#include "foundation/GameOptions.h"
 #include "platform/archive/KeyedArchiver.h"
 #include "platform/archive/KeyedUnarchiver.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/store/StoreNotices.h"
 #include "platform/store/StoreWriter.h"
+#include "shell/StoreNoticePresenter.h"
 #include "shell/popups/GenericInfoViewController.h"
+#include "support/FullDisk.h"
 
 namespace velmora::test {
 namespace {
@@ -280,6 +286,49 @@ TEST_F(StoredCareerLaunchTest, KeychainDamageIsToldAtLaunchWithTheOtherFiles) {
     const std::string told = readDialog();
     EXPECT_EQ(occurrences(told, keychainCopies[0].string()), 1u) << told;
     EXPECT_EQ(occurrences(told, careerCopies[0].string()), 1u) << told;
+    EXPECT_EQ(popup(), nullptr);
+}
+
+TEST_F(StoredCareerLaunchTest, ASaveOnAFullDiskIsToldOnceAndWrittenAtTheNextSavePoint) {
+    launch();
+    startCareer();
+    auto disk = std::make_unique<FullDisk>();
+    saveNow();
+    const std::string told = readDialog();
+    EXPECT_NE(told.find(LanguageHelper::get("Store_CareerNotSavedDesc", {std::strerror(ENOSPC)})),
+              std::string::npos)
+        << told;
+    // The same run of failures says nothing more.
+    saveNow();
+    saveNow();
+    advance(0.5);
+    EXPECT_EQ(popup(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(documentsFile("Career.plist")));
+
+    disk.reset();
+    saveNow();
+    advance(0.5);
+    EXPECT_EQ(popup(), nullptr);
+    EXPECT_TRUE(StoredCareer::isStored());
+    bool read = false;
+    EXPECT_FALSE(StoreNoticePresenter::tellBeforeClosing(*window, [&read] { read = true; }));
+    EXPECT_FALSE(read);
+}
+
+TEST_F(StoredCareerLaunchTest, QuittingAfterAFailedSaveSaysSoBeforeTheWindowCloses) {
+    launch();
+    startCareer();
+    GameOptions::setSaveOnBackground(true);  // as the inbox sets it
+    FullDisk disk;
+    // The close saves as going to the background does, and that save fails too.
+    delegate->applicationWindowWillClose();
+    bool read = false;
+    ASSERT_TRUE(StoreNoticePresenter::tellBeforeClosing(*window, [&read] { read = true; }));
+    EXPECT_FALSE(read);
+    const std::string told = readDialog();
+    EXPECT_EQ(occurrences(told, std::strerror(ENOSPC)), 1u) << told;
+    EXPECT_TRUE(read);
+    advance(0.5);
     EXPECT_EQ(popup(), nullptr);
 }
 
