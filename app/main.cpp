@@ -1,6 +1,7 @@
 // The game's entry point: the window, the registered screens and the application delegate,
 // then the frame loop until the window is closed; the close saves as going to the
-// background does. A missing or incomplete resources folder stops the start with a message.
+// background does, and a career that could not be saved is said so before the window goes.
+// A missing or incomplete resources folder stops the start with a message.
 #include <cstdio>
 #include <memory>
 
@@ -17,6 +18,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/GameViewFactory.h"
 #include "shell/ResourceCheck.h"
+#include "shell/StoreNoticePresenter.h"
 
 int main() {
     using namespace velmora;
@@ -43,5 +45,11 @@ int main() {
     while (app.frame()) {
     }
     delegate.applicationWindowWillClose();
+    // A career that could not be saved is said so before the window goes.
+    if (StoreNoticePresenter::tellBeforeClosing(app.window(), [&app] { app.quit(); })) {
+        app.resume();
+        while (app.frame()) {
+        }
+    }
     return 0;
 }

@@ -46,6 +46,13 @@ bool isPlayer(const GameData::BoxerPtr& boxer) {
     return dynamic_cast<const UserBoxer*>(boxer.get()) != nullptr;
 }
 
+// The boxer and the roster's copy of him are one object when saved and two once loaded:
+// the same person has the same id and name.
+bool isCopyOf(const GameData::BoxerPtr& stored, const UserBoxer& boxer) {
+    return isPlayer(stored) && stored->uuid() == boxer.uuid() && stored->firstName() == boxer.firstName() &&
+           stored->surname() == boxer.surname();
+}
+
 GameData::BoxerList withoutPlayers(GameData::BoxerList list) {
     std::erase_if(list, isPlayer);
     return list;
@@ -175,15 +182,6 @@ void GameData::addUserBoxer() {
 }
 
 void GameData::continueGame() {
-    if (divisionBoxers_.empty()) {
-        // The stored world was missing or unreadable: a career needs opponents, so it gets
-        // a freshly generated world around the loaded player.
-        platform::logWarning("Game Data missing: building a new world");
-        buildBoxerDivisions();
-        buildEventMoneyBoxers();
-        buildEventShardBoxers();
-        buildEventMedalBoxers();
-    }
     const std::shared_ptr<UserBoxer>& user = GameFactory::sharedUserManager().userBoxer();
     const uint64_t userClass = user->boxingClass();
     bool placed = false;
@@ -191,18 +189,25 @@ void GameData::continueGame() {
         for (auto it = list.begin(); it != list.end();) {
             if (!isPlayer(*it)) {
                 ++it;
-            } else if (boxingClass == userClass && !placed) {
+            } else if (boxingClass == userClass && !placed && isCopyOf(*it, *user)) {
                 *it = user;
                 placed = true;
                 ++it;
             } else {
-                // A second stored copy of the player (an older roster could hold one in
-                // another class): one player only, in the class his boxer has.
+                // Another stored player (an older roster could hold one at the top of class
+                // 0): one player only, in the class his boxer has.
                 it = list.erase(it);
             }
         }
     }
+    // A world loaded with its boxer always holds him; this keeps one player all the same.
     if (!placed) divisionBoxers_[userClass].push_back(user);
+}
+
+bool GameData::holdsCopyOf(const UserBoxer& boxer) const {
+    const BoxerList* list = getBoxersForClassification(boxer.boxingClass());
+    return list && std::any_of(list->begin(), list->end(),
+                               [&boxer](const BoxerPtr& stored) { return isCopyOf(stored, boxer); });
 }
 
 GameData::BoxerList* GameData::getBoxersForClassification(uint64_t boxingClass) {

@@ -37,9 +37,12 @@ public:
     void newSeason() override {}
     void debug() const override;
 
-    // After a load: the player's boxer takes the place of the roster's stored copy, in the
-    // class the boxer has; any other stored copy of the player is dropped.
+    // After a load: the player's boxer takes the place of the roster's stored copy of him,
+    // in the class the boxer has; any other stored player is dropped.
     void continueGame();
+    // Whether the list of the boxer's own class holds a stored copy of him (a player with his
+    // id and name), as the world saved with him always does.
+    bool holdsCopyOf(const UserBoxer& boxer) const;
 
     // The class's list itself, or nullptr for a class that is not filed.
     BoxerList* getBoxersForClassification(uint64_t boxingClass);

@@ -87,13 +87,14 @@ void GameFactory::onInstanceCreation() {
     gridLookupManager_->buildGrids();
 }
 
-void GameFactory::loadAll() {
+bool GameFactory::loadAll() {
     double start = secondsSince1970();
     avatarManager_->load();
-    userManager_->load();
+    const bool loaded = userManager_->load();
     gridLookupManager_->load();
     dataManager_->load();
     platform::logLine("Load took:%f", secondsSince1970() - start);
+    return loaded;
 }
 
 bool GameFactory::saveAll() {

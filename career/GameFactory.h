@@ -23,9 +23,10 @@ public:
     static void closeFactory();
     static bool exists();
 
-    // Load or save every manager, logging the time taken. saveAll returns false when the
-    // store could not be written (the previous career then stays as it was).
-    void loadAll();
+    // Load or save every manager, logging the time taken. loadAll returns false when no
+    // whole career is stored (the components then stay as they were); saveAll returns false
+    // when the store could not be written (the previous career then stays as it was).
+    bool loadAll();
     bool saveAll();
     void resetAll();
     void closeAll();

@@ -1,9 +1,11 @@
 // The saved career: new game, weekly tick, season roll-over, save and load.
 #include "career/UserManager.h"
 
+#include <filesystem>
 #include <map>
 
 #include "career/GameData.h"
+#include "career/StoredCareer.h"
 #include "career/UserAchievements.h"
 #include "career/UserBoxer.h"
 #include "career/UserEndorsements.h"
@@ -18,6 +20,7 @@
 #include "platform/archive/KeyedArchiver.h"
 #include "platform/log/Log.h"
 #include "platform/store/EncryptedStore.h"
+#include "platform/store/StoreNotices.h"
 
 namespace velmora {
 
@@ -39,21 +42,10 @@ std::shared_ptr<UserBoxer> freshBoxer() {
     return boxer;
 }
 
-// The entry as a component of kind T; a fresh one when it is missing, of another class or
-// unreadable. An entry that is there but gives no T is kept aside with its whole file before
-// the next save could write over it.
-template <class T>
-std::shared_ptr<T> loadEntry(const char* key, std::shared_ptr<T> (*fresh)()) {
-    auto& store = platform::EncryptedStore::shared();
-    if (auto loaded = store.objectOf<T>(key)) return loaded;
-    platform::logWarning("Career entry %s missing or unreadable: starting it afresh", key);
-    if (store.contains(key)) store.keepAside();
-    return fresh();
-}
-
-template <class T>
-std::shared_ptr<T> makeFresh() {
-    return std::make_shared<T>();
+// Also on the store writer's thread, when the write failed there.
+void saveFailed(const std::filesystem::path& file, const std::string& why) {
+    platform::logError("Save failed: the stored career is unchanged (%s)", why.c_str());
+    platform::StoreNotices::shared().careerSaveFailed(file, why);
 }
 
 const char* const kSizeLines[12] = {
@@ -152,6 +144,8 @@ std::array<std::shared_ptr<const platform::Archivable>, 12> UserManager::savedCo
 }
 
 bool UserManager::save() {
+    // A file that was not whole is kept aside before this save could replace it.
+    StoredCareer::checkOnce();
     const auto components = savedComponents();
     // Only the archives are made here, from the live components; encrypting and writing
     // run on the store's writer thread.
@@ -169,30 +163,35 @@ bool UserManager::save() {
     platform::logLine("%s", dashes.c_str());
     platform::logLine("Total Size              :%lu", total);
     platform::logLine("%s", dashes.c_str());
-    auto failed = [] { platform::logError("Save failed: the stored career is unchanged"); };
-    const bool queued =
-        platform::EncryptedStore::shared().setArchivesLater(std::move(archives), [failed](bool ok) {
-            if (!ok) failed();
+    const std::filesystem::path file = platform::PlainStore::career().file();
+    const bool queued = platform::EncryptedStore::shared().setArchivesLater(
+        std::move(archives), [file](bool ok, const std::string& why) {
+            if (ok)
+                platform::StoreNotices::shared().careerSaved();
+            else
+                saveFailed(file, why);
         });
-    if (!queued) failed();
+    if (!queued) saveFailed(file, platform::PlainStore::kNotWrittenOver);
     return queued;
 }
 
-void UserManager::load() {
-    // Each field is replaced only once its entry has been read completely.
-    gameData_ = loadEntry<GameData>(kStoreKeys[0], makeFresh<GameData>);
-    userBoxer_ = loadEntry<UserBoxer>(kStoreKeys[1], freshBoxer);
-    userStats_ = loadEntry<UserStats>(kStoreKeys[2], makeFresh<UserStats>);
-    userFinance_ = loadEntry<UserFinance>(kStoreKeys[3], makeFresh<UserFinance>);
-    userSeason_ = loadEntry<UserSeason>(kStoreKeys[4], makeFresh<UserSeason>);
-    userAchievements_ = loadEntry<UserAchievements>(kStoreKeys[5], makeFresh<UserAchievements>);
-    userEvents_ = loadEntry<UserEvents>(kStoreKeys[6], makeFresh<UserEvents>);
-    userInvestments_ = loadEntry<UserInvestments>(kStoreKeys[7], makeFresh<UserInvestments>);
-    userEndorsements_ = loadEntry<UserEndorsements>(kStoreKeys[8], makeFresh<UserEndorsements>);
-    userMessages_ = loadEntry<UserMessages>(kStoreKeys[9], makeFresh<UserMessages>);
-    userStaff_ = loadEntry<UserStaff>(kStoreKeys[10], makeFresh<UserStaff>);
-    userSettings_ = loadEntry<UserSettings>(kStoreKeys[11], makeFresh<UserSettings>);
+bool UserManager::load() {
+    auto stored = StoredCareer::load();
+    if (!stored) return false;
+    gameData_ = std::move(stored->gameData);
+    userBoxer_ = std::move(stored->userBoxer);
+    userStats_ = std::move(stored->userStats);
+    userFinance_ = std::move(stored->userFinance);
+    userSeason_ = std::move(stored->userSeason);
+    userAchievements_ = std::move(stored->userAchievements);
+    userEvents_ = std::move(stored->userEvents);
+    userInvestments_ = std::move(stored->userInvestments);
+    userEndorsements_ = std::move(stored->userEndorsements);
+    userMessages_ = std::move(stored->userMessages);
+    userStaff_ = std::move(stored->userStaff);
+    userSettings_ = std::move(stored->userSettings);
     prepareForSaving();
+    return true;
 }
 
 void UserManager::debug() const {

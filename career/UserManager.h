@@ -34,6 +34,22 @@ public:
 
     using Step = std::function<void()>;
 
+    // The twelve saved components, one of each class, in the order of kStoreKeys.
+    struct Components {
+        std::shared_ptr<GameData> gameData;
+        std::shared_ptr<UserBoxer> userBoxer;
+        std::shared_ptr<UserStats> userStats;
+        std::shared_ptr<UserFinance> userFinance;
+        std::shared_ptr<UserSeason> userSeason;
+        std::shared_ptr<UserAchievements> userAchievements;
+        std::shared_ptr<UserEvents> userEvents;
+        std::shared_ptr<UserInvestments> userInvestments;
+        std::shared_ptr<UserEndorsements> userEndorsements;
+        std::shared_ptr<UserMessages> userMessages;
+        std::shared_ptr<UserStaff> userStaff;
+        std::shared_ptr<UserSettings> userSettings;
+    };
+
     // A new career in class 6; DataManager::loadData must have run on this root first.
     void newGame(const std::string& firstName, const std::string& surname, const std::string& countryCode,
                  std::shared_ptr<AvatarContainer> avatar);
@@ -52,11 +68,13 @@ public:
     // Archives the twelve components here and has them encrypted and written, in one atomic
     // replace of the career file, on the store's writer thread (StoreWriter::flush waits
     // for it). False (and logged) when the career file cannot be written at all; a failed
-    // write leaves the previously stored career untouched.
+    // write leaves the previously stored career untouched. A failure is posted for the
+    // player once for a run of failed saves (StoreNotices); each save point tries again.
     bool save();
-    // Reads the twelve entries; an entry that is missing or unreadable gives a freshly
-    // initialised component (a damaged one has the career file kept aside first).
-    void load();
+    // Replaces the twelve components with the stored career when it is whole (see
+    // StoredCareer). Otherwise false, and not one component changes: a career that is not
+    // whole has its file kept aside and the player told.
+    bool load();
     void reset() {}
     void tidyUp() {}
     void debug() const;

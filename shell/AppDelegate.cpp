@@ -26,8 +26,10 @@
 #include "shell/GameCenterHelper.h"
 #include "shell/GameViewFactory.h"
 #include "shell/MailHelper.h"
+#include "shell/PlayerFilesCheck.h"
 #include "shell/RKViewController.h"
 #include "shell/RemoteAdFactory.h"
+#include "shell/StoreNoticePresenter.h"
 
 namespace velmora {
 
@@ -71,6 +73,10 @@ bool AppDelegate::didFinishLaunching(Window& window) {
     GameOptions::setLangauge(0);
     LanguageHelper::setLanguage(GameOptions::getLanguage());
     platform::EncryptedStore::shared().setPassPhrase(platform::Settings::current().storePassPhrase);
+    // Damage to the player's files is found now and told on the first screen; what happens to
+    // them later (a save that fails) is told as it happens.
+    PlayerFilesCheck::atLaunch();
+    StoreNoticePresenter::install(window);
     installServices();
     ServerDateSession::sharedInstance().syncWithServer();
     GameOptions::incRunCount();

@@ -100,11 +100,17 @@ void RKViewController::viewWillAppear(bool animated) {
 
 void RKViewController::viewDidAppear(bool animated) {
     ViewController::viewDidAppear(animated);
+    tellStoreNotices();
+}
+
+bool RKViewController::tellStoreNotices() {
     // The stack's root (the loading screen) is only passed through: the screen above tells.
     const NavigationController* nav = navigation();
-    if (nav && nav->viewControllers().size() < 2) return;
+    if ((nav && nav->viewControllers().size() < 2) || presentedViewController()) return false;
     const std::string notice = StoreNoticeText::messageFor(platform::StoreNotices::shared().take());
-    if (!notice.empty()) displayDialog(notice);
+    if (notice.empty()) return false;
+    displayDialog(notice);
+    return true;
 }
 
 void RKViewController::viewDidLayoutSubviews() {
@@ -182,7 +188,7 @@ void RKViewController::displayPopup(ScreenPtr popup) {
         displayScreenMissing();
         return;
     }
-    presentPopup(std::move(popup));
+    presentPopup(*this, std::move(popup));
 }
 
 void RKViewController::displayScreenMissing() {
@@ -194,13 +200,14 @@ void RKViewController::displayScreenMissing() {
                            folder.c_str());
         return;
     }
-    presentPopup(std::move(dialog));
+    presentPopup(*this, std::move(dialog));
 }
 
-void RKViewController::presentPopup(ScreenPtr popup) {
+void RKViewController::presentPopup(ViewController& over, ScreenPtr popup) {
+    if (!popup) return;
     popup->modalPresentationStyle = ModalPresentationStyle::OverFullScreen;
     popup->modalTransitionStyle = ModalTransitionStyle::CrossDissolve;
-    presentViewController(std::move(popup), true);
+    over.presentViewController(std::move(popup), true);
 }
 
 void RKViewController::displayDialog(const std::string& message, Block okBlock) {

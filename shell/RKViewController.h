@@ -47,7 +47,7 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    // Tells the player, once, what happened to their own files (kept aside, unreadable).
+    // Tells the player, once, what happened to their own files (tellStoreNotices).
     void viewDidAppear(bool animated) override;
     void viewDidLayoutSubviews() override;
     virtual void languageSetup() {}
@@ -76,6 +76,13 @@ public:
     // Tells the player that a screen could not be built because its scene is missing from
     // the resources folder; only logged when the dialog's own scene is missing too.
     void displayScreenMissing();
+    // Presents a popup the way displayPopup does over any controller (a popup included).
+    static void presentPopup(platform::ui::ViewController& over, ScreenPtr popup);
+    // Shows, in one dialog, what happened to the player's own files since they were last
+    // told (kept aside, unreadable, a career not saved), unless this screen cannot show a
+    // dialog now: the loading screen at the stack's root only passes through, and a screen
+    // already showing a popup keeps the notices for later. True when a dialog was shown.
+    bool tellStoreNotices();
     void displayDialog(const std::string& message, Block okBlock = {});
     void displayQuestionDialog(const std::string& message, Block yesBlock, Block noBlock = {});
     bool hasShownHelpPanel(const std::string& helpKey) const;
@@ -92,7 +99,6 @@ public:
     static void scaleBackgroundImageToFit(platform::ui::ImageView* imageView);
 
 private:
-    void presentPopup(ScreenPtr popup);
     bool firstShow_ = false;
 };
 

@@ -8,11 +8,18 @@ std::string StoreNoticeText::messageFor(const std::vector<platform::StoreNotice>
     std::string message;
     for (const auto& notice : notices) {
         if (!message.empty()) message += "\n\n";
-        if (notice.kind == platform::StoreNotice::Kind::KeptAside)
-            message +=
-                LanguageHelper::get("Store_KeptAsideDesc", {notice.file.string(), notice.keptAs.string()});
-        else
-            message += LanguageHelper::get("Store_UnreadableDesc", {notice.file.string()});
+        switch (notice.kind) {
+            case platform::StoreNotice::Kind::KeptAside:
+                message += LanguageHelper::get("Store_KeptAsideDesc",
+                                               {notice.file.string(), notice.keptAs.string()});
+                break;
+            case platform::StoreNotice::Kind::Unreadable:
+                message += LanguageHelper::get("Store_UnreadableDesc", {notice.file.string()});
+                break;
+            case platform::StoreNotice::Kind::CareerNotSaved:
+                message += LanguageHelper::get("Store_CareerNotSavedDesc", {notice.why});
+                break;
+        }
     }
     return message;
 }

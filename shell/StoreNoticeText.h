@@ -1,5 +1,5 @@
-// The words a player reads about their own files: a damaged file kept aside, or a file the
-// game cannot read and therefore does not save over.
+// The words a player reads about their own files: a damaged file kept aside, a file the
+// game cannot read and therefore does not save over, or a career that could not be saved.
 #pragma once
 #include <string>
 #include <vector>

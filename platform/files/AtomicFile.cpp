@@ -81,6 +81,13 @@ void reachedStep(AtomicWriteStep step) {
     if (auto observer = writeObserver.load()) observer(step);
 }
 
+// Logs the failure and leaves errno saying why, for a caller that tells the player.
+bool failedWrite(const std::filesystem::path& path, int why) {
+    logError("Write failed:%s (%s)", path.c_str(), std::strerror(why));
+    errno = why;
+    return false;
+}
+
 void syncFolder(const std::filesystem::path& folder) {
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd >= 0) {
@@ -117,18 +124,21 @@ bool writeFileAtomically(const std::filesystem::path& path, const void* data, si
     hidden += ".XXXXXX";
     std::string tmpl = (folder / hidden).string();
     int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) {
-        logError("Write failed:%s (%s)", path.c_str(), std::strerror(errno));
-        return false;
-    }
+    if (fd < 0) return failedWrite(path, errno);
     bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, data, size) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
+    int why = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        why = errno;
+    }
     if (ok) reachedStep(AtomicWriteStep::TemporaryWritten);
-    if (ok && ::rename(tmpl.c_str(), path.c_str()) != 0) ok = false;
+    if (ok && ::rename(tmpl.c_str(), path.c_str()) != 0) {
+        ok = false;
+        why = errno;
+    }
     if (!ok) {
-        logError("Write failed:%s (%s)", path.c_str(), std::strerror(errno));
         ::unlink(tmpl.c_str());
-        return false;
+        return failedWrite(path, why);
     }
     reachedStep(AtomicWriteStep::Replaced);
     syncFolder(folder);

@@ -14,6 +14,7 @@ std::optional<Bytes> readFile(const std::filesystem::path& path);
 std::optional<std::string> readTextFile(const std::filesystem::path& path);
 // After a true return the file holds exactly `data`; after a crash at any point it holds
 // the old contents or the new, never a mix. `mode` sets the permission bits (e.g. 0600).
+// After a false return errno says why (ENOSPC for a full disk).
 bool writeFileAtomically(const std::filesystem::path& path, const void* data, size_t size,
                          unsigned mode = 0644);
 inline bool writeFileAtomically(const std::filesystem::path& path, const Bytes& data, unsigned mode = 0644) {

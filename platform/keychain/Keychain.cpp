@@ -126,4 +126,9 @@ bool Keychain::remove(const std::string& service, const std::string& account) {
     return save(items);
 }
 
+bool Keychain::check() const {
+    std::lock_guard lock(mutex_);
+    return loadItems(file_).has_value();
+}
+
 }  // namespace velmora::platform

@@ -26,6 +26,11 @@ public:
     bool add(const std::string& service, const std::string& account, const std::vector<uint8_t>& data);
     std::optional<std::vector<uint8_t>> read(const std::string& service, const std::string& account) const;
     bool remove(const std::string& service, const std::string& account);
+    // Reads the file now as any call would: a damaged one is kept aside, and that or an
+    // unreadable file posted for the player. The launch calls it so the player hears it
+    // with the other files rather than at the first use, which can be the quit. False when
+    // the file cannot be read.
+    bool check() const;
 
     // Tests: make every write fail, as a locked or full disk would.
     void setWritesFail(bool fail) { writesFail_ = fail; }

@@ -199,7 +199,7 @@ PlistDict EncryptedStore::encryptArchives(std::map<std::string, std::vector<uint
 }
 
 bool EncryptedStore::setArchivesLater(std::map<std::string, std::vector<uint8_t>> archives,
-                                      std::function<void(bool ok)> written) {
+                                      PlainStore::Written written) {
     verifyOnce();
     if (!store_.isWritable()) return false;
     auto shared = std::make_shared<std::map<std::string, std::vector<uint8_t>>>(std::move(archives));
@@ -211,8 +211,12 @@ bool EncryptedStore::setArchivesLater(std::map<std::string, std::vector<uint8_t>
             *encrypted = true;
             return entries;
         },
-        [encrypted, written = std::move(written)](bool ok) {
-            if (written) written(ok && *encrypted);
+        [encrypted, written = std::move(written)](bool ok, const std::string& why) {
+            if (!written) return;
+            if (ok && !*encrypted)
+                written(false, "the career could not be encrypted");
+            else
+                written(ok, why);
         });
     return true;
 }

@@ -43,9 +43,9 @@ public:
     // The same for entries already archived on the caller's thread (the part that must
     // see the live objects); encrypting and writing run on the store writer's thread. The
     // file still changes in one atomic replace. False when the store cannot be written;
-    // `written` hears on the writer thread whether the write succeeded.
+    // `written` hears on the writer thread whether the write succeeded, and if not why.
     bool setArchivesLater(std::map<std::string, std::vector<uint8_t>> archives,
-                          std::function<void(bool ok)> written = {});
+                          PlainStore::Written written = {});
     // The decoded object; nullptr when the entry is missing or fails to decrypt or decode.
     ArchivablePtr object(const std::string& key) const;
     template <class T>

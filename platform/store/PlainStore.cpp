@@ -5,8 +5,10 @@
 #include <plist/plist.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -398,20 +400,32 @@ bool PlainStore::writeNow() {
     // Kept between writes on the writer thread, so a save reuses the last one's pages.
     thread_local std::string xml;
     std::filesystem::path file;
+    FileWriter writer;
     {
         std::lock_guard lock(mutex_);
         if (!writable_) {
             logWarning("Not saving over an unreadable file:%s", file_.c_str());
+            lastFailure_ = kNotWrittenOver;
             return false;
         }
         storeText(values_, xml);
         file = file_;
+        writer = fileWriter_;
     }
-    if (xml.empty() || !writeFileAtomically(file, xml)) {
-        logError("Could not save the store:%s", file.c_str());
-        return false;
+    errno = 0;
+    const bool written = !xml.empty() && (writer ? writer(file, xml) : writeFileAtomically(file, xml));
+    if (!written) {
+        const std::string why = errno != 0 ? std::strerror(errno) : "the file's text could not be made";
+        logError("Could not save the store:%s (%s)", file.c_str(), why.c_str());
+        std::lock_guard lock(mutex_);
+        lastFailure_ = why;
     }
-    return true;
+    return written;
+}
+
+void PlainStore::setFileWriter(FileWriter writer) {
+    std::lock_guard lock(mutex_);
+    fileWriter_ = std::move(writer);
 }
 
 bool PlainStore::writeAndWait() {
@@ -449,16 +463,26 @@ bool PlainStore::setAllAndSynchronize(const PlistDict& entries) {
     return false;
 }
 
-void PlainStore::setAllLater(std::function<std::optional<PlistDict>()> produce,
-                             std::function<void(bool ok)> written) {
+void PlainStore::setAllLater(std::function<std::optional<PlistDict>()> produce, Written written) {
     auto apply = [this, produce = std::move(produce)] {
         auto entries = produce();
         if (!entries) return;
         std::lock_guard lock(mutex_);
         for (auto& [key, value] : *entries) values_[key] = std::move(value);
     };
+    StoreWriter::Written told;
+    if (written) {
+        told = [this, written = std::move(written)](bool ok) {
+            std::string why;
+            if (!ok) {
+                std::lock_guard lock(mutex_);
+                why = lastFailure_;
+            }
+            written(ok, why);
+        };
+    }
     StoreWriter::shared().enqueue(
-        this, std::move(apply), [this] { return writeNow(); }, std::move(written));
+        this, std::move(apply), [this] { return writeNow(); }, std::move(told));
 }
 
 std::string PlainStore::exportXml() const {

@@ -61,12 +61,21 @@ public:
     // Sets many entries and writes once: either all of them reach the file or none do
     // (on failure the in-memory store is rolled back too).
     bool setAllAndSynchronize(const PlistDict& entries);
+    // What a write hears on the writer thread: whether it reached the file and, when not,
+    // why, in words a player can be shown ("No space left on device").
+    using Written = std::function<void(bool ok, const std::string& why)>;
+    // Why nothing is written to a file that could not be read.
+    static constexpr const char* kNotWrittenOver = "its file could not be read when the game started";
     // Runs `produce` on the writer thread, sets the entries it gives and writes the file
     // (the heavy part of a save, off the main thread). A failed write is logged; the entries
     // stay in memory. `written` hears the outcome on the writer thread;
     // StoreWriter::shared().flush() waits for it.
-    void setAllLater(std::function<std::optional<PlistDict>()> produce,
-                     std::function<void(bool ok)> written = {});
+    void setAllLater(std::function<std::optional<PlistDict>()> produce, Written written = {});
+
+    // How the file's text reaches the disk: writeFileAtomically unless set; false with errno
+    // saying why. Tests give one that fails, as a full disk would.
+    using FileWriter = std::function<bool(const std::filesystem::path& file, const std::string& text)>;
+    void setFileWriter(FileWriter writer);
 
     // What the load found; an unreadable file is never written over.
     FileState fileState() const;
@@ -96,6 +105,9 @@ private:
     FileState state_ = FileState::Absent;
     bool writable_ = true;
     int loadCount_ = 0;
+    FileWriter fileWriter_;
+    // Why the last write failed (read on the writer thread, after that write).
+    std::string lastFailure_;
 };
 
 // XML property-list text <-> value, through libplist. Parsing failures give nullopt, and so

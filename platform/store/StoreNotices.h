@@ -1,18 +1,27 @@
-// What the player must hear about their own files: a damaged file kept aside, or a file
-// that could not be read and is therefore not saved over. The stores post; the shell takes
-// the notices once and shows them.
+// What the player must hear about their own files: a damaged file kept aside, a file that
+// could not be read and is therefore not saved over, or a career that could not be saved.
+// The stores post; the shell takes the notices once and shows them.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace velmora::platform {
 
 struct StoreNotice {
-    enum class Kind { KeptAside, Unreadable };
+    enum class Kind { KeptAside, Unreadable, CareerNotSaved };
+    StoreNotice() = default;
+    StoreNotice(Kind kind, std::filesystem::path file, std::filesystem::path keptAs = {},
+                std::string why = {})
+        : kind(kind), file(std::move(file)), keptAs(std::move(keptAs)), why(std::move(why)) {}
     Kind kind = Kind::KeptAside;
     std::filesystem::path file;    // the player's file
     std::filesystem::path keptAs;  // where the copy is (KeptAside)
+    std::string why;               // what stopped the save (CareerNotSaved)
     bool operator==(const StoreNotice&) const = default;
 };
 
@@ -25,10 +34,24 @@ public:
     // The notices not yet taken; each is handed out once.
     std::vector<StoreNotice> take();
 
+    // The career's save to `file` failed: posted once for a run of failures, which ends
+    // with the next save that reaches the disk.
+    void careerSaveFailed(const std::filesystem::path& file, const std::string& why);
+    void careerSaved();
+    // The failure of the career's last save while the run of failures lasts.
+    std::optional<StoreNotice> careerNotSaved() const;
+
+    // Called after every post, on the thread that posted (the career's saves fail on the
+    // store writer's thread), so the shell can show the notice while the game runs.
+    // Keep it quick; an empty function stops the calls.
+    void setPosted(std::function<void()> posted);
+
 private:
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::vector<StoreNotice> pending_;
     std::vector<std::filesystem::path> unreadableTold_;
+    std::optional<StoreNotice> careerNotSaved_;
+    std::function<void()> posted_;
 };
 
 }  // namespace velmora::platform

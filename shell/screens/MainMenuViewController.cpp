@@ -5,6 +5,7 @@
 
 #include "career/DataManager.h"
 #include "career/GameFactory.h"
+#include "career/StoredCareer.h"
 #include "career/UserManager.h"
 #include "foundation/GameOptions.h"
 #include "foundation/Helper.h"
@@ -12,7 +13,6 @@
 #include "foundation/RKNotifications.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/settings/Settings.h"
-#include "platform/store/EncryptedStore.h"
 #include "platform/ui/ViewAnimator.h"
 #include "platform/url/UrlOpener.h"
 #include "shell/AppInfo.h"
@@ -126,13 +126,23 @@ void MainMenuViewController::continueGamePressed() {
         auto self = weak.lock();
         if (!self) return;
         GameFactory::sharedDataManager().loadData();
-        GameFactory::sharedInstance().loadAll();
+        if (!GameFactory::sharedInstance().loadAll()) {
+            continueRefused();
+            return;
+        }
         GameFactory::sharedUserManager().continueGame();
         auto& sound = SoundEffectFactory::sharedInstance();
         sound.stopMusic();
         sound.playMusicPlayList(SoundEffectFactory::getGamePlaylist(), true, false);
         showScreen(GameViewFactory::messagesView());
     });
+}
+
+void MainMenuViewController::continueRefused() {
+    refreshContinueBtn();
+    animateInit();
+    animateIn();
+    tellStoreNotices();
 }
 
 void MainMenuViewController::aboutPressed() {
@@ -186,7 +196,7 @@ void MainMenuViewController::otherGamesPressed() {
 }
 
 bool MainMenuViewController::isLoadAvailable() {
-    return platform::EncryptedStore::shared().contains(kUserBoxerKey);
+    return StoredCareer::isStored();
 }
 
 void MainMenuViewController::refreshContinueBtn() {

@@ -17,7 +17,6 @@ namespace velmora {
 
 class MainMenuViewController : public RKViewController {
 public:
-    static constexpr const char* kUserBoxerKey = "UserManager.userBoxer";
     static constexpr uint32_t kSwitchOnColour = 0x5856D6;
     static constexpr uint32_t kSwitchOffColour = 0xFF5147;
     static constexpr double kAnimateInDelay = 0.25;
@@ -41,6 +40,7 @@ public:
     void contactUsPressed();
     void otherGamesPressed();
 
+    // A whole career is stored (a file holding less was kept aside when it was read).
     static bool isLoadAvailable();
     void refreshContinueBtn();
     void refreshSoundBtns(double duration);
@@ -67,6 +67,9 @@ public:
 
 private:
     void showScreen(ScreenPtr screen);
+    // The stored career turned out not whole when Continue read it (its file is kept aside
+    // and nothing of it is played): the title screen comes back without Continue and says so.
+    void continueRefused();
     double targetAlpha(const RKButton* button) const;
     platform::Size gloveArea(const platform::ui::ImageView* glove);
     ParticleFactory::Particles particles_;

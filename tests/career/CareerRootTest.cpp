@@ -1,4 +1,5 @@
 // The career root: the world after a new career, the weekly order, save and load.
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -19,7 +20,10 @@
 #include "platform/files/Paths.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/runloop/SteppedWork.h"
+#include "platform/settings/Settings.h"
+#include "platform/store/StoreNotices.h"
 #include "platform/store/StoreWriter.h"
+#include "support/FullDisk.h"
 
 namespace velmora::test {
 namespace {
@@ -190,44 +194,61 @@ TEST_F(CareerRootTest, SaveAndContinueGiveTheSameCareerWithOnePlayer) {
     loaded.processWeek();
 }
 
-TEST_F(CareerRootTest, DamagedEntriesReadAsAbsentAndTheRestAsStored) {
-    UserManager& career = startCareer();
-    career.userSeason()->setWeeksPlayed(77);
-    career.userSettings()->setFightSpeed(8);
+TEST_F(CareerRootTest, StoredValuesOutOfRangeComeBackInRange) {
+    startCareer();
     player()->setBoxingClass(12);
     player()->abilities()->at(3).setCurrentLevel(150);
     player()->setAge(21);
     ASSERT_TRUE(GameFactory::sharedInstance().saveAll());
-    platform::StoreWriter::shared().flush();  // the save is on disk before the entries are spoilt
-    // Not a cipher text at all, and a valid entry of the wrong class.
-    platform::PlainStore::career().set("UserManager.userSettings",
-                                       platform::PlistValue(platform::PlistData{1, 2, 3}));
-    platform::EncryptedStore::shared().setObject("UserManager.userSeason", std::make_shared<UserSettings>());
 
     UserManager& loaded = continueCareer();
-    EXPECT_EQ(loaded.userSeason()->getWeeksPlayed(), 0);
-    EXPECT_EQ(loaded.userSettings()->fightSpeed(), 1);
     EXPECT_EQ(player()->age(), 21);
     EXPECT_EQ(player()->boxingClass(), 6u);
     EXPECT_EQ(player()->abilities()->at(3).currentLevel(), 99);
     EXPECT_EQ(world().getBoxersForClassification(6)->back(), player());
     EXPECT_EQ(playerCopies(), 1u);
     loaded.processWeek();
-    // The file with the wrong entry was kept aside before anything could be saved over it.
+}
+
+TEST_F(CareerRootTest, ACareerWithADamagedEntryLoadsNothingAndIsKeptAside) {
+    UserManager& career = startCareer();
+    career.userSeason()->setWeeksPlayed(77);
+    career.userSettings()->setFightSpeed(8);
+    ASSERT_TRUE(GameFactory::sharedInstance().saveAll());
+    platform::StoreWriter::shared().flush();  // the save is on disk before the entries are spoilt
+    // Not a cipher text at all, and a valid entry of the wrong class.
+    platform::PlainStore::career().set("UserManager.userSettings",
+                                       platform::PlistValue(platform::PlistData{1, 2, 3}));
+    platform::EncryptedStore::shared().setObject("UserManager.userSeason", std::make_shared<UserSettings>());
+    platform::StoreNotices::shared().take();
+
+    GameFactory::closeFactory();
+    GameFactory::sharedDataManager().loadData();
+    EXPECT_FALSE(GameFactory::sharedInstance().loadAll());
+    // Not one component of the stored career is played on: the root's stay as they were.
+    UserManager& after = GameFactory::sharedUserManager();
+    EXPECT_EQ(after.userSeason()->getWeeksPlayed(), 0);
+    EXPECT_EQ(after.userSettings()->fightSpeed(), 1);
+    EXPECT_TRUE(world().divisionBoxers().empty());
+    EXPECT_EQ(player()->age(), 16);
+    // The file was kept aside before anything could be saved over it, and the player told once.
     bool keptAside = false;
     for (const auto& entry : std::filesystem::directory_iterator(platform::Paths::documents()))
         keptAside |= entry.path().filename().string().rfind("Career.plist.damaged-", 0) == 0;
     EXPECT_TRUE(keptAside);
+    const auto notices = platform::StoreNotices::shared().take();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].kind, platform::StoreNotice::Kind::KeptAside);
+    EXPECT_FALSE(GameFactory::sharedInstance().loadAll());
+    EXPECT_TRUE(platform::StoreNotices::shared().take().empty());
 }
 
-TEST_F(CareerRootTest, AMissingStoreStartsEveryComponentAfresh) {
-    UserManager& loaded = continueCareer();
-    EXPECT_EQ(loaded.userBoxer()->age(), 16);
-    EXPECT_EQ(playerCopies(), 1u);
-    ASSERT_TRUE(world().getBoxersForClassification(7));
-    EXPECT_EQ(world().getBoxersForClassification(7)->size(), 9u);
-    EXPECT_EQ(world().getBoxersForClassification(6)->size(), 61u);
-    EXPECT_EQ(world().getBoxersForClassification(6)->back(), loaded.userBoxer());
+TEST_F(CareerRootTest, WithoutAStoredCareerNothingIsLoaded) {
+    EXPECT_FALSE(GameFactory::sharedInstance().loadAll());
+    UserManager& root = GameFactory::sharedUserManager();
+    EXPECT_EQ(root.userBoxer()->age(), 16);
+    EXPECT_TRUE(world().divisionBoxers().empty());
+    EXPECT_TRUE(platform::StoreNotices::shared().take().empty());
 }
 
 TEST_F(CareerRootTest, OlderRosterGainsLegendsAndKeepsOnePlayerInHisClass) {
@@ -271,6 +292,48 @@ TEST_F(CareerRootTest, AFailedSaveKeepsThePreviousCareer) {
     platform::EncryptedStore::resetShared();
     UserManager& loaded = continueCareer();
     EXPECT_EQ(loaded.userSeason()->getWeeksPlayed(), 20);
+}
+
+TEST_F(CareerRootTest, AFailedSaveIsPostedOnceARunAndTheNextSavePointWritesTheCareer) {
+    UserManager& career = startCareer();
+    career.userSeason()->setWeeksPlayed(20);
+    ASSERT_TRUE(GameFactory::sharedInstance().saveAll());
+    platform::StoreWriter::shared().flush();
+    const auto file = platform::PlainStore::career().file();
+    const auto storedWeeks = [&file] {
+        platform::PlainStore plain(file);
+        platform::EncryptedStore store(plain, platform::Settings::current().storePassPhrase);
+        auto season = store.objectOf<UserSeason>("UserManager.userSeason");
+        return season ? season->getWeeksPlayed() : -1;
+    };
+    auto disk = std::make_unique<FullDisk>();
+    for (int week : {30, 31, 32}) {
+        career.userSeason()->setWeeksPlayed(week);
+        GameFactory::sharedInstance().saveAll();
+        platform::StoreWriter::shared().flush();
+    }
+    EXPECT_EQ(storedWeeks(), 20);
+    auto notices = platform::StoreNotices::shared().take();
+    ASSERT_EQ(notices.size(), 1u);  // three failures in a row: told once
+    EXPECT_EQ(notices[0].kind, platform::StoreNotice::Kind::CareerNotSaved);
+    EXPECT_EQ(notices[0].file, file);
+    EXPECT_EQ(notices[0].why, std::strerror(ENOSPC));
+    ASSERT_TRUE(platform::StoreNotices::shared().careerNotSaved());
+
+    // Room again: the next save point writes the career and the run of failures is over.
+    disk.reset();
+    career.userSeason()->setWeeksPlayed(40);
+    EXPECT_TRUE(GameFactory::sharedInstance().saveAll());
+    platform::StoreWriter::shared().flush();
+    EXPECT_EQ(storedWeeks(), 40);
+    EXPECT_FALSE(platform::StoreNotices::shared().careerNotSaved());
+    EXPECT_TRUE(platform::StoreNotices::shared().take().empty());
+
+    // A failure after that is a new run, told again.
+    disk = std::make_unique<FullDisk>();
+    GameFactory::sharedInstance().saveAll();
+    platform::StoreWriter::shared().flush();
+    EXPECT_EQ(platform::StoreNotices::shared().take().size(), 1u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // message of the calendar.
 #include "CareerModelFixture.h"
 #include "career/FoundationCareerUiBridge.h"
+#include "career/GameData.h"
 #include "foundation/GameOptions.h"
 #include "platform/archive/KeyedArchiver.h"
 #include "platform/archive/KeyedUnarchiver.h"
@@ -239,8 +240,10 @@ TEST_F(InboxTest, ReviewBonusFollowsTheCareerThroughASaveAndLoadInPlace) {
     messages().handleResponseMessage(rate, {});
     finance().addEntry(FINANCE_FINES, -100);
     const UserFinance* before = &finance();
+    // Only a whole career loads, and its world holds the boxer (this fixture builds no world).
+    um().gameData()->promoteUser(um().userBoxer(), UserBoxer::kNewCareerClass);
     ASSERT_TRUE(um().save());
-    um().load();
+    ASSERT_TRUE(um().load());
     ASSERT_NE(&finance(), before);
     platform::RunLoop::main().advance(6);
     EXPECT_EQ(entry(FINANCE_REVIEW_BONUS), 50000);

@@ -111,8 +111,15 @@ protected:
 
     // The launch, then the loading screen's steps and the fade to the title screen.
     void launch() {
+        startLaunch();
+        finishLaunch();
+    }
+    // The application delegate's launch steps alone: nothing shown yet.
+    void startLaunch() {
         delegate = std::make_unique<AppDelegate>();
         delegate->didFinishLaunching(*window);
+    }
+    void finishLaunch() {
         // The name lists are read and the title screen's pictures decoded on the background
         // pool; wait for them here so the title screen comes at the same virtual moment in
         // every run.

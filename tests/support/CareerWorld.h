@@ -1,6 +1,6 @@
 // The world a career test plays in: fresh stores, a seeded game stream, the tiny fixture
-// name archive unpacked into the (temporary) documents folder and the country table; and a
-// new career as the new-career form starts one.
+// name archive unpacked into the (temporary) documents folder and the country table; a new
+// career as the new-career form starts one, and a season played through.
 #pragma once
 #include "career/AvatarBuilder.h"
 #include "career/CountryFactory.h"
@@ -8,6 +8,7 @@
 #include "career/GameFactory.h"
 #include "career/NameBuilder.h"
 #include "career/UserManager.h"
+#include "career/UserSeason.h"
 #include "platform/files/Paths.h"
 #include "platform/files/ZipArchive.h"
 #include "platform/random/RandomSource.h"
@@ -38,6 +39,14 @@ public:
         CountryFactory::closeFactory();
         platform::PlainStore::resetStandard();
         platform::EncryptedStore::resetShared();
+    }
+
+    // One season as the season review plays it: every week to the end of the year, the
+    // roll-over, then the first week of the next.
+    static void playSeason(UserManager& career) {
+        while (!career.userSeason()->isEndOfSeason()) career.processWeek();
+        career.newSeason();
+        career.processWeek();
     }
 
     static UserManager& startCareer() {

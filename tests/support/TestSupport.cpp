@@ -30,12 +30,13 @@ TempDir::~TempDir() {
 
 namespace {
 // The shared stores reload from the current documents folder on their next use; notices
-// about the files of one test are not shown in the next.
+// about the files of one test, and a save that failed in it, are not shown in the next.
 void resetSharedStores() {
     platform::PlainStore::resetStandard();
     platform::EncryptedStore::resetShared();
     platform::Keychain::resetShared();
     platform::StoreNotices::shared().take();
+    platform::StoreNotices::shared().careerSaved();
 }
 }  // namespace
 

@@ -169,6 +169,10 @@ void SdlApplication::quit() {
     impl_->quit = true;
 }
 
+void SdlApplication::resume() {
+    impl_->quit = false;
+}
+
 Point SdlApplication::toLogical(double windowX, double windowY) const {
     if (!impl_->sdlWindow || !impl_->renderer) return {windowX, windowY};
     int winW = 1, winH = 1, outW = 1, outH = 1;

@@ -49,6 +49,9 @@ public:
     // The name of the renderer SDL drew with ("opengl", "software", ...); empty when none.
     std::string rendererName() const;
     void quit();
+    // Frames go on after the loop was asked to end (a last dialog before the window closes),
+    // until quit() or another close.
+    void resume();
     // Turns a point of the SDL window (in its own units) into a logical point.
     Point toLogical(double windowX, double windowY) const;
 

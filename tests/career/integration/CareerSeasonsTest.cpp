@@ -12,11 +12,7 @@ namespace {
 
 class CareerSeasonsTest : public CareerCoreFixture {
 protected:
-    static void playSeason(UserManager& career) {
-        while (!career.userSeason()->isEndOfSeason()) career.processWeek();
-        career.newSeason();
-        career.processWeek();
-    }
+    static void playSeason(UserManager& career) { CareerWorld::playSeason(career); }
 };
 
 TEST_F(CareerSeasonsTest, TenSeasonsThenSaveAndContinue) {
