@@ -62,6 +62,7 @@ SdlDrawContext::SdlDrawContext(SDL_Renderer* renderer)
     : renderer_(renderer),
       rendererId_(SdlImage::registerRenderer()),
       texts_(renderer),
+      scaledImages_(renderer),
       pictures_(renderer) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -76,6 +77,7 @@ void SdlDrawContext::beginFrame(double pixelScale, Point pixelOffset) {
     pixelScale_ = pixelScale;
     pixelOffset_ = pixelOffset;
     texts_.setPixelScale(pixelScale);
+    scaledImages_.setPixelScale(pixelScale);
     pictures_.beginFrame(pixelScale);
     setState(AffineTransform{}, 1, {});
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -156,6 +158,23 @@ void SdlDrawContext::copyTexture(SDL_Texture* texture, const SDL_Rect* source, c
     }
     // Triangles drawn with the texture later take its blend mode.
     if (plainCopy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
+void SdlDrawContext::copyImage(const SdlImage& image, SDL_Texture* texture, const SDL_Rect* part,
+                               const SDL_FRect& dest) {
+    if (software_ && !nearlySize(dest, copiedSize(texture, part))) {
+        // The whole pixels the renderer's scaled copy would cover (it truncates the same way),
+        // so the kept picture lands where the stretch did.
+        const SDL_Rect exact{static_cast<int>(dest.x), static_cast<int>(dest.y), static_cast<int>(dest.w),
+                             static_cast<int>(dest.h)};
+        if (exact.w <= 0 || exact.h <= 0) return;
+        if (SDL_Texture* scaled = scaledImages_.texture(image.id(), texture, part, exact.w, exact.h)) {
+            const SDL_FRect at{static_cast<float>(exact.x), static_cast<float>(exact.y),
+                               static_cast<float>(exact.w), static_cast<float>(exact.h)};
+            return copyTexture(scaled, nullptr, at, image.isOpaque());
+        }
+    }
+    copyTexture(texture, part, dest, image.isOpaque());
 }
 
 void SdlDrawContext::addVertex(Point local, float u, float v) {
@@ -658,7 +677,7 @@ void SdlDrawContext::drawImage(const Image& image, const Rect& dest, const Rect*
         pixelCorners(corners(dest), uv);
         return drawClipped(texture);
     }
-    if (axisAligned()) return copyTexture(texture, source ? &part : nullptr, pixelRect(dest), sdlImage->isOpaque());
+    if (axisAligned()) return copyImage(*sdlImage, texture, source ? &part : nullptr, pixelRect(dest));
     const double x0 = dest.origin.x, y0 = dest.origin.y;
     const double x1 = x0 + dest.size.width, y1 = y0 + dest.size.height;
     addVertex({x0, y0}, u0, v0);

@@ -1,7 +1,9 @@
 // Draws the toolkit's primitives on an SDL renderer: every shape becomes triangles
 // (SDL_RenderGeometry) with the current transform applied to its corners, so rotated and
 // scaled views draw true; text is rendered by SDL_ttf at the pixel size it shows at and
-// kept as textures in a bounded cache (SdlTextCache). Upright square clips are
+// kept as textures in a bounded cache (SdlTextCache); on the software renderer, pictures copied
+// upright at another size are kept resampled to that size (SdlScaledImageCache), because
+// that renderer resamples into a fresh surface on every scaled copy. Upright square clips are
 // SDL's clip rectangle; rounded or turned clips also cut fills, images and text to their
 // outline (strokes, arcs and pies keep to the clip's bounding box). Views drawn as one picture
 // (View::shouldRasterize) are made into a texture once and copied while their drawing stays
@@ -17,6 +19,7 @@
 
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/DrawingSummary.h"
+#include "platform/ui/sdl/SdlScaledImageCache.h"
 #include "platform/ui/sdl/SdlTextCache.h"
 #include "platform/ui/sdl/SdlViewPictures.h"
 
@@ -27,6 +30,8 @@ struct SDL_FRect;
 struct SDL_Rect;
 
 namespace velmora::platform::ui {
+
+class SdlImage;
 
 class SdlDrawContext : public DrawContext {
 public:
@@ -42,7 +47,10 @@ public:
     void beginFrame(double pixelScale, Point pixelOffset);
     void endFrame();
     // The renderer lost what was drawn into textures: pictures kept are made again.
-    void renderTargetsLost() { pictures_.clear(); }
+    void renderTargetsLost() {
+        scaledImages_.clear();
+        pictures_.clear();
+    }
     SDL_Renderer* renderer() const { return renderer_; }
     // How many view pictures were made since this context was created.
     uint64_t picturesMade() const { return pictures_.madeCount(); }
@@ -73,6 +81,9 @@ private:
     // blending (the same pixels, faster).
     void copyTexture(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest,
                      bool opaque = false);
+    // Copies an image's texture (or `part` of it) upright; on the software renderer a copy at
+    // another size takes the picture kept resampled to that size.
+    void copyImage(const SdlImage& image, SDL_Texture* texture, const SDL_Rect* part, const SDL_FRect& dest);
     void fillRoundedRectAligned(const Rect& rect, double radius);
     // Whether a clip in force is rounded or turned, so shapes must be cut to its outline.
     bool needsOutlineClip() const;
@@ -137,6 +148,7 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     SdlTextCache texts_;
+    SdlScaledImageCache scaledImages_;
     SdlViewPictures pictures_;
     // One summary per depth of views drawn as pictures inside each other.
     std::deque<DrawingSummary> summaries_;
