@@ -65,7 +65,10 @@ AppDelegate::~AppDelegate() {
 
 bool AppDelegate::didFinishLaunching(Window& window) {
     window_ = &window;
-    // Before anything is written: temporary files of saves killed mid-write go.
+    // Before anything is written: temporary files of saves killed mid-write go. A save of this
+    // process still on its way (a career closed just before) is finished first, or its
+    // temporary file would be taken for a leftover and the save lost.
+    platform::StoreWriter::shared().flush();
     platform::removeAtomicWriteLeftovers(platform::Paths::documents());
     // Nothing is saved on going to the background until the inbox has been shown.
     GameOptions::setSaveOnBackground(false);
