@@ -407,7 +407,9 @@ bool PlainStore::writeNow() {
 }
 
 bool PlainStore::writeAndWait() {
-    return StoreWriter::shared().enqueue(this, {}, [this] { return writeNow(); }).get();
+    auto written = StoreWriter::shared().enqueue(this, {}, [this] { return writeNow(); });
+    StoreWriter::shared().flush();  // says so in the log when the disk is slow
+    return written.get();
 }
 
 bool PlainStore::synchronize() {
