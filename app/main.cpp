@@ -1,6 +1,7 @@
 // The game's entry point: the window, the registered screens and the application delegate,
 // then the frame loop until the window is closed; the close saves as going to the
-// background does. A missing or incomplete resources folder stops the start with a message.
+// background does. A missing or incomplete resources folder, or no display, stops the start
+// with one message and status 2.
 #include <cstdio>
 
 #include "game/GameRegistration.h"
@@ -26,8 +27,11 @@ int main() {
     platform::ui::ImagePrefetch loadingPictures(GameViewFactory::loadingImageNames());
     platform::ui::SdlApplication app;
     if (!app.isOpen()) {
-        std::fputs("Velmora: no display could be opened (is DISPLAY or WAYLAND_DISPLAY set?).\n", stderr);
-        return 1;
+        std::fprintf(stderr,
+                     "Velmora cannot start: it found no display to open its window on (%s).\n"
+                     "Start it from a desktop session, where DISPLAY or WAYLAND_DISPLAY is set.\n",
+                     app.whyNotOpen().c_str());
+        return 2;
     }
     GameRegistration::registerAll();
 
