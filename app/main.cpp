@@ -1,7 +1,8 @@
 // The game's entry point: the window, the registered screens and the application delegate,
 // then the frame loop until the window is closed; the close saves as going to the
 // background does, and a career that could not be saved is said so before the window goes.
-// A missing or incomplete resources folder stops the start with a message.
+// A missing or incomplete resources folder, or no display, stops the start with one message
+// and status 2.
 #include <cstdio>
 #include <memory>
 
@@ -32,8 +33,11 @@ int main() {
     platform::ui::ImagePrefetch loadingPictures(GameViewFactory::loadingImageNames());
     platform::ui::SdlApplication app;
     if (!app.isOpen()) {
-        std::fputs("Velmora: no display could be opened (is DISPLAY or WAYLAND_DISPLAY set?).\n", stderr);
-        return 1;
+        std::fprintf(stderr,
+                     "Velmora cannot start: it found no display to open its window on (%s).\n"
+                     "Start it from a desktop session, where DISPLAY or WAYLAND_DISPLAY is set.\n",
+                     app.whyNotOpen().c_str());
+        return 2;
     }
     GameRegistration::registerAll();
     // Reminders the career sets are shown on the desktop while the game runs.
@@ -45,8 +49,10 @@ int main() {
     while (app.frame()) {
     }
     delegate.applicationWindowWillClose();
-    // A career that could not be saved is said so before the window goes.
-    if (StoreNoticePresenter::tellBeforeClosing(app.window(), [&app] { app.quit(); })) {
+    // A career that could not be saved is said so before the window goes, unless the process
+    // was told to end: a logout does not wait for a dialog.
+    if (!app.quitBySignal() &&
+        StoreNoticePresenter::tellBeforeClosing(app.window(), [&app] { app.quit(); })) {
         app.resume();
         while (app.frame()) {
         }

@@ -14,7 +14,9 @@
 #include "platform/files/Paths.h"
 #include "platform/files/ZipArchive.h"
 #include "platform/log/Log.h"
+#include "platform/process/WaitDuration.h"
 #include "platform/runloop/RunLoop.h"
+#include "platform/settings/Settings.h"
 
 namespace velmora {
 
@@ -156,7 +158,14 @@ struct NameBuilder::PendingRead {
 
 void NameBuilder::preLoad(bool force) {
     // Never two unpacks into the same folder at once: a read running on the pool ends first.
-    waitUntilReady();
+    // One still running past the wait limit (a disk that stopped answering) is left to bring
+    // its lists when it ends, rather than freezing the game meanwhile.
+    const double limit = platform::Settings::current().waitLimitSeconds;
+    if (!waitUntilReady(limit)) {
+        platform::logWarning("The name lists were still being read after %.1f s: not reading them again",
+                             limit);
+        return;
+    }
     if (force || !isExtracted()) extractNames();
     cacheNames();
 }
@@ -203,13 +212,20 @@ void NameBuilder::whenReady(std::function<void()> block) {
 }
 
 void NameBuilder::waitUntilReady() {
+    waitUntilReady(platform::kWaitForever);
+}
+
+bool NameBuilder::waitUntilReady(double seconds) {
     std::shared_ptr<PendingRead> read = pending_;
-    if (!read) return;
+    if (!read) return true;
     {
         std::unique_lock lock(read->mutex);
-        read->finishedChanged.wait(lock, [&read] { return read->finished; });
+        if (!read->finishedChanged.wait_for(lock, platform::waitDuration(seconds),
+                                            [&read] { return read->finished; }))
+            return false;
     }
     takePendingRead(read);
+    return true;
 }
 
 void NameBuilder::takePendingRead(const std::shared_ptr<PendingRead>& read) {

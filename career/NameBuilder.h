@@ -17,7 +17,8 @@ public:
     static void closeBuilder();
 
     // Unpacks the archive when forced or not yet unpacked, then reads every list (after a
-    // read running on the background pool has ended).
+    // read running on the background pool has ended). When that read is still running after
+    // the settings' wait limit, it does nothing more: the read brings its lists when it ends.
     void preLoad(bool force);
 
     // The launch's read: unpacks (when not yet unpacked) and reads every list on the
@@ -32,6 +33,8 @@ public:
     // Blocks until the background read has finished and puts its lists in place; for tools
     // and tests that need the names at a known moment. Returns at once when none is running.
     void waitUntilReady();
+    // The same, waiting at most `seconds`; false when the read is still running then.
+    bool waitUntilReady(double seconds);
     // How many times lists were put in place (each read counts once).
     int timesRead() const { return timesRead_; }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <typeindex>
 
 #include "career/Person.h"
 #include "platform/text/StyledText.h"
@@ -14,6 +15,9 @@ namespace velmora {
 class StaffPerson : public Person {
 public:
     StaffPerson() = default;
+
+    // Which of the five kinds the member is (compare with typeid(StaffDoctor) and so on).
+    std::type_index kind() const { return typeid(*this); }
 
     // The member's own weekly step; kinds override.
     virtual void weeklyProcessing() {}

@@ -230,7 +230,7 @@ std::vector<int32_t> UserStaff::buildSlotCosts() {
 StaffPerson* UserStaff::getBestOfStaffType(const std::vector<std::type_index>& kinds) const {
     StaffPerson* best = nullptr;
     for (const auto& m : currentStaff_) {
-        if (std::find(kinds.begin(), kinds.end(), std::type_index(typeid(*m))) == kinds.end()) continue;
+        if (std::find(kinds.begin(), kinds.end(), m->kind()) == kinds.end()) continue;
         if (!best || m->reputation() > best->reputation()) best = m.get();
     }
     return best;
@@ -239,7 +239,7 @@ StaffPerson* UserStaff::getBestOfStaffType(const std::vector<std::type_index>& k
 std::vector<UserStaff::StaffPtr> UserStaff::getStaffOfType(std::type_index kind) const {
     std::vector<StaffPtr> out;
     for (const auto& m : currentStaff_)
-        if (std::type_index(typeid(*m)) == kind) out.push_back(m);
+        if (m->kind() == kind) out.push_back(m);
     return out;
 }
 

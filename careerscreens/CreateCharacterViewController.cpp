@@ -73,7 +73,10 @@ CreateCharacterViewController::CreateCharacterViewController() {
         {"btnFacialHairIncPressed", &AvatarBuilder::nextFacialHairIndx},
         {"btnFacialHairColourPressed", &AvatarBuilder::nextFacialHairColour},
         {"btnGlovesPressed", &AvatarBuilder::nextGlovesIndx}};
-    for (const auto& [action, step] : parts) bindAction(action, [this, step](Control&) { stepAvatar(step); });
+    for (const auto& part : parts) {
+        auto* step = part.second;
+        bindAction(part.first, [this, step](Control&) { stepAvatar(step); });
+    }
     bindAction("txtFirstnameEditBegin",
                [this](Control&) { fieldEditBegin(txtFirstName_.get(), kFirstNamePlaceholder); });
     bindAction("txtSurnameEditBegin",

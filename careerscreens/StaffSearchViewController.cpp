@@ -153,7 +153,7 @@ void StaffSearchViewController::applyFilter(bool scrollToTop, bool animated) {
     const int32_t reputation = P::wholeReputation();
     std::vector<std::shared_ptr<StaffPerson>> rows;
     for (const auto& member : GameFactory::sharedDataManager().staff()) {
-        if (std::type_index(typeid(*member)) != staffClazz_) continue;
+        if (member->kind() != staffClazz_) continue;
         if (filter && member->reputation() > reputation) continue;
         rows.push_back(member);
     }

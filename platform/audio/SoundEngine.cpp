@@ -1,16 +1,19 @@
-// The shared engine, the master gain with its fade-and-stop, and the music-finished notice.
+// The shared engine opened within a time limit, the master gain with its fade-and-stop, and the
+// music-finished notice.
 #include "platform/audio/SoundEngine.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <future>
 #include <utility>
 #include <vector>
 
 #include "platform/audio/OpenAlSoundEngine.h"
 #include "platform/audio/SilentSoundEngine.h"
+#include "platform/audio/SoundDeviceOpener.h"
+#include "platform/log/Log.h"
 #include "platform/runloop/RunLoop.h"
+#include "platform/settings/Settings.h"
 
 namespace velmora::platform {
 namespace {
@@ -20,16 +23,67 @@ std::shared_ptr<SoundEngine>& sharedSlot() {
     return engine;
 }
 
-// The engine being opened by openInBackground() until shared() takes it, and who waits
-// for it (main thread only; the worker only fulfils the promise).
+SoundEngine::Factory& factorySlot() {
+    static SoundEngine::Factory factory;
+    return factory;
+}
+
+// The open under way until the shared engine is settled, and who waits for it (main thread
+// only). The opener stays after that until the next open, so a given-up thread that has
+// since returned is joined rather than left running.
 struct PendingOpen {
-    std::shared_future<std::shared_ptr<SoundEngine>> engine;
+    std::unique_ptr<SoundDeviceOpener> opener;
+    uint64_t generation = 0;  // tells a deadline of an earlier open from this one's
+    double deadline = 0;      // on the main run loop's clock
+    bool settled = true;
     std::vector<SoundEngine::Completion> waiting;
 };
 
 PendingOpen& pendingOpen() {
     static PendingOpen pending;
     return pending;
+}
+
+double waitLimit() {
+    return Settings::current().waitLimitSeconds;
+}
+
+// Puts what the open gave in place (silence when it gave nothing in time) and lets whoever
+// waited for it go on, through the main queue.
+void settleOpen(std::shared_ptr<SoundEngine> engine) {
+    PendingOpen& pending = pendingOpen();
+    pending.settled = true;
+    if (!engine) {
+        logWarning("The sound device did not open within %.1f s: the game goes on without sound",
+                   waitLimit());
+        engine = std::make_shared<SilentSoundEngine>();
+    }
+    sharedSlot() = std::move(engine);
+    for (auto& waiting : std::exchange(pending.waiting, {})) RunLoop::main().post(std::move(waiting));
+}
+
+// Settles the open under way, waiting for it at most `seconds`; an open that has not
+// returned by then is given up.
+void settleWithin(double seconds) {
+    PendingOpen& pending = pendingOpen();
+    if (pending.settled) return;
+    settleOpen(pending.opener->takeWithin(seconds));
+}
+
+void startOpen() {
+    PendingOpen& pending = pendingOpen();
+    const uint64_t generation = ++pending.generation;
+    const double limit = waitLimit();
+    const SoundEngine::Factory factory = factorySlot() ? factorySlot() : &SoundEngine::createDefault;
+    pending.settled = false;
+    pending.deadline = RunLoop::main().now() + limit;
+    pending.opener = std::make_unique<SoundDeviceOpener>(factory, [generation] {
+        if (pendingOpen().generation == generation) settleWithin(0);
+    });
+    // Past the limit the game goes on silent even when nothing asks for the engine meanwhile.
+    RunLoop::main().dispatchAfter(limit, [generation] {
+        if (pendingOpen().generation == generation) settleWithin(0);
+    });
 }
 
 float clampGain(float gain) {
@@ -47,19 +101,29 @@ SoundEngine& SoundEngine::shared() {
 
 std::shared_ptr<SoundEngine> SoundEngine::sharedPtr() {
     auto& slot = sharedSlot();
-    auto& opening = pendingOpen().engine;
-    if (!slot) slot = opening.valid() ? opening.get() : createDefault();
-    opening = {};
+    if (slot) return slot;
+    PendingOpen& pending = pendingOpen();
+    if (pending.settled) startOpen();
+    // What is left of the open's time limit (all of it when the run loop's clock was reset
+    // since the open began).
+    const double left = pending.deadline - RunLoop::main().now();
+    settleWithin(std::clamp(left, 0.0, waitLimit()));
     return slot;
 }
 
 void SoundEngine::install(std::shared_ptr<SoundEngine> engine) {
-    // An open still on its way is waited for, so its device is closed here rather than
-    // left playing behind the engine installed.
-    auto& opening = pendingOpen().engine;
-    if (opening.valid()) opening.wait();
-    opening = {};
+    // An open still on its way is given up: its device is closed as soon as it opens rather
+    // than left playing behind the engine installed.
+    PendingOpen& pending = pendingOpen();
+    pending.opener.reset();
+    pending.settled = true;
+    pending.waiting.clear();
+    ++pending.generation;
     sharedSlot() = std::move(engine);
+}
+
+void SoundEngine::setFactory(Factory factory) {
+    factorySlot() = std::move(factory);
 }
 
 void SoundEngine::openInBackground(Completion opened) {
@@ -69,21 +133,7 @@ void SoundEngine::openInBackground(Completion opened) {
     }
     PendingOpen& pending = pendingOpen();
     if (opened) pending.waiting.push_back(std::move(opened));
-    if (pending.engine.valid()) return;
-    auto open = std::make_shared<std::promise<std::shared_ptr<SoundEngine>>>();
-    pending.engine = open->get_future().share();
-    RunLoop::main().runInBackground(
-        [open] {
-            try {
-                open->set_value(createDefault());
-            } catch (...) {
-                open->set_value(std::make_shared<SilentSoundEngine>());
-            }
-        },
-        [] {
-            sharedPtr();
-            for (auto& waiting : std::exchange(pendingOpen().waiting, {})) waiting();
-        });
+    if (pending.settled) startOpen();
 }
 
 std::shared_ptr<SoundEngine> SoundEngine::createDefault() {

@@ -21,19 +21,30 @@ public:
     using PlayId = uint32_t;  // 0 = nothing was played
     using Completion = std::function<void()>;
 
+    using Factory = std::function<std::shared_ptr<SoundEngine>()>;
+
     // The process-wide engine: on first use the speakers through OpenAL, or the silent
-    // engine when no device opens (or $VELMORA_AUDIO is "off").
+    // engine when no device opens (or $VELMORA_AUDIO is "off"). The device opens on a thread
+    // of its own, and the main thread waits for it no longer than the settings' wait limit
+    // (counted from when the open began): a sound server stuck on a lock would otherwise
+    // freeze the game. Past the limit the game goes on with the silent engine and one
+    // warning in the log, and the device, should it open later, is closed unheard.
     static SoundEngine& shared();
     // The same engine as a pointer, for holders that must outlive a later install().
     static std::shared_ptr<SoundEngine> sharedPtr();
     // Replaces the shared engine (tests install a recording one); nullptr drops it, so the
-    // next shared() opens the default again.
+    // next shared() opens the default again. An open on its way is given up (its device
+    // closed once it opens) and whoever waited for it is forgotten.
     static void install(std::shared_ptr<SoundEngine> engine);
     static std::shared_ptr<SoundEngine> createDefault();
+    // What opens the engine from now on (called on the opening thread); empty gives
+    // createDefault(). Tests put in one whose open never returns.
+    static void setFactory(Factory factory);
     // Opening the speakers can take tens of milliseconds (more with no sound card), so the
-    // launch opens them on the background pool: `opened` runs on the main queue once
-    // shared() is ready, or at once when an engine is already there. A shared() asked for
-    // meanwhile waits for that open instead of opening a second device.
+    // launch starts the open early: `opened` runs on the main queue once shared() is ready
+    // (the silent engine past the time limit), or at once when an engine is already there.
+    // A shared() asked for meanwhile waits for that open, within the same limit, instead of
+    // opening a second device.
     static void openInBackground(Completion opened);
 
     SoundEngine();

@@ -103,9 +103,11 @@ struct Published {
     }
 };
 
+// Never destroyed: the store's writer is flushed at exit, after static objects go, and reads
+// the settings then.
 Published& published() {
-    static Published p;
-    return p;
+    static Published* p = new Published;
+    return *p;
 }
 
 std::vector<OtherGame> defaultOtherGames() {

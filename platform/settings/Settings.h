@@ -1,5 +1,6 @@
-// What the game needs configured, with defaults in one place; each can be overridden by a
-// VELMORA_* environment variable (read when the settings are first used or reloaded).
+// What the game needs configured, with defaults in one place; each but the two waits can be
+// overridden by a VELMORA_* environment variable (read when the settings are first used or
+// reloaded).
 // An empty variable leaves the default; an address that is not https, or a mail address
 // that is not plainly one, is ignored with a log line (they are opened by other programs).
 #pragma once
@@ -28,6 +29,13 @@ struct Settings {
     std::string archivePassword;  // VELMORA_ARCHIVE_PASSWORD: traditional zip password, 54 upper-case letters
                                   // and digits
     LogLevel logLevel = LogLevel::Info;  // VELMORA_LOG: error, warning, info or debug
+    // The longest the main thread waits for another thread or a device (the sound device
+    // opening, a picture decoding elsewhere, the name lists being read) before it goes on
+    // without it. Built in; tests shorten it.
+    double waitLimitSeconds = 2.0;
+    // A wait for the player's files to reach the disk (quitting, a read that must see a
+    // save) is never cut short, but one longer than this is said in the log. Built in.
+    double slowSaveSeconds = 1.0;
 
     // The built-in values, without the environment.
     static Settings defaults();

@@ -429,7 +429,9 @@ void PlainStore::setFileWriter(FileWriter writer) {
 }
 
 bool PlainStore::writeAndWait() {
-    return StoreWriter::shared().enqueue(this, {}, [this] { return writeNow(); }).get();
+    auto written = StoreWriter::shared().enqueue(this, {}, [this] { return writeNow(); });
+    StoreWriter::shared().flush();  // says so in the log when the disk is slow
+    return written.get();
 }
 
 bool PlainStore::synchronize() {

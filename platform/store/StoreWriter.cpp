@@ -4,9 +4,13 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <chrono>
 #include <new>
 
+#include "platform/log/Log.h"
 #include "platform/process/ThreadPriority.h"
+#include "platform/process/WaitDuration.h"
+#include "platform/settings/Settings.h"
 
 namespace velmora::platform {
 
@@ -82,8 +86,18 @@ std::future<bool> StoreWriter::enqueue(const void* owner, Step step, Write write
 }
 
 void StoreWriter::flush() {
+    const double slow = Settings::current().slowSaveSeconds;
+    const auto idle = [this] { return queue_.empty() && !busy_; };
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return queue_.empty() && !busy_; });
+    if (changed_.wait_for(lock, waitDuration(slow), idle)) return;
+    lock.unlock();
+    logWarning("The player's files are still being written after %.1f s: waiting for them", slow);
+    const auto began = std::chrono::steady_clock::now();
+    lock.lock();
+    changed_.wait(lock, idle);
+    lock.unlock();
+    const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - began;
+    logInfo("The player's files were written after %.1f s", slow + waited.count());
 }
 
 void StoreWriter::run() {

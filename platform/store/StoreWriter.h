@@ -35,7 +35,8 @@ public:
     // The future gives the write's result; `written` (may be empty) hears it on the writer
     // thread.
     std::future<bool> enqueue(const void* owner, Step step, Write write, Written written = {});
-    // Returns once every queued write has finished (quitting, reads that must see a save).
+    // Returns once every queued write has finished (quitting, reads that must see a save);
+    // a wait longer than the settings' slowSaveSeconds is logged, never cut short.
     void flush();
 
 private:

@@ -1,5 +1,7 @@
 #include "platform/ui/ImagePrefetch.h"
 
+#include "platform/log/Log.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/Image.h"
 
 namespace velmora::platform::ui {
@@ -10,11 +12,15 @@ ImagePrefetch::ImagePrefetch(std::vector<std::string> names)
       }) {}
 
 ImagePrefetch::~ImagePrefetch() {
-    wait();
+    if (!leftRunning_) wait();
 }
 
-void ImagePrefetch::wait() {
-    if (thread_.joinable()) thread_.join();
+bool ImagePrefetch::wait() {
+    const double limit = Settings::current().waitLimitSeconds;
+    if (thread_.waitFor(limit)) return true;
+    if (!leftRunning_) logWarning("Pictures were still decoding after %.1f s: going on without them", limit);
+    leftRunning_ = true;
+    return false;
 }
 
 }  // namespace velmora::platform::ui

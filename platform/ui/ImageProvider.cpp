@@ -11,21 +11,23 @@
 
 #include "platform/files/Paths.h"
 #include "platform/log/Log.h"
+#include "platform/process/WaitDuration.h"
 #include "platform/runloop/RunLoop.h"
+#include "platform/settings/Settings.h"
 
 namespace velmora::platform::ui {
 
 namespace {
 
 // Shared by the main thread and the background decoders: `mutex` guards everything here,
-// and a name in `decoding` is being loaded by some thread, which announces the result on
-// `decoded`.
+// and a name in `decoding` is being loaded by some thread (once per thread loading it),
+// which announces the result on `decoded`.
 struct Registry {
     std::mutex mutex;
     std::condition_variable decoded;
     std::shared_ptr<ImageProvider> provider = std::make_shared<HeadlessImageProvider>();
     std::unordered_map<std::string, std::shared_ptr<const Image>> cache;
-    std::unordered_set<std::string> decoding;
+    std::unordered_multiset<std::string> decoding;
     std::unordered_set<std::string> reportedMissing;
     uint64_t generation = 0;  // counts clearings, so a decode begun before one is not cached
 };
@@ -99,8 +101,15 @@ std::shared_ptr<Image> HeadlessImageProvider::load(const std::string& name) {
 
 std::shared_ptr<const Image> Image::named(const std::string& name) {
     auto& r = registry();
+    const double limit = Settings::current().waitLimitSeconds;
     std::unique_lock lock(r.mutex);
-    r.decoded.wait(lock, [&] { return !r.decoding.count(name); });
+    // Another thread's decode is waited for, within the wait limit: one stuck on a disk that
+    // stopped answering must not hold up a frame, so the name is then decoded here as well
+    // (and found in the cache by the next caller, though the stuck decode is still running).
+    const auto decodedOrFree = [&] { return r.cache.count(name) || !r.decoding.count(name); };
+    if (!r.decoded.wait_for(lock, waitDuration(limit), decodedOrFree))
+        logWarning("Picture %s was still decoding elsewhere after %.1f s: decoding it here", name.c_str(),
+                   limit);
     if (auto it = r.cache.find(name); it != r.cache.end()) return it->second;
     // Decoding runs unlocked, so other names (and the main thread) are not held up by it.
     r.decoding.insert(name);
@@ -109,7 +118,7 @@ std::shared_ptr<const Image> Image::named(const std::string& name) {
     lock.unlock();
     std::shared_ptr<const Image> image = provider->load(name);
     lock.lock();
-    r.decoding.erase(name);
+    r.decoding.erase(r.decoding.find(name));
     r.decoded.notify_all();
     if (!image && !name.empty() && r.reportedMissing.insert(name).second)
         logWarning("Missing image: %s", name.c_str());

@@ -104,7 +104,7 @@ TEST_F(PeopleBuilderTest, StaffPoolHoldsDistinctNeighboursOfEachKind) {
     for (const auto& kind : kinds) {
         std::vector<std::shared_ptr<StaffPerson>> members;
         for (const auto& m : pool)
-            if (std::type_index(typeid(*m)) == kind) members.push_back(m);
+            if (m->kind() == kind) members.push_back(m);
         ASSERT_FALSE(members.empty());
         EXPECT_EQ(members.back()->reputation(), 1);
         for (size_t i = 1; i < members.size(); ++i) {

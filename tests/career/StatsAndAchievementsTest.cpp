@@ -84,12 +84,10 @@ TEST_F(StatsTest, ArchiveKeepsKindsValuesAndHistory) {
 TEST_F(AchievementsTest, TableOfSixtyWithinItsLimits) {
     const auto& all = achievements().achievements();
     ASSERT_EQ(all.size(), 60u);
-    int64_t money = 0;
     for (size_t i = 0; i < all.size(); ++i) {
         EXPECT_EQ(all[i]->achieveType(), i + 1);
         EXPECT_TRUE(all[i]->isWithinLimits());
         EXPECT_FALSE(all[i]->earned());
-        if (all[i]->rewardType() == ACHIEVEMENT_REWARD_MONEY) money += all[i]->reward();
         EXPECT_NE(UserAchievements::getTitle(all[i]->achieveType()), "") << i + 1;
         EXPECT_NE(UserAchievements::getDesc(all[i]->achieveType()).find_first_not_of(' '), std::string::npos);
     }

@@ -1,6 +1,7 @@
 // The name lists at launch: read once on the background pool, the loading screen holding
-// the title screen back until they are in place, and a missing or damaged archive still
-// ending on the title screen without names.
+// the title screen back until they are in place, a missing or damaged archive still
+// ending on the title screen without names, and a reset that does not wait for ever on a
+// read still running.
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -111,6 +112,28 @@ TEST_F(LaunchNamesTest, AMissingOrDamagedArchiveStillEndsOnTheTitleScreenWithout
         EXPECT_FALSE(NameBuilder::isExtracted());
         delegate.reset();
     }
+}
+
+// Resetting the game reads the names again, after a read still running. One running past
+// the wait limit is left to bring its lists when it ends; the reset does not freeze on it.
+TEST_F(LaunchNamesTest, AResetWaitsForARunningReadNoLongerThanTheLimit) {
+    platform::Settings settings = platform::Settings::defaults();
+    settings.waitLimitSeconds = 0.05;  // real time: the reset blocks for it
+    platform::Settings::override(settings);
+    BusyBackgroundPool pool;
+    auto& names = NameBuilder::sharedInstance();
+    names.preLoadInBackground();
+    CapturedLog log;
+    names.preLoad(true);
+    EXPECT_FALSE(names.isReady());
+    EXPECT_TRUE(log.contains("The name lists were still being read after"));
+    EXPECT_EQ(names.timesRead(), 0);
+
+    pool.release();
+    RunLoop::main().waitForBackground();
+    EXPECT_TRUE(names.isReady());
+    EXPECT_TRUE(names.isCountrySupported("GBR"));
+    EXPECT_EQ(names.timesRead(), 1);
 }
 
 }  // namespace velmora::test

@@ -202,7 +202,7 @@ void playSomeCareer() {
                                      &typeid(StaffTrainerAttack)};
     for (const std::type_info* kind : kinds)
         for (const auto& member : std::vector<DataManager::StaffPtr>(market.staff()))
-            if (typeid(*member) == *kind && member->reputation() < 30) {
+            if (member->kind() == *kind && member->reputation() < 30) {
                 staff.hireFromPool(member, market);
                 break;
             }

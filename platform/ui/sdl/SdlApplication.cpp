@@ -4,10 +4,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "platform/display/Screen.h"
-#include "platform/log/Log.h"
+#include "platform/process/QuitSignals.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/ui/FrameLoop.h"
 #include "platform/ui/Renderer.h"
@@ -32,6 +35,41 @@ bool softwareRendererAsked() {
 // frame as it is.
 void presentSoftwareFramesDirectly() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
+bool environmentHas(const char* name) {
+    const char* value = SDL_getenv(name);
+    return value && *value;
+}
+
+// The display servers of the session, in SDL's own order of preference. Left to itself SDL
+// tries every driver it has and ends on its off-screen one when no display answers, and the
+// game would then run on where nobody sees it; asking for only the session's servers also
+// keeps Wayland's client library from printing its complaints when there is no Wayland.
+std::string sessionVideoDrivers() {
+    std::string drivers;
+    if (environmentHas("DISPLAY")) drivers = "x11";
+    if (environmentHas("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+    return drivers;
+}
+
+// Opens SDL's video as asked by SDL_VIDEODRIVER (tests and tools name the off-screen or
+// dummy driver there), else on the session's display; the reason when it cannot.
+std::optional<std::string> openVideo() {
+    // The application handles the quit signals itself (QuitSignals), all three alike.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return std::nullopt;
+        return std::string(SDL_GetError());
+    }
+    const std::string drivers = sessionVideoDrivers();
+    if (drivers.empty()) return std::string("neither DISPLAY nor WAYLAND_DISPLAY is set");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    const bool opened = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    std::optional<std::string> failure;
+    if (!opened) failure = "no display server answered: " + std::string(SDL_GetError());
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    return failure;
 }
 
 // Draws window frames: letterboxed to the window's pixel size.
@@ -73,6 +111,9 @@ struct SdlApplication::Impl : FrameLoop::Host {
     SDL_Renderer* sdlRenderer = nullptr;
     std::unique_ptr<WindowRenderer> renderer;
     std::shared_ptr<Window> window;
+    std::string failure;  // why the window is not open
+    std::unique_ptr<QuitSignals> quitSignals;
+    std::atomic<bool> quitSignalled{false};  // set by the signals' thread
     bool quit = false;
     bool mouseDown = false;
     Point mouse{};
@@ -88,6 +129,7 @@ struct SdlApplication::Impl : FrameLoop::Host {
     bool handleWindowEvent(uint8_t kind);
 
     ~Impl() override {
+        quitSignals.reset();
         frameLoop.reset();
         window.reset();
         renderer.reset();
@@ -102,6 +144,15 @@ SdlApplication::SdlApplication() : SdlApplication(Options{}) {}
 SdlApplication::SdlApplication(Options options) : impl_(std::make_unique<Impl>()) {
     impl_->owner = this;
     impl_->options = std::move(options);
+    // Being told to end (a logout, Ctrl+C, the terminal closed) is closing the window: the
+    // frame loop ends and the caller runs its close. The pushed event wakes a sleeping loop;
+    // the flag also covers a signal that comes before SDL's event queue exists.
+    impl_->quitSignals = std::make_unique<QuitSignals>([impl = impl_.get()](int) {
+        impl->quitSignalled = true;
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    });
     Size logical = impl_->options.logicalSize;
     if (logical.width <= 0 || logical.height <= 0) logical = Screen::mainSize();
     Screen::setMainSize(logical);
@@ -111,8 +162,8 @@ SdlApplication::SdlApplication(Options options) : impl_(std::make_unique<Impl>()
     if (RunLoop::main().mode() != RunLoop::Mode::Real) RunLoop::resetMain(RunLoop::Mode::Real);
     impl_->window = std::make_shared<Window>(logical);
 
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        logError("No display: %s", SDL_GetError());
+    if (auto failure = openVideo()) {
+        impl_->failure = std::move(*failure);
         return;
     }
     double scale = impl_->options.scale;
@@ -127,7 +178,7 @@ SdlApplication::SdlApplication(Options options) : impl_(std::make_unique<Impl>()
                          static_cast<int>(std::lround(logical.height * scale)),
                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!impl_->sdlWindow) {
-        logError("No window: %s", SDL_GetError());
+        impl_->failure = std::string("no window could be opened (") + SDL_GetError() + ")";
         return;
     }
     const Uint32 flags = impl_->options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
@@ -138,7 +189,7 @@ SdlApplication::SdlApplication(Options options) : impl_(std::make_unique<Impl>()
         impl_->sdlRenderer = SDL_CreateRenderer(impl_->sdlWindow, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!impl_->sdlRenderer) {
-        logError("No renderer: %s", SDL_GetError());
+        impl_->failure = std::string("the window cannot be drawn in (") + SDL_GetError() + ")";
         return;
     }
     impl_->renderer = std::make_unique<WindowRenderer>(impl_->sdlRenderer);
@@ -161,12 +212,20 @@ bool SdlApplication::isOpen() const {
     return impl_->renderer != nullptr;
 }
 
+const std::string& SdlApplication::whyNotOpen() const {
+    return impl_->failure;
+}
+
 Window& SdlApplication::window() {
     return *impl_->window;
 }
 
 void SdlApplication::quit() {
     impl_->quit = true;
+}
+
+bool SdlApplication::quitBySignal() const {
+    return impl_->quitSignalled;
 }
 
 void SdlApplication::resume() {
@@ -185,6 +244,7 @@ Point SdlApplication::toLogical(double windowX, double windowY) const {
 }
 
 bool SdlApplication::frame() {
+    if (impl_->quitSignalled) impl_->quit = true;
     if (!isOpen() || impl_->quit) return false;
     impl_->frameLoop->turn();
     ++impl_->frames;

@@ -4,7 +4,8 @@
 // Backspace/Return to the focused text field), run the main run loop in real time (timers,
 // animations), lay out and draw only when something changed (see FrameLoop), sleeping in
 // between. Minimising the window puts the application in the background and restoring it
-// makes it active again.
+// makes it active again. SIGTERM, SIGINT and SIGHUP end the frame loop as closing the window
+// does (QuitSignals).
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -27,7 +28,9 @@ public:
     };
 
     // Opens the window; when no display can be opened, isOpen() is false and run() returns
-    // at once. Switches the main run loop to real time (what was scheduled is dropped).
+    // at once. The display is the session's (DISPLAY, WAYLAND_DISPLAY) unless SDL_VIDEODRIVER
+    // names a driver: never SDL's off-screen fallback, where the game would run unseen.
+    // Switches the main run loop to real time (what was scheduled is dropped).
     SdlApplication();
     explicit SdlApplication(Options options);
     ~SdlApplication();
@@ -35,6 +38,8 @@ public:
     SdlApplication& operator=(const SdlApplication&) = delete;
 
     bool isOpen() const;
+    // Why the window is not open, in a few words for the player; empty when it is.
+    const std::string& whyNotOpen() const;
     // The toolkit's window: give it the root controller before run().
     Window& window();
     // Frames until the window is closed or quit() is called; returns the exit status
@@ -49,6 +54,9 @@ public:
     // The name of the renderer SDL drew with ("opengl", "software", ...); empty when none.
     std::string rendererName() const;
     void quit();
+    // True once the process was told to end (SIGTERM, SIGINT, SIGHUP): nothing should then
+    // wait on the player, who may be logging out.
+    bool quitBySignal() const;
     // Frames go on after the loop was asked to end (a last dialog before the window closes),
     // until quit() or another close.
     void resume();

@@ -1,0 +1,158 @@
+// The real program, started as a player would start it: without a display it says so once
+// and ends with status 2; told to quit by SIGTERM, SIGINT or SIGHUP in the middle of a
+// career it ends as closing its window does, with the career it showed saved.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "RunningProgram.h"
+#include "VirtualDisplay.h"
+#include "career/GameFactory.h"
+#include "career/UserManager.h"
+#include "career/UserMessages.h"
+#include "career/UserSeason.h"
+#include "platform/files/Paths.h"
+#include "platform/store/StoreWriter.h"
+#include "support/CareerWorld.h"
+#include "support/TestSupport.h"
+
+namespace velmora::test {
+namespace {
+
+// Generous: a sanitized game on a busy machine takes seconds to start; every wait ends as
+// soon as what it waits for comes.
+constexpr double kWait = 180;
+constexpr const char* kTitle = "Velmora";
+const platform::Size kLogicalScreen{375, 667};
+
+// What every run of the program gets: its own documents folder, no sound device, and,
+// under the sanitizers, no leak report: the display's libraries (the session bus SDL
+// opens) keep blocks that LeakSanitizer cannot attribute. The unit tests check the game's
+// own code for leaks.
+RunningProgram::Environment programEnvironment(const std::filesystem::path& home) {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    return {{"VELMORA_HOME", home.string()},
+            {"VELMORA_AUDIO", "off"},
+            {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0"}};
+}
+
+// The middle of a scene's outlet, in the scene's points (frames add up from the root).
+std::optional<platform::Point> outletCentre(const std::string& scene, const std::string& outlet) {
+    std::ifstream in(platform::Paths::resources() / "storyboards" / scene);
+    const nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
+    if (root.is_discarded()) return std::nullopt;
+    std::optional<platform::Point> found;
+    const auto search = [&](const auto& self, const nlohmann::json& node, platform::Point origin) -> void {
+        const auto& frame = node.value("frame", nlohmann::json::array({0, 0, 0, 0}));
+        const platform::Point corner{origin.x + frame[0].get<double>(), origin.y + frame[1].get<double>()};
+        if (node.value("outlet", "") == outlet)
+            found =
+                platform::Point{corner.x + frame[2].get<double>() / 2, corner.y + frame[3].get<double>() / 2};
+        for (const auto& child : node.value("subviews", nlohmann::json::array())) self(self, child, corner);
+    };
+    search(search, root.at("view"), {0, 0});
+    return found;
+}
+
+// A career saved as the game saves it, its week's messages all read, so the inbox moves the
+// clock on as soon as it shows. Its weeks played.
+int saveCareerWithNothingToRead() {
+    CareerWorld::open();
+    UserManager& career = CareerWorld::startCareer();
+    auto& inbox = *career.userMessages();
+    while (!inbox.isAllRead()) inbox.readMessage(inbox.weeklyMessages().front().get());
+    const int weeks = career.userSeason()->getWeeksPlayed();
+    GameFactory::sharedInstance().saveAll();
+    platform::StoreWriter::shared().flush();
+    CareerWorld::close();
+    return weeks;
+}
+
+int savedWeeks() {
+    CareerWorld::close();  // the stores read the files afresh
+    GameFactory::sharedDataManager().loadData();
+    GameFactory::sharedInstance().loadAll();
+    const int weeks = GameFactory::sharedUserManager().userSeason()->getWeeksPlayed();
+    CareerWorld::close();
+    return weeks;
+}
+
+// The weeks played of the last week the game moved to ("UserSeason: <weeks> ..."), or none.
+std::optional<int> lastWeekShown(const std::vector<std::string>& lines) {
+    std::optional<int> weeks;
+    for (const auto& line : lines)
+        if (const size_t at = line.find("UserSeason: "); at != std::string::npos)
+            weeks = std::atoi(line.c_str() + at + 12);
+    return weeks;
+}
+
+bool printed(const std::vector<std::string>& lines, const std::string& text) {
+    for (const auto& line : lines)
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(GameProgram, WithoutADisplayItSaysSoOnceAndEndsWithStatus2) {
+    TempDir home;
+    auto environment = programEnvironment(home.path());
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) environment[name] = "";
+    RunningProgram game(VELMORA_PROGRAM, {}, environment);
+    const auto status = game.waitForExit(kWait);
+    ASSERT_TRUE(status) << game.output();
+    EXPECT_EQ(*status, 2) << game.output();
+    const auto lines = game.lines();
+    ASSERT_EQ(lines.size(), 2u) << game.output();  // the message and what to do, nothing else
+    EXPECT_NE(lines[0].find("Velmora cannot start: it found no display"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("DISPLAY or WAYLAND_DISPLAY"), std::string::npos) << lines[1];
+}
+
+class QuitSignalTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(QuitSignalTest, MidCareerTheGameSavesTheCareerItShowsAndEnds) {
+    if (!VirtualDisplay::available()) GTEST_SKIP() << "no Xvfb here (scripts/deps installs it)";
+    const auto continueButton = outletCentre("Main/MainMenuViewController.json", "btnContinueGame");
+    ASSERT_TRUE(continueButton);
+    VirtualDisplay display(kWait);
+    ASSERT_FALSE(display.name().empty()) << display.failure();
+    TempDocuments home;
+    const int seeded = saveCareerWithNothingToRead();
+
+    auto environment = programEnvironment(home.path());
+    environment["DISPLAY"] = display.name();
+    environment["WAYLAND_DISPLAY"] = "";
+    environment["SDL_VIDEODRIVER"] = "";
+    environment["VELMORA_LOG"] = "debug";  // the screens shown and the weeks played
+    RunningProgram game(VELMORA_PROGRAM, {}, environment);
+    // The title screen's buttons take taps once they begin to fade in, which is when it asks
+    // whether notifications may be shown.
+    ASSERT_TRUE(game.waitForLine("RKNotifications - allowNotifications", kWait)) << game.output();
+    ASSERT_TRUE(display.click(kTitle, kLogicalScreen, *continueButton)) << game.output();
+    // The inbox shows the saved career and, nothing in it to read, moves on a week.
+    ASSERT_TRUE(game.waitForLine("UserSeason: ", kWait)) << game.output();
+
+    game.signal(GetParam());
+    const auto status = game.waitForExit(kWait);
+    ASSERT_TRUE(status) << game.output();
+    EXPECT_EQ(*status, 0) << game.output();
+    const auto lines = game.lines();
+    EXPECT_TRUE(printed(lines, "Background Saving!")) << game.output();
+    const std::optional<int> shown = lastWeekShown(lines);
+    ASSERT_TRUE(shown);
+    EXPECT_GT(*shown, seeded);
+    EXPECT_EQ(savedWeeks(), *shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachSignal, QuitSignalTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == SIGTERM ? "Term" : info.param == SIGINT ? "Int" : "Hangup";
+                         });
+
+}  // namespace velmora::test

@@ -1,0 +1,127 @@
+#include "VirtualDisplay.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+
+namespace velmora::test {
+namespace {
+
+constexpr const char* kServer = "Xvfb";
+
+bool isNumber(const std::string& text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+// Where a window shows on the screen, and its size, in pixels.
+struct Placement {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+}  // namespace
+
+struct VirtualDisplay::Connection {
+    Display* display = nullptr;
+    ~Connection() {
+        if (display) XCloseDisplay(display);
+    }
+
+    // The top-level window of that title (no window manager runs, so top-level windows are
+    // the root's children).
+    std::optional<Placement> find(const std::string& title) const {
+        Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, root, &root, &parent, &children, &count)) return std::nullopt;
+        std::optional<Placement> found;
+        for (unsigned i = 0; i < count && !found; ++i) {
+            char* name = nullptr;
+            if (XFetchName(display, children[i], &name) && name) {
+                XWindowAttributes attributes{};
+                if (title == name && XGetWindowAttributes(display, children[i], &attributes) &&
+                    attributes.map_state == IsViewable) {
+                    Window child = 0;
+                    Placement p{0, 0, attributes.width, attributes.height};
+                    XTranslateCoordinates(display, children[i], root, 0, 0, &p.x, &p.y, &child);
+                    found = p;
+                }
+                XFree(name);
+            }
+        }
+        if (children) XFree(children);
+        return found;
+    }
+
+    void moveTo(int x, int y) const {
+        XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+        XSync(display, False);
+    }
+};
+
+bool VirtualDisplay::available() {
+    const char* path = std::getenv("PATH");
+    if (!path) return false;
+    const std::string folders = path;
+    for (size_t start = 0; start <= folders.size();) {
+        const size_t end = std::min(folders.find(':', start), folders.size());
+        if (std::filesystem::exists(std::filesystem::path(folders.substr(start, end - start)) / kServer))
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+VirtualDisplay::VirtualDisplay(double seconds) {
+    // The server writes the display number it took to standard output once it takes clients.
+    server_ = std::make_unique<RunningProgram>(
+        kServer,
+        std::vector<std::string>{"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+        RunningProgram::Environment{});
+    for (size_t from = 0;;) {
+        const auto line = server_->waitForLine("", seconds, from);
+        if (!line) return;
+        const std::string text = server_->lines()[*line];
+        if (isNumber(text)) {
+            name_ = ":" + text;
+            break;
+        }
+        from = *line + 1;
+    }
+    connection_ = std::make_unique<Connection>();
+    connection_->display = XOpenDisplay(name_.c_str());
+    if (!connection_->display) name_.clear();
+}
+
+VirtualDisplay::~VirtualDisplay() {
+    connection_.reset();
+    if (server_) {
+        server_->signal(SIGTERM);
+        server_->waitForExit(60);
+    }
+}
+
+std::string VirtualDisplay::failure() const {
+    return server_ ? server_->output() : std::string("not started");
+}
+
+bool VirtualDisplay::click(const std::string& title, platform::Size logicalSize, platform::Point logical) {
+    const auto window = connection_ ? connection_->find(title) : std::nullopt;
+    if (!window) return false;
+    // The picture is scaled to fit the window and centred in it.
+    const double scale = std::min(window->width / logicalSize.width, window->height / logicalSize.height);
+    const double left = (window->width - logicalSize.width * scale) / 2;
+    const double top = (window->height - logicalSize.height * scale) / 2;
+    connection_->moveTo(window->x + static_cast<int>(left + logical.x * scale),
+                        window->y + static_cast<int>(top + logical.y * scale));
+    XTestFakeButtonEvent(connection_->display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(connection_->display, 1, False, CurrentTime);
+    XSync(connection_->display, False);
+    return true;
+}
+
+}  // namespace velmora::test
