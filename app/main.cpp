@@ -8,6 +8,7 @@
 
 #include "BundleManifest.h"
 #include "game/GameRegistration.h"
+#include "platform/audio/OpenAlSoundEngine.h"
 #include "platform/files/Paths.h"
 #include "platform/log/Log.h"
 #include "platform/notify/DesktopNotificationService.h"
@@ -24,6 +25,7 @@
 int main() {
     using namespace velmora;
     platform::setLogLevel(platform::Settings::current().logLevel);
+    platform::OpenAlSoundEngine::quietLibraryLog();
     if (auto problem = ResourceCheck::problemWith(platform::Paths::resources(), kBundleManifest)) {
         std::fputs(problem->c_str(), stderr);
         return 2;

@@ -5,8 +5,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
-#include <fcntl.h>
-#include <unistd.h>
+#include <alsa/asoundlib.h>
 
 #include <array>
 #include <cmath>
@@ -28,30 +27,6 @@ constexpr size_t kStreamBuffers = 4;
 constexpr int kStreamDivisor = 4;  // each stream buffer holds a quarter of a second
 constexpr int kLoopbackRate = 44100;
 constexpr size_t kRenderChunk = 1024;
-
-// Keeps whatever the sound libraries print while probing for devices (ALSA's "cannot find
-// card" lines among them) off the terminal; stderr is restored afterwards.
-class QuietStderr {
-public:
-    QuietStderr() {
-        fflush(stderr);
-        saved_ = dup(STDERR_FILENO);
-        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-        if (null >= 0) close(null);
-    }
-    ~QuietStderr() {
-        if (saved_ < 0) return;
-        fflush(stderr);
-        dup2(saved_, STDERR_FILENO);
-        close(saved_);
-    }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
-
-private:
-    int saved_ = -1;
-};
 
 ALenum formatFor(int channels) {
     return channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
@@ -306,16 +281,25 @@ bool OpenAlSoundEngine::Impl::serviceLocked() {
     return true;
 }
 
-std::shared_ptr<OpenAlSoundEngine> OpenAlSoundEngine::openDefaultDevice(std::filesystem::path soundsFolder) {
+// ALSA's own complaints while OpenAL Soft probes it ("cannot find card" on a machine without
+// one) go nowhere. The handler is ALSA's, so stderr itself is never touched: the probe runs
+// beside the game, whose log lines must still reach it.
+static void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void OpenAlSoundEngine::quietLibraryLog() {
     // OpenAL Soft reads its log level when it first starts; a level set by the user stays.
+    // Once set, a second call changes nothing, so a call from the thread that opens the device
+    // after the main thread's is safe.
     setenv("ALSOFT_LOGLEVEL", "0", 0);
+    snd_lib_error_set_handler(&ignoreAlsaError);
+}
+
+std::shared_ptr<OpenAlSoundEngine> OpenAlSoundEngine::openDefaultDevice(std::filesystem::path soundsFolder) {
+    quietLibraryLog();
     auto impl = std::make_shared<Impl>(std::move(soundsFolder));
-    {
-        QuietStderr quiet;
-        ALCdevice* device = alcOpenDevice(nullptr);
-        if (!device) return nullptr;
-        if (!impl->start(device, nullptr)) return nullptr;
-    }
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (!device) return nullptr;
+    if (!impl->start(device, nullptr)) return nullptr;
     std::shared_ptr<OpenAlSoundEngine> engine(new OpenAlSoundEngine(impl));
     OpenAlSoundEngine* raw = engine.get();
     impl->serviceThread = std::thread([raw, impl = impl.get()] {
@@ -332,7 +316,7 @@ std::shared_ptr<OpenAlSoundEngine> OpenAlSoundEngine::openDefaultDevice(std::fil
 }
 
 std::shared_ptr<OpenAlSoundEngine> OpenAlSoundEngine::openLoopback(std::filesystem::path soundsFolder) {
-    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    quietLibraryLog();
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
     auto openLoopbackDevice = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
         alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));

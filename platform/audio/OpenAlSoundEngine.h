@@ -13,8 +13,11 @@ namespace velmora::platform {
 
 class OpenAlSoundEngine : public SoundEngine {
 public:
-    // The default output device, or nullptr when none opens. The library's own complaints
-    // about missing devices are kept off the terminal.
+    // Keeps OpenAL Soft's own log lines off the terminal unless the user asked for them. It
+    // changes the environment, so it is called on the main thread before other threads start
+    // (the default device opens on a thread of its own).
+    static void quietLibraryLog();
+    // The default output device, or nullptr when none opens.
     static std::shared_ptr<OpenAlSoundEngine> openDefaultDevice(std::filesystem::path soundsFolder = {});
     // A device that mixes into memory at 44.1 kHz stereo (nullptr without the extension).
     static std::shared_ptr<OpenAlSoundEngine> openLoopback(std::filesystem::path soundsFolder = {});

@@ -271,13 +271,17 @@ struct RunLoop::Impl {
         schedule(due, {}, timer, state);
     }
 
-    // Runs every item due at or before `limit`, including ones scheduled meanwhile.
-    void runDueUntil(Nanos limit) {
+    // Runs every item due at or before `limit`, including ones scheduled meanwhile; returns
+    // how many ran.
+    size_t runDueUntil(Nanos limit) {
+        size_t ran = 0;
         Item item;
         while (popDue(limit, item)) {
             run(item);
             item = Item{};
+            ++ran;
         }
+        return ran;
     }
 
     // Background pool ------------------------------------------------------------------
@@ -334,11 +338,6 @@ struct RunLoop::Impl {
         tasks.clear();
         pending = 0;
         stopping = false;
-    }
-
-    bool backgroundIdle() {
-        std::lock_guard lock(poolMutex);
-        return pending == 0;
     }
 
     // Reset -----------------------------------------------------------------------------
@@ -467,14 +466,15 @@ void RunLoop::runUntilIdle() {
 }
 
 void RunLoop::waitForBackground() {
+    // A task posts its `done` before it stops counting as pending, so once nothing is pending
+    // every `done` is on the schedule. Running them may start more work; only a pass that ran
+    // nothing proves that no work is left, whatever a worker did in between.
     for (;;) {
         {
             std::unique_lock lock(impl_->poolMutex);
             impl_->poolIdle.wait(lock, [this] { return impl_->pending == 0; });
         }
-        runUntilIdle();
-        // What ran may have started more background work.
-        if (impl_->backgroundIdle()) return;
+        if (impl_->runDueUntil(impl_->nowNanos()) == 0) return;
     }
 }
 
