@@ -26,16 +26,6 @@ namespace velmora {
 
 namespace {
 
-// A ten-season career archives to about 1 MB in some 31,000 objects. The save's tables are
-// readied for that with room to spare once a career is made or loaded, so its first save
-// does not stall a frame on fresh memory.
-constexpr size_t kSaveBytes = size_t{2} << 20;
-constexpr size_t kSaveObjects = 64 * 1024;
-
-void prepareForSaving() {
-    platform::KeyedArchiver::prepareInBackground(kSaveBytes, kSaveObjects);
-}
-
 std::shared_ptr<UserBoxer> freshBoxer() {
     auto boxer = std::make_shared<UserBoxer>();
     boxer->init();
@@ -99,7 +89,6 @@ std::vector<UserManager::Step> UserManager::newGameSteps(const std::string& firs
         userInvestments_, userEndorsements_, userStaff_, userSettings_,     userMessages_};
     for (const auto& component : rest) steps.emplace_back([component] { component->newGame(); });
     steps.emplace_back([boxer = userBoxer_] { boxer->snapshotAbilities(); });
-    steps.emplace_back(prepareForSaving);
     return steps;
 }
 
@@ -190,7 +179,6 @@ bool UserManager::load() {
     userMessages_ = std::move(stored->userMessages);
     userStaff_ = std::move(stored->userStaff);
     userSettings_ = std::move(stored->userSettings);
-    prepareForSaving();
     return true;
 }
 

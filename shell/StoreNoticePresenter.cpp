@@ -12,6 +12,7 @@
 #include "shell/GameViewFactory.h"
 #include "shell/RKViewController.h"
 #include "shell/StoreNoticeText.h"
+#include "shell/popups/GenericInfoViewController.h"
 
 namespace velmora {
 
