@@ -29,7 +29,8 @@ void UserEvents::newGame() {
 }
 
 void UserEvents::weeklyProcessing() {
-    if (weeklyRoll() && !GameFactory::sharedUserManager().introInProgress()) weeklyRoll()(*this);
+    UserManager& career = GameFactory::sharedUserManager();
+    if (weeklyRoll() && !career.introInProgress()) weeklyRoll()(career);
     countDown();
 }
 

@@ -16,13 +16,14 @@ namespace velmora {
 
 class Event;
 class EventResponse;
+class UserManager;
 
 class UserEvents : public CareerComponent {
 public:
     using EventPtr = std::shared_ptr<ScheduledEvent>;
-    // The week's roll of chances; may queue at most one event. Called only outside the
-    // career's introductory weeks.
-    using WeeklyRoll = std::function<void(UserEvents&)>;
+    // The week's roll of chances against the career it is handed; may queue at most one
+    // event. Called only outside the career's introductory weeks.
+    using WeeklyRoll = std::function<void(UserManager&)>;
 
     static constexpr uint64_t kIntroEventType = 0;
     static constexpr int32_t kIntroEventWeeks = 10;
@@ -65,12 +66,13 @@ public:
     bool isEventCompleted(uint64_t eventType) const;
     // The first due entry in queue order; none when nothing is due.
     EventPtr getTodayEvent() const;
-    // Builds the first due entry into an event. The entry stays queued (marked taken) until
-    // its answer is handled, so a save or a quit in between offers it again; an entry that
-    // builds no event is removed at once.
-    std::shared_ptr<Event> popTodaysEvent();
-    // Removes the taken entry, applies the answer's effects, then runs its block once.
-    void handleResponse(const EventResponse& response);
+    // Builds the first due entry into an event for the career that owns this queue. The
+    // entry stays queued (marked taken) until its answer is handled, so a save or a quit in
+    // between offers it again; an entry that builds no event is removed at once.
+    std::shared_ptr<Event> popTodaysEvent(UserManager& career);
+    // Removes the taken entry, applies the answer's effects to the career that owns this
+    // queue, then runs its block once on that career.
+    void handleResponse(UserManager& career, const EventResponse& response);
 
     const char* archiveClassName() const override { return "UserEvents"; }
     void encodeWithCoder(platform::KeyedArchiver& coder) const override;

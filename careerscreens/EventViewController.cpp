@@ -413,7 +413,7 @@ void EventViewController::btnRewardPressed() {
     if (ctrlRewardBtn_) ctrlRewardBtn_->setUserInteractionEnabled(false);
     P::play(SoundEffect::Click);
     UserManager& career = GameFactory::sharedUserManager();
-    career.userEvents()->handleResponse(*responseSelected_);
+    career.userEvents()->handleResponse(career, *responseSelected_);
     career.processWeek();
     vcBack();
 }

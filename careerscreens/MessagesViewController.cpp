@@ -333,7 +333,7 @@ void MessagesViewController::gameTimeProceed() {
         return;
     }
     if (c.userSeason()->getCurrentWeekOfYearNo() != 0) {
-        if (std::shared_ptr<Event> event = c.userEvents()->popTodaysEvent()) {
+        if (std::shared_ptr<Event> event = c.userEvents()->popTodaysEvent(c)) {
             vcShow(GameViewFactory::eventView(event));
             return;
         }

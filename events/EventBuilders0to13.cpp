@@ -9,7 +9,7 @@
 #include "career/UserEndorsementEntry.h"
 #include "career/UserEndorsements.h"
 #include "career/UserInvestments.h"
-#include "events/EventCareer.h"
+#include "career/UserManager.h"
 #include "events/EventKit.h"
 #include "foundation/HelperMaths.h"
 #include "foundation/LanguageHelper.h"
@@ -23,14 +23,14 @@ namespace {
 
 // The parents' gift unlocks an endorsement slot only while one is still locked, so the
 // answer never shows a gain that cannot happen.
-K::Actions withSlotUnlock(K::Actions actions) {
-    if (!EventCareer::endorsements().isMaxSlotsUnlocked()) actions.push_back(RA::initUnlockEndorseSlot());
+K::Actions withSlotUnlock(const UserManager& career, K::Actions actions) {
+    if (!career.userEndorsements()->isMaxSlotsUnlocked()) actions.push_back(RA::initUnlockEndorseSlot());
     return actions;
 }
 
 // The bracketed list of a training pick: the ability's name and its bar ("3/8").
-std::vector<std::string> abilityProgress(const std::string& key) {
-    const AbilityLevel* level = EventCareer::boxer().abilities()->getAbility(key);
+std::vector<std::string> abilityProgress(const UserManager& career, const std::string& key) {
+    const AbilityLevel* level = career.userBoxer()->abilities()->getAbility(key);
     const int32_t shards = level ? level->currentShards() : 0;
     const int32_t bar = level ? level->getMaxShardsForCurrentLevel() : 0;
     return {K::abilityName(key), std::to_string(shards) + "/" + std::to_string(bar)};
@@ -38,7 +38,7 @@ std::vector<std::string> abilityProgress(const std::string& key) {
 
 }  // namespace
 
-std::shared_ptr<Event> EventBuilders0to13::getEventIntro() {
+std::shared_ptr<Event> EventBuilders0to13::getEventIntro(UserManager&) {
     return K::event(
         0, false, LanguageHelper::get("Evt0001"),
         {K::answer("EventYes", LanguageHelper::get("Evt0001Resp01a"), LanguageHelper::get("Evt0001Resp01b"),
@@ -46,8 +46,8 @@ std::shared_ptr<Event> EventBuilders0to13::getEventIntro() {
          K::answer("EventNo", LanguageHelper::get("Evt0001Resp02a"), LanguageHelper::get("Evt0001Resp02b"))});
 }
 
-std::shared_ptr<Event> EventBuilders0to13::getEventEndorsement() {
-    auto offers = EventCareer::endorsements().getOfferedEndorsements(3);
+std::shared_ptr<Event> EventBuilders0to13::getEventEndorsement(UserManager& career) {
+    auto offers = career.userEndorsements()->getOfferedEndorsements(3);
     if (!offers) return nullptr;
     std::vector<K::Answer> answers;
     for (const UserEndorsements::EntryPtr& offer : *offers) {
@@ -58,32 +58,32 @@ std::shared_ptr<Event> EventBuilders0to13::getEventEndorsement() {
             "Evt0002Resp01a",
             {title, K::shortMoney(offer->moneyPerWeek()), K::number(offer->weeksRemaining() / 4)});
         // The offer is a new contract, not yet the career's; the slots it needs are looked
-        // up when the answer is chosen.
-        answers.push_back(K::answer(endorsement ? endorsement->icon() : "EventYes", pre,
-                                    LanguageHelper::get("Evt0002Resp01b"), {},
-                                    [offer] { EventCareer::endorsements().giveEndorsement(offer); }));
+        // up in the career that answers, when it answers.
+        answers.push_back(K::answer(
+            endorsement ? endorsement->icon() : "EventYes", pre, LanguageHelper::get("Evt0002Resp01b"), {},
+            [offer](UserManager& answering) { answering.userEndorsements()->giveEndorsement(offer); }));
     }
     answers.push_back(
         K::answer("EventNo", LanguageHelper::get("Evt0002Resp02a"), LanguageHelper::get("Evt0002Resp02a")));
     return K::event(1, false, LanguageHelper::get("Evt0002"), std::move(answers));
 }
 
-std::shared_ptr<Event> EventBuilders0to13::getEventScam1() {
-    const int32_t r = K::roundMoney(K::wage());
+std::shared_ptr<Event> EventBuilders0to13::getEventScam1(UserManager& career) {
+    const int32_t r = K::roundMoney(K::wage(career));
     return K::event(
-        2, false, LanguageHelper::get("Evt0003", {EventCareer::boxer().getName(), K::money(r)}),
+        2, false, LanguageHelper::get("Evt0003", {career.userBoxer()->getName(), K::money(r)}),
         {K::answer("EventYes", LanguageHelper::get("Evt0003Resp01a"), LanguageHelper::get("Evt0003Resp01b"),
                    {RA::initMoney(-r)}),
          K::answer("EventNo", LanguageHelper::get("Evt0003Resp02a"), LanguageHelper::get("Evt0003Resp02b"))});
 }
 
-std::shared_ptr<Event> EventBuilders0to13::getEventScam2() {
-    const int32_t r = K::roundMoney(K::wage());
+std::shared_ptr<Event> EventBuilders0to13::getEventScam2(UserManager& career) {
+    const int32_t r = K::roundMoney(K::wage(career));
     // The virus scan leaves the machine infected one time in four, drawn when it is chosen.
-    auto scanBlock = [] {
-        if (HelperMaths::oneInXChance(4)) K::followUp(4, 3)();
+    auto scanBlock = [](UserManager& answering) {
+        if (HelperMaths::oneInXChance(4)) K::followUp(4, 3)(answering);
     };
-    return K::event(3, false, LanguageHelper::get("Evt0004", {EventCareer::boxer().getName(), K::money(r)}),
+    return K::event(3, false, LanguageHelper::get("Evt0004", {career.userBoxer()->getName(), K::money(r)}),
                     {K::answer("EventYes", LanguageHelper::get("Evt0004Resp01a"),
                                LanguageHelper::get("Evt0004Resp01b"), {RA::initMoney(-r)}),
                      K::answer("EventNo", LanguageHelper::get("Evt0004Resp02a"),
@@ -92,7 +92,7 @@ std::shared_ptr<Event> EventBuilders0to13::getEventScam2() {
                                LanguageHelper::get("Evt0004Resp03b"), {RA::initMoney(-40)}, scanBlock)});
 }
 
-std::shared_ptr<Event> EventBuilders0to13::getEventScam2a() {
+std::shared_ptr<Event> EventBuilders0to13::getEventScam2a(UserManager&) {
     return K::event(
         4, false, LanguageHelper::get("Evt0005"),
         {K::answer("EventClinic", LanguageHelper::get("Evt0005Resp01a"),
@@ -103,8 +103,8 @@ std::shared_ptr<Event> EventBuilders0to13::getEventScam2a() {
                    {RA::initFansRel(-0.3f)})});
 }
 
-std::shared_ptr<Event> EventBuilders0to13::getEventStartupCompany() {
-    const int64_t balance = K::balance();
+std::shared_ptr<Event> EventBuilders0to13::getEventStartupCompany(UserManager& career) {
+    const int64_t balance = K::balance(career);
     if (balance < 75000) return nullptr;
     return K::event(5, true, LanguageHelper::get("Evt0006", {K::money(balance)}),
                     {K::answer("EventMoneyGive", LanguageHelper::get("Evt0006Resp01a", {K::money(150000)}),
@@ -117,7 +117,7 @@ std::shared_ptr<Event> EventBuilders0to13::getEventStartupCompany() {
                                LanguageHelper::get("Evt0006Resp03b"))});
 }
 
-std::shared_ptr<Event> EventBuilders0to13::getEventStartupCompanyResult(int32_t invested) {
+std::shared_ptr<Event> EventBuilders0to13::getEventStartupCompanyResult(UserManager&, int32_t invested) {
     const bool success = HelperMaths::randomBoolean();
     const float f = success ? HelperMaths::randomFloat(0.2f, 1.0f) : HelperMaths::randomFloat(-0.5f, -0.1f);
     const int32_t payout =
@@ -130,12 +130,12 @@ std::shared_ptr<Event> EventBuilders0to13::getEventStartupCompanyResult(int32_t 
                    LanguageHelper::get("Evt0007Resp01b"), {RA::initMoney(payout)})});
 }
 
-std::shared_ptr<Event> EventBuilders0to13::getEventCharity() {
-    int32_t d = static_cast<int32_t>(K::r2(K::wage()));
+std::shared_ptr<Event> EventBuilders0to13::getEventCharity(UserManager& career) {
+    int32_t d = static_cast<int32_t>(K::r2(K::wage(career)));
     if (d <= 50) d = 50;
     const int32_t h = K::roundMoney(d / 2);
     return K::event(
-        7, true, LanguageHelper::get("Evt0008", {K::money(K::balance())}),
+        7, true, LanguageHelper::get("Evt0008", {K::money(K::balance(career))}),
         {K::answer("EventMoneyGive", LanguageHelper::get("Evt0008Resp01a", {K::money(d)}),
                    LanguageHelper::get("Evt0008Resp01b"), {RA::initFansRel(0.15f), RA::initMoney(-d)}),
          K::answer("EventMoneyGive", LanguageHelper::get("Evt0008Resp02a", {K::money(h)}),
@@ -144,43 +144,44 @@ std::shared_ptr<Event> EventBuilders0to13::getEventCharity() {
                    LanguageHelper::get("Evt0008Resp03b"), {RA::initFansRel(-0.1f)})});
 }
 
-std::shared_ptr<Event> EventBuilders0to13::getEventTrainingPick1() {
+std::shared_ptr<Event> EventBuilders0to13::getEventTrainingPick1(UserManager& career) {
     const std::string def =
         HelperMaths::pickRandomFromArray(BoxingAbilities::listOfDefenseAbilityKeys(false), 1).at(0);
     const std::string fit =
         HelperMaths::pickRandomFromArray(BoxingAbilities::listOfEnergyAbilityKeys(false), 1).at(0);
     const auto off = HelperMaths::pickRandomFromArray(BoxingAbilities::listOfOffenceAbilityKeys(false), 2);
-    const int32_t n = K::mapCut(static_cast<float>(K::repInt()), 10, 99, 5, 30);
-    return K::event(8, false, LanguageHelper::get("Evt0009"),
-                    {K::answer("ShardDef", LanguageHelper::get("Evt0009Resp01a", abilityProgress(def)),
-                               LanguageHelper::get("Evt0009Resp01b"), {RA::initAbility(def, n)}),
-                     K::answer("ShardFit", LanguageHelper::get("Evt0009Resp02a", abilityProgress(fit)),
-                               LanguageHelper::get("Evt0009Resp02b"), {RA::initAbility(fit, n)}),
-                     K::answer("ShardOff", LanguageHelper::get("Evt0009Resp03a", abilityProgress(off.at(0))),
-                               LanguageHelper::get("Evt0009Resp03b"), {RA::initAbility(off.at(0), n)}),
-                     K::answer("ShardOff", LanguageHelper::get("Evt0009Resp04a", abilityProgress(off.at(1))),
-                               LanguageHelper::get("Evt0009Resp04b"), {RA::initAbility(off.at(1), n)})});
+    const int32_t n = K::mapCut(static_cast<float>(K::repInt(career)), 10, 99, 5, 30);
+    return K::event(
+        8, false, LanguageHelper::get("Evt0009"),
+        {K::answer("ShardDef", LanguageHelper::get("Evt0009Resp01a", abilityProgress(career, def)),
+                   LanguageHelper::get("Evt0009Resp01b"), {RA::initAbility(def, n)}),
+         K::answer("ShardFit", LanguageHelper::get("Evt0009Resp02a", abilityProgress(career, fit)),
+                   LanguageHelper::get("Evt0009Resp02b"), {RA::initAbility(fit, n)}),
+         K::answer("ShardOff", LanguageHelper::get("Evt0009Resp03a", abilityProgress(career, off.at(0))),
+                   LanguageHelper::get("Evt0009Resp03b"), {RA::initAbility(off.at(0), n)}),
+         K::answer("ShardOff", LanguageHelper::get("Evt0009Resp04a", abilityProgress(career, off.at(1))),
+                   LanguageHelper::get("Evt0009Resp04b"), {RA::initAbility(off.at(1), n)})});
 }
 
-std::shared_ptr<Event> EventBuilders0to13::getEventParentsGift() {
+std::shared_ptr<Event> EventBuilders0to13::getEventParentsGift(UserManager& career) {
     return K::event(
-        9, true, LanguageHelper::get("Evt0010", {K::money(K::balance())}),
+        9, true, LanguageHelper::get("Evt0010", {K::money(K::balance(career))}),
         {K::answer("EventHouse", LanguageHelper::get("Evt0010Resp01a", {K::money(250000)}),
                    LanguageHelper::get("Evt0010Resp01b"),
-                   withSlotUnlock({RA::initMoney(-250000), RA::initFansRel(0.4f)})),
+                   withSlotUnlock(career, {RA::initMoney(-250000), RA::initFansRel(0.4f)})),
          K::answer("EventCar", LanguageHelper::get("Evt0010Resp02a", {K::money(40000)}),
                    LanguageHelper::get("Evt0010Resp02b"),
-                   withSlotUnlock({RA::initMoney(-40000), RA::initFansRel(0.2f)})),
+                   withSlotUnlock(career, {RA::initMoney(-40000), RA::initFansRel(0.2f)})),
          K::answer("EventTv", LanguageHelper::get("Evt0010Resp03a", {K::money(1500)}),
                    LanguageHelper::get("Evt0010Resp03b"), {RA::initMoney(-1500), RA::initFansRel(0.1f)}),
          K::answer("EventFlowers", LanguageHelper::get("Evt0010Resp04a", {K::money(0)}),
                    LanguageHelper::get("Evt0010Resp04b"), {RA::initFansRel(-0.2f)})});
 }
 
-std::shared_ptr<Event> EventBuilders0to13::getEventInvestRepair() {
+std::shared_ptr<Event> EventBuilders0to13::getEventInvestRepair(UserManager& career) {
     // One time in five the repairer takes the money and does nothing.
     const bool crook = HelperMaths::oneInXChance(5);
-    const int32_t cost = clampedInt(static_cast<double>(EventCareer::investments().getRepairAllCost()));
+    const int32_t cost = clampedInt(static_cast<double>(career.userInvestments()->getRepairAllCost()));
     const int32_t half = K::roundMoney(cost / 2);
     K::Actions paid = {RA::initMoney(-half)};
     if (!crook) paid.push_back(RA::initRepairInvestments());
@@ -192,8 +193,8 @@ std::shared_ptr<Event> EventBuilders0to13::getEventInvestRepair() {
          K::answer("EventNo", LanguageHelper::get("Evt0011Resp02a"), LanguageHelper::get("Evt0011Resp02b"))});
 }
 
-std::shared_ptr<Event> EventBuilders0to13::getEventMusicVideo() {
-    int32_t d = static_cast<int32_t>(K::r2(K::wage() / 2));
+std::shared_ptr<Event> EventBuilders0to13::getEventMusicVideo(UserManager& career) {
+    int32_t d = static_cast<int32_t>(K::r2(K::wage(career) / 2));
     if (d <= 1000) d = 1000;
     return K::event(
         11, false, LanguageHelper::get("Evt0012", {K::money(d)}),
@@ -205,7 +206,7 @@ std::shared_ptr<Event> EventBuilders0to13::getEventMusicVideo() {
                    {RA::initDefenseShards(5), RA::initFitnessShards(5), RA::initOffenseShards(10)})});
 }
 
-std::shared_ptr<Event> EventBuilders0to13::getEventMusicVideoBaby() {
+std::shared_ptr<Event> EventBuilders0to13::getEventMusicVideoBaby(UserManager&) {
     const int32_t q = K::roundMoney(HelperMaths::randomInt(150000, 500000));
     return K::event(
         12, false, LanguageHelper::get("Evt0013"),
@@ -213,7 +214,7 @@ std::shared_ptr<Event> EventBuilders0to13::getEventMusicVideoBaby() {
                    LanguageHelper::get("Evt0013Resp01b"), {RA::initMoney(q), RA::initFansRel(-0.3f)})});
 }
 
-std::shared_ptr<Event> EventBuilders0to13::getEventMusicVideoNoBaby() {
+std::shared_ptr<Event> EventBuilders0to13::getEventMusicVideoNoBaby(UserManager&) {
     return K::event(13, false, LanguageHelper::get("Evt0014"),
                     {K::answer("EventYes", LanguageHelper::get("Evt0014Resp01a"),
                                LanguageHelper::get("Evt0014Resp01b"), {RA::initFansRel(0.15f)})});

@@ -7,23 +7,24 @@
 namespace velmora {
 
 class Event;
+class UserManager;
 
 class EventBuilders0to13 {
 public:
-    static std::shared_ptr<Event> getEventIntro();
-    static std::shared_ptr<Event> getEventEndorsement();
-    static std::shared_ptr<Event> getEventScam1();
-    static std::shared_ptr<Event> getEventScam2();
-    static std::shared_ptr<Event> getEventScam2a();
-    static std::shared_ptr<Event> getEventStartupCompany();
-    static std::shared_ptr<Event> getEventStartupCompanyResult(int32_t invested);
-    static std::shared_ptr<Event> getEventCharity();
-    static std::shared_ptr<Event> getEventTrainingPick1();
-    static std::shared_ptr<Event> getEventParentsGift();
-    static std::shared_ptr<Event> getEventInvestRepair();
-    static std::shared_ptr<Event> getEventMusicVideo();
-    static std::shared_ptr<Event> getEventMusicVideoBaby();
-    static std::shared_ptr<Event> getEventMusicVideoNoBaby();
+    static std::shared_ptr<Event> getEventIntro(UserManager& career);
+    static std::shared_ptr<Event> getEventEndorsement(UserManager& career);
+    static std::shared_ptr<Event> getEventScam1(UserManager& career);
+    static std::shared_ptr<Event> getEventScam2(UserManager& career);
+    static std::shared_ptr<Event> getEventScam2a(UserManager& career);
+    static std::shared_ptr<Event> getEventStartupCompany(UserManager& career);
+    static std::shared_ptr<Event> getEventStartupCompanyResult(UserManager& career, int32_t invested);
+    static std::shared_ptr<Event> getEventCharity(UserManager& career);
+    static std::shared_ptr<Event> getEventTrainingPick1(UserManager& career);
+    static std::shared_ptr<Event> getEventParentsGift(UserManager& career);
+    static std::shared_ptr<Event> getEventInvestRepair(UserManager& career);
+    static std::shared_ptr<Event> getEventMusicVideo(UserManager& career);
+    static std::shared_ptr<Event> getEventMusicVideoBaby(UserManager& career);
+    static std::shared_ptr<Event> getEventMusicVideoNoBaby(UserManager& career);
 };
 
 }  // namespace velmora

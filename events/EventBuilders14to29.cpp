@@ -5,7 +5,7 @@
 #include "career/BoxingAbilities.h"
 #include "career/SafeConvert.h"
 #include "career/UserBoxer.h"
-#include "events/EventCareer.h"
+#include "career/UserManager.h"
 #include "events/EventKit.h"
 #include "foundation/HelperMaths.h"
 #include "foundation/LanguageHelper.h"
@@ -18,16 +18,16 @@ using RA = ResponseAction;
 
 namespace {
 
-// Shaves the head of the boxer being played when the answer is chosen.
+// Shaves the head of the boxer of the career that answers.
 EventResponse::Block shaveBlock(bool totalShave) {
-    return [totalShave] {
-        if (const auto& avatar = EventCareer::boxer().avatar()) avatar->makeBald(totalShave);
+    return [totalShave](UserManager& answering) {
+        if (const auto& avatar = answering.userBoxer()->avatar()) avatar->makeBald(totalShave);
     };
 }
 
 // A payout of the inheritance, three to seven years ahead (drawn when the answer is chosen).
-void queueInheritancePayout(uint64_t eventType) {
-    K::followUp(eventType, HelperMaths::randomInt(3, 8) * 52)();
+void queueInheritancePayout(UserManager& answering, uint64_t eventType) {
+    K::followUp(eventType, HelperMaths::randomInt(3, 8) * 52)(answering);
 }
 
 }  // namespace
@@ -37,12 +37,12 @@ int32_t EventBuilders14to29::getMedalPrice(uint64_t boxingClass) {
     return boxingClass < 7 ? kPrices[boxingClass] : 5000000;
 }
 
-std::shared_ptr<Event> EventBuilders14to29::getEventInjuredTreatment() {
+std::shared_ptr<Event> EventBuilders14to29::getEventInjuredTreatment(UserManager& career) {
     const bool maleDoctor = HelperMaths::randomBoolean();
     const bool works = HelperMaths::randomBoolean();
     const float f = HelperMaths::randomFloat(0.25f, 0.75f);
-    const float injury = EventCareer::boxer().injuryWeeks();
-    int32_t fee = K::wage() / 2;
+    const float injury = career.userBoxer()->injuryWeeks();
+    int32_t fee = K::wage(career) / 2;
     if (fee <= 1000)
         fee = 1000;
     else if (fee > 50000)
@@ -60,8 +60,8 @@ std::shared_ptr<Event> EventBuilders14to29::getEventInjuredTreatment() {
          K::answer("EventNo", LanguageHelper::get("Evt0015Resp02a"), LanguageHelper::get("Evt0015Resp02b"))});
 }
 
-std::shared_ptr<Event> EventBuilders14to29::getEventFamiltyHelp() {
-    const int32_t c = K::repMappedMoney(500, 50000);
+std::shared_ptr<Event> EventBuilders14to29::getEventFamiltyHelp(UserManager& career) {
+    const int32_t c = K::repMappedMoney(career, 500, 50000);
     return K::event(
         15, true, LanguageHelper::get("Evt0016", {K::money(c)}),
         {K::answer("EventMoneyGive", LanguageHelper::get("Evt0016Resp01a"),
@@ -72,7 +72,7 @@ std::shared_ptr<Event> EventBuilders14to29::getEventFamiltyHelp() {
                    {RA::initFansRel(-0.1f)})});
 }
 
-std::shared_ptr<Event> EventBuilders14to29::getEventSportsScience() {
+std::shared_ptr<Event> EventBuilders14to29::getEventSportsScience(UserManager&) {
     const auto k = K::shuffled(BoxingAbilities::listOfEnergyAbilityKeys(false));
     return K::event(
         16, true, LanguageHelper::get("Evt0017", {K::money(4000)}),
@@ -83,8 +83,8 @@ std::shared_ptr<Event> EventBuilders14to29::getEventSportsScience() {
          K::answer("EventNo", LanguageHelper::get("Evt0017Resp02a"), LanguageHelper::get("Evt0017Resp02b"))});
 }
 
-std::shared_ptr<Event> EventBuilders14to29::getEventGetMugged() {
-    const int32_t c = K::repMappedMoney(100, 2000);
+std::shared_ptr<Event> EventBuilders14to29::getEventGetMugged(UserManager& career) {
+    const int32_t c = K::repMappedMoney(career, 100, 2000);
     const bool knifeHurts = HelperMaths::oneInXChance(3);
     const bool punchHurts = HelperMaths::oneInXChance(4);
     const bool runHurts = HelperMaths::oneInXChance(6);
@@ -109,8 +109,8 @@ std::shared_ptr<Event> EventBuilders14to29::getEventGetMugged() {
                    LanguageHelper::get("Evt0018Resp04b"), {RA::initMoney(-c)})});
 }
 
-std::shared_ptr<Event> EventBuilders14to29::getEventAutographs() {
-    const float r = static_cast<float>(K::repInt());
+std::shared_ptr<Event> EventBuilders14to29::getEventAutographs(UserManager& career) {
+    const float r = static_cast<float>(K::repInt(career));
     const int32_t sale = K::mapCut(r, 0, 99, 1, 25) * K::mapCut(r, 0, 99, 500, 10000);
     const auto week = [] { return RA::initProcessWeeks(1, true); };
     return K::event(
@@ -128,7 +128,7 @@ std::shared_ptr<Event> EventBuilders14to29::getEventAutographs() {
                              K::shards({"ABILITY_ENERGY_TOTAL", "ABILITY_ENERGY_CAPACITY"}, {3, 2})))});
 }
 
-std::shared_ptr<Event> EventBuilders14to29::getEventGoingBald() {
+std::shared_ptr<Event> EventBuilders14to29::getEventGoingBald(UserManager&) {
     const int32_t t = K::roundMoney(HelperMaths::randomInt(100000, 200000));
     return K::event(
         19, true, LanguageHelper::get("Evt0020"),
@@ -141,8 +141,8 @@ std::shared_ptr<Event> EventBuilders14to29::getEventGoingBald() {
          K::answer("EventNo", LanguageHelper::get("Evt0020Resp04a"), LanguageHelper::get("Evt0020Resp04b"))});
 }
 
-std::shared_ptr<Event> EventBuilders14to29::getEventWomensBoxing() {
-    const int32_t c = K::repMappedMoney(100, 20000);
+std::shared_ptr<Event> EventBuilders14to29::getEventWomensBoxing(UserManager& career) {
+    const int32_t c = K::repMappedMoney(career, 100, 20000);
     return K::event(
         20, false, LanguageHelper::get("Evt0021", {K::money(c)}),
         {K::answer("EventYes", LanguageHelper::get("Evt0021Resp01a"), LanguageHelper::get("Evt0021Resp01b"),
@@ -154,24 +154,24 @@ std::shared_ptr<Event> EventBuilders14to29::getEventWomensBoxing() {
                    {RA::initMoney(c), RA::initFansRel(0.05f)})});
 }
 
-std::shared_ptr<Event> EventBuilders14to29::getEventInheritance() {
+std::shared_ptr<Event> EventBuilders14to29::getEventInheritance(UserManager&) {
     return K::event(21, false, LanguageHelper::get("Evt0022"),
                     {K::answer("EventMoneyHold", LanguageHelper::get("Evt0022Resp01Pre", {K::money(4800)}),
                                LanguageHelper::get("Evt0022Resp01Post"), {RA::initMoney(4800)}),
                      K::answer("EventBoxing", LanguageHelper::get("Evt0022Resp02Pre", {K::money(3000)}),
                                LanguageHelper::get("Evt0022Resp02Post"), {RA::initMoney(3000)},
-                               [] { queueInheritancePayout(23); }),
+                               [](UserManager& answering) { queueInheritancePayout(answering, 23); }),
                      K::answer("EventMartialArt", LanguageHelper::get("Evt0022Resp03Pre", {K::money(2000)}),
                                LanguageHelper::get("Evt0022Resp03Post"), {RA::initMoney(2000)},
-                               [] { queueInheritancePayout(22); }),
+                               [](UserManager& answering) { queueInheritancePayout(answering, 22); }),
                      K::answer("EventNo", LanguageHelper::get("Evt0022Resp04Pre"),
-                               LanguageHelper::get("Evt0022Resp04Post"), {}, [] {
-                                   queueInheritancePayout(23);
-                                   queueInheritancePayout(22);
+                               LanguageHelper::get("Evt0022Resp04Post"), {}, [](UserManager& answering) {
+                                   queueInheritancePayout(answering, 23);
+                                   queueInheritancePayout(answering, 22);
                                })});
 }
 
-std::shared_ptr<Event> EventBuilders14to29::getEventInheritanceBoxing() {
+std::shared_ptr<Event> EventBuilders14to29::getEventInheritanceBoxing(UserManager&) {
     const int32_t g = HelperMaths::randomInt(8, 11) * 3000;
     return K::event(22, false, LanguageHelper::get("Evt0023", {K::money(g)}),
                     {K::answer("EventMoneyHold", LanguageHelper::get("Evt0023Resp01Pre"),
@@ -180,7 +180,7 @@ std::shared_ptr<Event> EventBuilders14to29::getEventInheritanceBoxing() {
                                LanguageHelper::get("Evt0023Resp02Post"))});
 }
 
-std::shared_ptr<Event> EventBuilders14to29::getEventInheritanceMartialArts() {
+std::shared_ptr<Event> EventBuilders14to29::getEventInheritanceMartialArts(UserManager&) {
     const int32_t g = HelperMaths::randomInt(8, 11) * 2000;
     return K::event(23, false, LanguageHelper::get("Evt0024", {K::money(g)}),
                     {K::answer("EventMoneyHold", LanguageHelper::get("Evt0024Resp01Pre"),
@@ -189,9 +189,9 @@ std::shared_ptr<Event> EventBuilders14to29::getEventInheritanceMartialArts() {
                                LanguageHelper::get("Evt0024Resp02Post"))});
 }
 
-std::shared_ptr<Event> EventBuilders14to29::getEventAppealSuspend() {
-    const int32_t c = K::repMappedMoney(300, 60000);
-    const float d = EventCareer::boxer().suspendWeeks();
+std::shared_ptr<Event> EventBuilders14to29::getEventAppealSuspend(UserManager& career) {
+    const int32_t c = K::repMappedMoney(career, 300, 60000);
+    const float d = career.userBoxer()->suspendWeeks();
     const int32_t outcome = HelperMaths::randomInt(0, 3);
     platform::logLine("result:%d", outcome);
     // 2 clears the appeal, 1 half fails, 0 fails and doubles the suspension.
@@ -206,11 +206,11 @@ std::shared_ptr<Event> EventBuilders14to29::getEventAppealSuspend() {
          K::answer("EventNo", LanguageHelper::get("Evt0025Resp02"), LanguageHelper::get("Evt0025Resp02a"))});
 }
 
-std::shared_ptr<Event> EventBuilders14to29::getEventLockerMoneySteal() {
-    const int32_t m = static_cast<int32_t>(K::r2(K::repMappedMoney(400, 20000)));
+std::shared_ptr<Event> EventBuilders14to29::getEventLockerMoneySteal(UserManager& career) {
+    const int32_t m = static_cast<int32_t>(K::r2(K::repMappedMoney(career, 400, 20000)));
     // A boxer at the medal cap gets the thanks, not a medal that could not be added.
     K::Actions thanks;
-    if (EventCareer::boxer().medals() < UserBoxer::kMaxMedals) thanks.push_back(RA::initMedals(1));
+    if (career.userBoxer()->medals() < UserBoxer::kMaxMedals) thanks.push_back(RA::initMedals(1));
     return K::event(25, false, LanguageHelper::get("Evt0026", {K::money(m)}),
                     {K::answer("EventMoneyHold", LanguageHelper::get("Evt0026Resp01Pre"),
                                LanguageHelper::get("Evt0026Resp01Post"), {RA::initMoney(m)}),
@@ -220,10 +220,10 @@ std::shared_ptr<Event> EventBuilders14to29::getEventLockerMoneySteal() {
                                LanguageHelper::get("Evt0026Resp03Post"))});
 }
 
-std::shared_ptr<Event> EventBuilders14to29::getEventSellMedalMoney() {
+std::shared_ptr<Event> EventBuilders14to29::getEventSellMedalMoney(UserManager& career) {
     // A medal spent since the roll leaves nothing to sell.
-    if (EventCareer::boxer().medals() < 1) return nullptr;
-    const int32_t price = getMedalPrice(EventCareer::boxer().boxingClass());
+    if (career.userBoxer()->medals() < 1) return nullptr;
+    const int32_t price = getMedalPrice(career.userBoxer()->boxingClass());
     const int32_t offer = static_cast<int32_t>(K::r2(HelperMaths::randomInt(price / 2, price)));
     return K::event(
         26, false, LanguageHelper::get("Evt_0028", {K::shortMoney(offer)}),
@@ -233,8 +233,8 @@ std::shared_ptr<Event> EventBuilders14to29::getEventSellMedalMoney() {
                    LanguageHelper::get("Evt_0028Resp02Post"))});
 }
 
-std::shared_ptr<Event> EventBuilders14to29::getEventSellMedalShards() {
-    if (EventCareer::boxer().medals() < 1) return nullptr;
+std::shared_ptr<Event> EventBuilders14to29::getEventSellMedalShards(UserManager& career) {
+    if (career.userBoxer()->medals() < 1) return nullptr;
     // Two significant digits of 500 to 624: 500, 510 ... 620 shards.
     const int32_t n = static_cast<int32_t>(K::r2(500 + HelperMaths::randomInt(0, 125)));
     const std::string post = LanguageHelper::get("Evt_0040Resp01Post");
@@ -249,20 +249,20 @@ std::shared_ptr<Event> EventBuilders14to29::getEventSellMedalShards() {
                                LanguageHelper::get("Evt_0040Resp04Post"))});
 }
 
-std::shared_ptr<Event> EventBuilders14to29::getEventBuyMedal() {
+std::shared_ptr<Event> EventBuilders14to29::getEventBuyMedal(UserManager& career) {
     // At the medal cap the purchase would take the money and add nothing.
-    if (EventCareer::boxer().medals() >= UserBoxer::kMaxMedals) return nullptr;
-    const int32_t v = static_cast<int32_t>(K::r2(K::repMappedMoney(100000, 1000000)));
+    if (career.userBoxer()->medals() >= UserBoxer::kMaxMedals) return nullptr;
+    const int32_t v = static_cast<int32_t>(K::r2(K::repMappedMoney(career, 100000, 1000000)));
     return K::event(
-        28, true, LanguageHelper::get("Evt_0029", {K::shortMoney(v), K::shortMoney(K::balance())}),
+        28, true, LanguageHelper::get("Evt_0029", {K::shortMoney(v), K::shortMoney(K::balance(career))}),
         {K::answer("Medal", LanguageHelper::get("Evt_0029Resp01Pre"),
                    LanguageHelper::get("Evt_0029Resp01Post"), {RA::initMoney(-v), RA::initMedals(1)}),
          K::answer("EventNo", LanguageHelper::get("Evt_0029Resp02Pre"),
                    LanguageHelper::get("Evt_0029Resp02Post"))});
 }
 
-std::shared_ptr<Event> EventBuilders14to29::getEventRivalTakingDrugs() {
-    const int32_t b = static_cast<int32_t>(K::r2(K::wage()));
+std::shared_ptr<Event> EventBuilders14to29::getEventRivalTakingDrugs(UserManager& career) {
+    const int32_t b = static_cast<int32_t>(K::r2(K::wage(career)));
     return K::event(29, false, LanguageHelper::get("Evt_0030"),
                     {K::answer("EventPolice", LanguageHelper::get("Evt_0030Resp01Pre"),
                                LanguageHelper::get("Evt_0030Resp01Post"), {RA::initFansRel(0.2f)}),

@@ -8,25 +8,26 @@
 namespace velmora {
 
 class Event;
+class UserManager;
 
 class EventBuilders14to29 {
 public:
-    static std::shared_ptr<Event> getEventInjuredTreatment();
-    static std::shared_ptr<Event> getEventFamiltyHelp();
-    static std::shared_ptr<Event> getEventSportsScience();
-    static std::shared_ptr<Event> getEventGetMugged();
-    static std::shared_ptr<Event> getEventAutographs();
-    static std::shared_ptr<Event> getEventGoingBald();
-    static std::shared_ptr<Event> getEventWomensBoxing();
-    static std::shared_ptr<Event> getEventInheritance();
-    static std::shared_ptr<Event> getEventInheritanceBoxing();
-    static std::shared_ptr<Event> getEventInheritanceMartialArts();
-    static std::shared_ptr<Event> getEventAppealSuspend();
-    static std::shared_ptr<Event> getEventLockerMoneySteal();
-    static std::shared_ptr<Event> getEventSellMedalMoney();
-    static std::shared_ptr<Event> getEventSellMedalShards();
-    static std::shared_ptr<Event> getEventBuyMedal();
-    static std::shared_ptr<Event> getEventRivalTakingDrugs();
+    static std::shared_ptr<Event> getEventInjuredTreatment(UserManager& career);
+    static std::shared_ptr<Event> getEventFamiltyHelp(UserManager& career);
+    static std::shared_ptr<Event> getEventSportsScience(UserManager& career);
+    static std::shared_ptr<Event> getEventGetMugged(UserManager& career);
+    static std::shared_ptr<Event> getEventAutographs(UserManager& career);
+    static std::shared_ptr<Event> getEventGoingBald(UserManager& career);
+    static std::shared_ptr<Event> getEventWomensBoxing(UserManager& career);
+    static std::shared_ptr<Event> getEventInheritance(UserManager& career);
+    static std::shared_ptr<Event> getEventInheritanceBoxing(UserManager& career);
+    static std::shared_ptr<Event> getEventInheritanceMartialArts(UserManager& career);
+    static std::shared_ptr<Event> getEventAppealSuspend(UserManager& career);
+    static std::shared_ptr<Event> getEventLockerMoneySteal(UserManager& career);
+    static std::shared_ptr<Event> getEventSellMedalMoney(UserManager& career);
+    static std::shared_ptr<Event> getEventSellMedalShards(UserManager& career);
+    static std::shared_ptr<Event> getEventBuyMedal(UserManager& career);
+    static std::shared_ptr<Event> getEventRivalTakingDrugs(UserManager& career);
 
     // The price of one medal in a boxing class.
     static int32_t getMedalPrice(uint64_t boxingClass);

@@ -5,8 +5,9 @@
 
 #include "career/AbilityLevel.h"
 #include "career/BoxingAbilities.h"
+#include "career/UserBoxer.h"
+#include "career/UserManager.h"
 #include "career/UserTraining.h"
-#include "events/EventCareer.h"
 #include "events/EventKit.h"
 #include "foundation/HelperMaths.h"
 #include "foundation/LanguageHelper.h"
@@ -60,8 +61,8 @@ constexpr BlackmailKeys kBlackmailWoman = {LanguageHelper::key("Evt_0042"),
                                            4.0f,
                                            8.0f};
 
-std::shared_ptr<Event> blackmail(const BlackmailKeys& keys) {
-    const int32_t wage = K::wage();
+std::shared_ptr<Event> blackmail(const UserManager& career, const BlackmailKeys& keys) {
+    const int32_t wage = K::wage(career);
     const int32_t pay = static_cast<int32_t>(K::r2(static_cast<int32_t>(static_cast<float>(wage) * 0.5f)));
     const int32_t law = static_cast<int32_t>(K::r2(wage));
     const bool lawWins = HelperMaths::randomBoolean();
@@ -89,7 +90,7 @@ K::Actions drugPenalty(int32_t fine, float weeks, float fanLoss) {
 
 }  // namespace
 
-std::shared_ptr<Event> EventBuilders30to39::getEventFreeDrugs() {
+std::shared_ptr<Event> EventBuilders30to39::getEventFreeDrugs(UserManager&) {
     const int32_t pill = HelperMaths::randomInt(0, 6);
     return K::event(
         30, false, LanguageHelper::get("Evt0031"),
@@ -98,7 +99,7 @@ std::shared_ptr<Event> EventBuilders30to39::getEventFreeDrugs() {
          K::answer("EventNo", LanguageHelper::get("Evt0031Resp02a"), LanguageHelper::get("Evt0031Resp02b"))});
 }
 
-std::shared_ptr<Event> EventBuilders30to39::getEventThanksForPlaying() {
+std::shared_ptr<Event> EventBuilders30to39::getEventThanksForPlaying(UserManager&) {
     return K::event(31, false, LanguageHelper::get("Evt_0032"),
                     {K::answer("ShardFit", LanguageHelper::get("Evt_0032Resp01Pre"),
                                LanguageHelper::get("Evt_0032Resp01Post"), {RA::initFitnessShards(50)}),
@@ -108,11 +109,11 @@ std::shared_ptr<Event> EventBuilders30to39::getEventThanksForPlaying() {
                                LanguageHelper::get("Evt_0032Resp03Post"), {RA::initOffenseShards(50)})});
 }
 
-std::shared_ptr<Event> EventBuilders30to39::getEventSparAggression() {
+std::shared_ptr<Event> EventBuilders30to39::getEventSparAggression(UserManager& career) {
     const int32_t hardInjury = HelperMaths::randomInt(2, 4);
     const int32_t mediumInjury = HelperMaths::randomInt(1, 3);
-    const auto k = K::shuffled(K::allKeys());
-    const int32_t m = AbilityLevel::getMaxShardsForLevel(K::repInt());
+    const auto k = K::shuffled(K::allKeys(career));
+    const int32_t m = AbilityLevel::getMaxShardsForLevel(K::repInt(career));
     const int32_t a = std::max(m / 2, 10);
     const int32_t b = std::max(a / 2, 6);
     const int32_t c = std::max(a / 4, 4);
@@ -132,11 +133,11 @@ std::shared_ptr<Event> EventBuilders30to39::getEventSparAggression() {
                    LanguageHelper::get("Evt_0033Resp04Post"))});
 }
 
-std::shared_ptr<Event> EventBuilders30to39::getEventCpuGame() {
+std::shared_ptr<Event> EventBuilders30to39::getEventCpuGame(UserManager& career) {
     const float a = HelperMaths::randomFloat0to1();
     const float b = HelperMaths::randomFloat0to1();
     const float c = HelperMaths::randomFloat0to1();
-    const int32_t wage = K::wage();
+    const int32_t wage = K::wage(career);
     const int32_t small = static_cast<int32_t>(K::r2(wage / 2));
     const int32_t medium = static_cast<int32_t>(K::r2(wage));
     const int32_t large = static_cast<int32_t>(K::r2(int64_t{2} * wage));
@@ -155,10 +156,10 @@ std::shared_ptr<Event> EventBuilders30to39::getEventCpuGame() {
                    LanguageHelper::get("Evt_0034Resp05Post"))});
 }
 
-std::shared_ptr<Event> EventBuilders30to39::getEventDrugTest() {
-    const int32_t inSystem = EventCareer::training().getDrugsInSystem();
+std::shared_ptr<Event> EventBuilders30to39::getEventDrugTest(UserManager& career) {
+    const int32_t inSystem = career.userBoxer()->training()->getDrugsInSystem();
     const int32_t d = std::clamp(inSystem, 6, 52);
-    const int32_t wage = K::wage();
+    const int32_t wage = K::wage(career);
     const auto fd = static_cast<float>(d);
     const int32_t fine = static_cast<int32_t>(
         K::r2(K::mapCut(fd, 6, 52, 2.0f * static_cast<float>(wage), 8.0f * static_cast<float>(wage))));
@@ -193,15 +194,15 @@ std::shared_ptr<Event> EventBuilders30to39::getEventDrugTest() {
                                 drugPenalty(fine, fd, fanLoss))});
 }
 
-std::shared_ptr<Event> EventBuilders30to39::getEventTaxDodge() {
-    const int32_t wage = K::wage();
+std::shared_ptr<Event> EventBuilders30to39::getEventTaxDodge(UserManager& career) {
+    const int32_t wage = K::wage(career);
     const int32_t cost = static_cast<int32_t>(K::r2(wage / 2));
     const int32_t gain = static_cast<int32_t>(K::r2(int64_t{4} * wage));
     // Half the time the tax office finds out, half a year to a year later, and bills the
     // gain as it was when the scheme was offered.
-    auto caught = [gain] {
+    auto caught = [gain](UserManager& answering) {
         if (HelperMaths::randomBoolean())
-            K::followUp(36, HelperMaths::randomInt(26, 53), std::to_string(gain))();
+            K::followUp(36, HelperMaths::randomInt(26, 53), std::to_string(gain))(answering);
     };
     return K::event(35, true, LanguageHelper::get("Evt_0036", {K::money(cost), K::money(gain)}),
                     {K::answer("EventYes", LanguageHelper::get("Evt_0036Resp01Pre"),
@@ -211,7 +212,7 @@ std::shared_ptr<Event> EventBuilders30to39::getEventTaxDodge() {
                                LanguageHelper::get("Evt_0036Resp02Post"))});
 }
 
-std::shared_ptr<Event> EventBuilders30to39::getEventTaxDodgeCaught(int32_t gain) {
+std::shared_ptr<Event> EventBuilders30to39::getEventTaxDodgeCaught(UserManager&, int32_t gain) {
     const int32_t fine = static_cast<int32_t>(K::r2(gain / 4));
     return K::event(
         36, false, LanguageHelper::get("Evt_0037", {K::money(gain), K::money(fine)}),
@@ -219,7 +220,7 @@ std::shared_ptr<Event> EventBuilders30to39::getEventTaxDodgeCaught(int32_t gain)
                    LanguageHelper::get("Evt_0037Resp01Post"), {RA::initMoney(-gain), RA::initFine(-fine)})});
 }
 
-std::shared_ptr<Event> EventBuilders30to39::getEventAssholeInGym() {
+std::shared_ptr<Event> EventBuilders30to39::getEventAssholeInGym(UserManager&) {
     const auto o = HelperMaths::pickRandomFromArray(BoxingAbilities::listOfOffenceAbilityKeys(false), 3);
     return K::event(37, false, LanguageHelper::get("Evt_0038"),
                     {K::answer("EventBoxing", LanguageHelper::get("Evt_0038Resp01Pre"),
@@ -232,12 +233,12 @@ std::shared_ptr<Event> EventBuilders30to39::getEventAssholeInGym() {
                                LanguageHelper::get("Evt_0038Resp03Post"), K::shards(o, {10, 5, 2}))});
 }
 
-std::shared_ptr<Event> EventBuilders30to39::getEventTrainingFight() {
-    const auto k = HelperMaths::pickRandomFromArray(K::allKeys(), 5);
+std::shared_ptr<Event> EventBuilders30to39::getEventTrainingFight(UserManager& career) {
+    const auto k = HelperMaths::pickRandomFromArray(K::allKeys(career), 5);
     const int32_t veryHardInjury = HelperMaths::randomInt(1, 3);
     const int32_t hardInjury = HelperMaths::randomInt(1, 2);
     const bool mediumHurts = HelperMaths::randomInt(0, 2) == 1;
-    const int32_t s = K::mapCut(static_cast<float>(K::repInt()), 0, 99, 10, 50);
+    const int32_t s = K::mapCut(static_cast<float>(K::repInt(career)), 0, 99, 10, 50);
     const int32_t b = s / 10;
     const auto injury = [](int32_t weeks) { return K::Actions{RA::initInjury(static_cast<float>(weeks))}; };
     return K::event(
@@ -257,11 +258,11 @@ std::shared_ptr<Event> EventBuilders30to39::getEventTrainingFight() {
                    LanguageHelper::get("Evt_0039Resp04Post"), K::shards(k, {3 * b, 2 * b, b, b, b}))});
 }
 
-std::shared_ptr<Event> EventBuilders30to39::getEventBlackmailMan() {
-    return blackmail(kBlackmailMan);
+std::shared_ptr<Event> EventBuilders30to39::getEventBlackmailMan(UserManager& career) {
+    return blackmail(career, kBlackmailMan);
 }
-std::shared_ptr<Event> EventBuilders30to39::getEventBlackmailWoman() {
-    return blackmail(kBlackmailWoman);
+std::shared_ptr<Event> EventBuilders30to39::getEventBlackmailWoman(UserManager& career) {
+    return blackmail(career, kBlackmailWoman);
 }
 
 }  // namespace velmora

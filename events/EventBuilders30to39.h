@@ -7,20 +7,21 @@
 namespace velmora {
 
 class Event;
+class UserManager;
 
 class EventBuilders30to39 {
 public:
-    static std::shared_ptr<Event> getEventFreeDrugs();
-    static std::shared_ptr<Event> getEventThanksForPlaying();
-    static std::shared_ptr<Event> getEventSparAggression();
-    static std::shared_ptr<Event> getEventCpuGame();
-    static std::shared_ptr<Event> getEventDrugTest();
-    static std::shared_ptr<Event> getEventTaxDodge();
-    static std::shared_ptr<Event> getEventTaxDodgeCaught(int32_t gain);
-    static std::shared_ptr<Event> getEventAssholeInGym();
-    static std::shared_ptr<Event> getEventTrainingFight();
-    static std::shared_ptr<Event> getEventBlackmailMan();
-    static std::shared_ptr<Event> getEventBlackmailWoman();
+    static std::shared_ptr<Event> getEventFreeDrugs(UserManager& career);
+    static std::shared_ptr<Event> getEventThanksForPlaying(UserManager& career);
+    static std::shared_ptr<Event> getEventSparAggression(UserManager& career);
+    static std::shared_ptr<Event> getEventCpuGame(UserManager& career);
+    static std::shared_ptr<Event> getEventDrugTest(UserManager& career);
+    static std::shared_ptr<Event> getEventTaxDodge(UserManager& career);
+    static std::shared_ptr<Event> getEventTaxDodgeCaught(UserManager& career, int32_t gain);
+    static std::shared_ptr<Event> getEventAssholeInGym(UserManager& career);
+    static std::shared_ptr<Event> getEventTrainingFight(UserManager& career);
+    static std::shared_ptr<Event> getEventBlackmailMan(UserManager& career);
+    static std::shared_ptr<Event> getEventBlackmailWoman(UserManager& career);
 };
 
 }  // namespace velmora

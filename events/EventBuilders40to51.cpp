@@ -6,7 +6,7 @@
 #include "career/AbilityLevel.h"
 #include "career/BoxingAbilities.h"
 #include "career/UserBoxer.h"
-#include "events/EventCareer.h"
+#include "career/UserManager.h"
 #include "events/EventKit.h"
 #include "foundation/HelperMaths.h"
 #include "foundation/LanguageHelper.h"
@@ -29,7 +29,7 @@ std::vector<int32_t> repeated(int32_t count, size_t times) {
 }
 
 // A paid promotion of one ability: the shards it still needs, then (in the block) one level.
-// The block looks the ability up by key in the career being played when it runs.
+// The block looks the ability up by key in the career that answers.
 K::Answer trainerAnswer(const std::string& key, const AbilityLevel& level) {
     const int32_t cost = level.getPromoteCost();
     const int32_t need = level.getShardsRequiredForPromotion();
@@ -37,18 +37,20 @@ K::Answer trainerAnswer(const std::string& key, const AbilityLevel& level) {
         "HeadAbility",
         LanguageHelper::get("Evt0047Resp01a",
                             {K::abilityName(key), K::number(level.currentLevel() + 1), K::money(cost)}),
-        LanguageHelper::get("Evt0047Resp01b"), {RA::initMoney(-cost), RA::initAbility(key, need)}, [key] {
-            if (AbilityLevel* current = EventCareer::boxer().abilities()->getAbility(key)) current->promote();
+        LanguageHelper::get("Evt0047Resp01b"), {RA::initMoney(-cost), RA::initAbility(key, need)},
+        [key](UserManager& answering) {
+            if (AbilityLevel* current = answering.userBoxer()->abilities()->getAbility(key))
+                current->promote();
         });
 }
 
 // Three distinct abilities from the candidates; none when any of them is already maxed.
-std::shared_ptr<Event> trainerEvent(uint64_t eventType, std::string text,
+std::shared_ptr<Event> trainerEvent(const UserManager& career, uint64_t eventType, std::string text,
                                     const std::vector<std::string>& candidates) {
     const auto keys = HelperMaths::pickRandomFromArray(candidates, 3);
     std::vector<K::Answer> answers;
     for (const std::string& key : keys) {
-        const AbilityLevel* level = EventCareer::boxer().abilities()->getAbility(key);
+        const AbilityLevel* level = career.userBoxer()->abilities()->getAbility(key);
         if (!level || level->isLevelMaxed()) return nullptr;
         answers.push_back(trainerAnswer(key, *level));
     }
@@ -66,10 +68,10 @@ K::Answer trainingCandidate(const char* icon, std::string pre, const std::vector
 
 }  // namespace
 
-std::shared_ptr<Event> EventBuilders40to51::getEventTrainWithChamp() {
+std::shared_ptr<Event> EventBuilders40to51::getEventTrainWithChamp(UserManager& career) {
     const bool lucky = HelperMaths::randomBoolean();
-    const auto k = HelperMaths::pickRandomFromArray(K::allKeys(), 6);
-    const int32_t fee = static_cast<int32_t>(K::r2(K::wage()));
+    const auto k = HelperMaths::pickRandomFromArray(K::allKeys(career), 6);
+    const int32_t fee = static_cast<int32_t>(K::r2(K::wage(career)));
     const auto big = [&k] { return K::shards(k, {20, 15, 10, 10, 5, 5}); };
     const auto small = [&k] { return K::shards(k, {10, 5, 5}); };
     return K::event(
@@ -83,7 +85,7 @@ std::shared_ptr<Event> EventBuilders40to51::getEventTrainWithChamp() {
                    small())});
 }
 
-std::shared_ptr<Event> EventBuilders40to51::getEventSignedGlove() {
+std::shared_ptr<Event> EventBuilders40to51::getEventSignedGlove(UserManager&) {
     const auto z = static_cast<int32_t>(K::r2(HelperMaths::randomInt(3000, 8000)));
     const float x = HelperMaths::oneToMinusOne();
     const float zf = static_cast<float>(z);
@@ -97,15 +99,16 @@ std::shared_ptr<Event> EventBuilders40to51::getEventSignedGlove() {
                                LanguageHelper::get("Evt0044Resp03b"), {RA::initFansRel(0.3f)})});
 }
 
-std::shared_ptr<Event> EventBuilders40to51::getEventSportExpo() {
-    const auto price = static_cast<int32_t>(K::r2(K::mapCut(K::rep(), 0, 99, 200, 10000)));
+std::shared_ptr<Event> EventBuilders40to51::getEventSportExpo(UserManager& career) {
+    const auto price = static_cast<int32_t>(K::r2(K::mapCut(K::rep(career), 0, 99, 200, 10000)));
     const auto e = K::shuffled(BoxingAbilities::listOfEnergyAbilityKeys(false));
     const auto d = K::shuffled(BoxingAbilities::listOfDefenseAbilityKeys(false));
     const auto o = K::shuffled(BoxingAbilities::listOfOffenceAbilityKeys(false));
     const auto stall = [price](const std::vector<std::string>& keys) {
         return K::joined({RA::initMoney(-price)}, K::shards(keys, {10, 5, 5, 5}));
     };
-    return K::event(42, true, LanguageHelper::get("Evt_0045", {K::money(price), K::money(K::balance())}),
+    return K::event(42, true,
+                    LanguageHelper::get("Evt_0045", {K::money(price), K::money(K::balance(career))}),
                     {K::answer("EventDefence", LanguageHelper::get("Evt_0045Resp01Pre"),
                                LanguageHelper::get("Evt_0045Resp01Post"), stall(d)),
                      K::answer("EventEnergy", LanguageHelper::get("Evt_0045Resp02Pre"),
@@ -116,8 +119,8 @@ std::shared_ptr<Event> EventBuilders40to51::getEventSportExpo() {
                                LanguageHelper::get("Evt_0045Resp04Post"))});
 }
 
-std::shared_ptr<Event> EventBuilders40to51::getEventTrainWealthy() {
-    const int32_t wage = K::wage();
+std::shared_ptr<Event> EventBuilders40to51::getEventTrainWealthy(UserManager& career) {
+    const int32_t wage = K::wage(career);
     const auto longPay = static_cast<int32_t>(K::r2(int64_t{6} * wage));
     const auto shortPay = static_cast<int32_t>(K::r2(wage));
     return K::event(43, false, LanguageHelper::get("Evt_0046"),
@@ -131,22 +134,23 @@ std::shared_ptr<Event> EventBuilders40to51::getEventTrainWealthy() {
                                LanguageHelper::get("Evt_0046Resp03Post"))});
 }
 
-std::shared_ptr<Event> EventBuilders40to51::getEventFitnessTrainer() {
-    return trainerEvent(44, LanguageHelper::get("Evt0047"), BoxingAbilities::listOfEnergyAbilityKeys(false));
+std::shared_ptr<Event> EventBuilders40to51::getEventFitnessTrainer(UserManager& career) {
+    return trainerEvent(career, 44, LanguageHelper::get("Evt0047"),
+                        BoxingAbilities::listOfEnergyAbilityKeys(false));
 }
 
-std::shared_ptr<Event> EventBuilders40to51::getEventBoxingTrainer() {
-    std::vector<std::string> candidates = K::allKeys();
+std::shared_ptr<Event> EventBuilders40to51::getEventBoxingTrainer(UserManager& career) {
+    std::vector<std::string> candidates = K::allKeys(career);
     const auto energy = BoxingAbilities::listOfEnergyAbilityKeys(false);
     std::erase_if(candidates, [&energy](const std::string& key) {
         return std::find(energy.begin(), energy.end(), key) != energy.end();
     });
-    return trainerEvent(45, LanguageHelper::get("Evt0048"), candidates);
+    return trainerEvent(career, 45, LanguageHelper::get("Evt0048"), candidates);
 }
 
-std::shared_ptr<Event> EventBuilders40to51::getEventTvAd() {
-    const auto fee = static_cast<int32_t>(K::r2(int64_t{2} * K::wage()));
-    const auto k = K::shuffled(K::allKeys());
+std::shared_ptr<Event> EventBuilders40to51::getEventTvAd(UserManager& career) {
+    const auto fee = static_cast<int32_t>(K::r2(int64_t{2} * K::wage(career)));
+    const auto k = K::shuffled(K::allKeys(career));
     return K::event(46, false, LanguageHelper::get("Evt_0049", {K::money(fee)}),
                     {K::answer("EventYes", LanguageHelper::get("Evt_0049Resp01Pre"),
                                LanguageHelper::get("Evt_0049Resp01Post"),
@@ -155,8 +159,8 @@ std::shared_ptr<Event> EventBuilders40to51::getEventTvAd() {
                                LanguageHelper::get("Evt_0049Resp02Post"), K::shards(k, {10, 5, 2}))});
 }
 
-std::shared_ptr<Event> EventBuilders40to51::getEventTVCommentator() {
-    const auto pay = static_cast<int32_t>(K::r2(K::wage() / 2));
+std::shared_ptr<Event> EventBuilders40to51::getEventTVCommentator(UserManager& career) {
+    const auto pay = static_cast<int32_t>(K::r2(K::wage(career) / 2));
     return K::event(
         47, false, LanguageHelper::get("Evt0050", {K::money(pay)}),
         {K::answer("EventTv", LanguageHelper::get("Evt0050Resp01a"), LanguageHelper::get("Evt0050Resp01b"),
@@ -164,7 +168,7 @@ std::shared_ptr<Event> EventBuilders40to51::getEventTVCommentator() {
          K::answer("EventNo", LanguageHelper::get("Evt0050Resp02a"), LanguageHelper::get("Evt0050Resp02b"))});
 }
 
-std::shared_ptr<Event> EventBuilders40to51::getEventAgingEyesight() {
+std::shared_ptr<Event> EventBuilders40to51::getEventAgingEyesight(UserManager&) {
     return K::event(
         48, true, LanguageHelper::get("Evt_0051"),
         {K::answer("EventLaserEye", LanguageHelper::get("Evt_0051Resp01Pre", {K::shortMoney(10000)}),
@@ -179,10 +183,10 @@ std::shared_ptr<Event> EventBuilders40to51::getEventAgingEyesight() {
                    LanguageHelper::get("Evt_0051Resp03Post"))});
 }
 
-std::shared_ptr<Event> EventBuilders40to51::getEventSurgerySpeed() {
-    const auto fee = static_cast<int32_t>(K::r2(K::wage() / 2));
+std::shared_ptr<Event> EventBuilders40to51::getEventSurgerySpeed(UserManager& career) {
+    const auto fee = static_cast<int32_t>(K::r2(K::wage(career) / 2));
     const int32_t weeks = HelperMaths::randomInt(2, 5);
-    const int32_t n = K::mapCut(K::rep(), 0, 99, 4, 40);
+    const int32_t n = K::mapCut(K::rep(career), 0, 99, 4, 40);
     return K::event(
         49, true, LanguageHelper::get("Evt0052"),
         {K::answer("EventSurgery", LanguageHelper::get("Evt0052Resp01a", {K::money(fee)}),
@@ -192,8 +196,8 @@ std::shared_ptr<Event> EventBuilders40to51::getEventSurgerySpeed() {
          K::answer("EventNo", LanguageHelper::get("Evt0052Resp02a"), LanguageHelper::get("Evt0052Resp02b"))});
 }
 
-std::shared_ptr<Event> EventBuilders40to51::getEventExtraTraining() {
-    const float rep = K::rep();
+std::shared_ptr<Event> EventBuilders40to51::getEventExtraTraining(UserManager& career) {
+    const float rep = K::rep(career);
     const int32_t s1 = K::mapCut(rep, 0, 99, 3, 30);
     const int32_t s2 = K::mapCut(rep, 0, 99, 2, 20);
     const int32_t s3 = K::mapCut(rep, 0, 99, 1, 10);
@@ -215,9 +219,9 @@ std::shared_ptr<Event> EventBuilders40to51::getEventExtraTraining() {
                     HelperMaths::pickRandomFromArray(candidates, 4));
 }
 
-std::shared_ptr<Event> EventBuilders40to51::getEventPowerPills() {
+std::shared_ptr<Event> EventBuilders40to51::getEventPowerPills(UserManager& career) {
     const bool bad = HelperMaths::oneInXChance(3);
-    const auto k = K::shuffled(K::allKeys());
+    const auto k = K::shuffled(K::allKeys(career));
     return K::event(
         51, false, LanguageHelper::get("Evt_0054"),
         {bad ? K::answer("RewardDrugs", LanguageHelper::get("Evt_0054Resp01Pre"),

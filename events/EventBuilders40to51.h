@@ -7,21 +7,22 @@
 namespace velmora {
 
 class Event;
+class UserManager;
 
 class EventBuilders40to51 {
 public:
-    static std::shared_ptr<Event> getEventTrainWithChamp();
-    static std::shared_ptr<Event> getEventSignedGlove();
-    static std::shared_ptr<Event> getEventSportExpo();
-    static std::shared_ptr<Event> getEventTrainWealthy();
-    static std::shared_ptr<Event> getEventFitnessTrainer();
-    static std::shared_ptr<Event> getEventBoxingTrainer();
-    static std::shared_ptr<Event> getEventTvAd();
-    static std::shared_ptr<Event> getEventTVCommentator();
-    static std::shared_ptr<Event> getEventAgingEyesight();
-    static std::shared_ptr<Event> getEventSurgerySpeed();
-    static std::shared_ptr<Event> getEventExtraTraining();
-    static std::shared_ptr<Event> getEventPowerPills();
+    static std::shared_ptr<Event> getEventTrainWithChamp(UserManager& career);
+    static std::shared_ptr<Event> getEventSignedGlove(UserManager& career);
+    static std::shared_ptr<Event> getEventSportExpo(UserManager& career);
+    static std::shared_ptr<Event> getEventTrainWealthy(UserManager& career);
+    static std::shared_ptr<Event> getEventFitnessTrainer(UserManager& career);
+    static std::shared_ptr<Event> getEventBoxingTrainer(UserManager& career);
+    static std::shared_ptr<Event> getEventTvAd(UserManager& career);
+    static std::shared_ptr<Event> getEventTVCommentator(UserManager& career);
+    static std::shared_ptr<Event> getEventAgingEyesight(UserManager& career);
+    static std::shared_ptr<Event> getEventSurgerySpeed(UserManager& career);
+    static std::shared_ptr<Event> getEventExtraTraining(UserManager& career);
+    static std::shared_ptr<Event> getEventPowerPills(UserManager& career);
 };
 
 }  // namespace velmora

@@ -15,7 +15,7 @@ namespace velmora {
 
 namespace {
 
-using Builder = std::shared_ptr<Event> (*)();
+using Builder = std::shared_ptr<Event> (*)(UserManager&);
 
 // Every type without an argument; the two that carry an amount and the blackmail pair are
 // handled in build().
@@ -76,20 +76,21 @@ constexpr Builder kBuilders[EventCatalogue::kEventTypeCount] = {
 
 }  // namespace
 
-std::shared_ptr<Event> EventCatalogue::build(uint64_t eventType, const std::optional<std::string>& data) {
+std::shared_ptr<Event> EventCatalogue::build(UserManager& career, uint64_t eventType,
+                                             const std::optional<std::string>& data) {
     switch (eventType) {
         case 6:
-            return EventBuilders0to13::getEventStartupCompanyResult(dataAmount(data));
+            return EventBuilders0to13::getEventStartupCompanyResult(career, dataAmount(data));
         case 36:
-            return EventBuilders30to39::getEventTaxDodgeCaught(dataAmount(data));
+            return EventBuilders30to39::getEventTaxDodgeCaught(career, dataAmount(data));
         case 39:
-            return HelperMaths::randomBoolean() ? EventBuilders30to39::getEventBlackmailMan()
-                                                : EventBuilders30to39::getEventBlackmailWoman();
+            return HelperMaths::randomBoolean() ? EventBuilders30to39::getEventBlackmailMan(career)
+                                                : EventBuilders30to39::getEventBlackmailWoman(career);
         default:
             break;
     }
     if (eventType >= kEventTypeCount) return nullptr;
-    return kBuilders[eventType]();
+    return kBuilders[eventType](career);
 }
 
 int32_t EventCatalogue::dataAmount(const std::optional<std::string>& data) {

@@ -9,12 +9,15 @@
 namespace velmora {
 
 class Event;
+class UserManager;
 
 class EventCatalogue {
 public:
     static constexpr uint64_t kEventTypeCount = 52;
 
-    static std::shared_ptr<Event> build(uint64_t eventType, const std::optional<std::string>& data);
+    // Built for the career: its texts, amounts and guards read that career.
+    static std::shared_ptr<Event> build(UserManager& career, uint64_t eventType,
+                                        const std::optional<std::string>& data);
     // The amount held in an entry's data text: its leading digits, 0 when there are none.
     static int32_t dataAmount(const std::optional<std::string>& data);
 };

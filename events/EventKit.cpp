@@ -5,26 +5,31 @@
 #include <limits>
 
 #include "career/BoxingAbilities.h"
+#include "career/GameFactory.h"
 #include "career/SafeConvert.h"
 #include "career/UserBoxer.h"
 #include "career/UserEvents.h"
-#include "events/EventCareer.h"
+#include "career/UserFinance.h"
+#include "career/UserManager.h"
+#include "foundation/GridLookupManager.h"
 #include "foundation/Helper.h"
 #include "foundation/HelperMaths.h"
 
 namespace velmora {
 
-float EventKit::rep() {
-    return EventCareer::reputation();
+float EventKit::rep(const UserManager& career) {
+    return career.userBoxer()->getReputation();
 }
-int32_t EventKit::repInt() {
-    return clampedInt(rep());
+int32_t EventKit::repInt(const UserManager& career) {
+    return clampedInt(rep(career));
 }
-int32_t EventKit::wage() {
-    return EventCareer::playerWage();
+int32_t EventKit::wage(const UserManager& career) {
+    // The wage table is world data, the same for every career.
+    return clampedInt(
+        GameFactory::sharedGridLookupManager().lookupGrid(GRID_LOOKUP_PLAYER_WAGE, rep(career)));
 }
-int64_t EventKit::balance() {
-    return EventCareer::balance();
+int64_t EventKit::balance(const UserManager& career) {
+    return career.userFinance()->getBalance();
 }
 
 int64_t EventKit::r2(int64_t amount) {
@@ -41,8 +46,8 @@ int32_t EventKit::mapCut(float x, float inLo, float inHi, float outLo, float out
     return clampedInt(HelperMaths::map(x, inLo, inHi, outLo, outHi));
 }
 
-int32_t EventKit::repMappedMoney(float lo, float hi) {
-    return roundMoney(mapCut(static_cast<float>(repInt()), 0, 99, lo, hi));
+int32_t EventKit::repMappedMoney(const UserManager& career, float lo, float hi) {
+    return roundMoney(mapCut(static_cast<float>(repInt(career)), 0, 99, lo, hi));
 }
 
 std::string EventKit::money(int64_t amount) {
@@ -58,8 +63,8 @@ std::string EventKit::abilityName(const std::string& key) {
     return BoxingAbilities::getAbilityDisplayName(key, true).value_or(key);
 }
 
-std::vector<std::string> EventKit::allKeys() {
-    return EventCareer::boxer().abilities()->listOfAbilities(false);
+std::vector<std::string> EventKit::allKeys(const UserManager& career) {
+    return career.userBoxer()->abilities()->listOfAbilities(false);
 }
 
 std::vector<std::string> EventKit::shuffled(std::vector<std::string> keys) {
@@ -80,10 +85,10 @@ EventKit::Actions EventKit::joined(Actions first, const Actions& second) {
 }
 
 EventResponse::Block EventKit::followUp(uint64_t eventType, int32_t weeks, std::optional<std::string> data) {
-    // The queue is looked up when the block runs, so the follow-up lands in the career
-    // being played then.
-    return [eventType, weeks, data] {
-        EventCareer::events().addEventScheduled(eventType, data, weeks, false, false);
+    // The block holds no career: the follow-up lands in the queue of the career that
+    // answers, which the block is handed when it runs.
+    return [eventType, weeks, data](UserManager& career) {
+        career.userEvents()->addEventScheduled(eventType, data, weeks, false, false);
     };
 }
 

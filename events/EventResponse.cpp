@@ -23,12 +23,12 @@ std::shared_ptr<EventResponse> EventResponse::initResponse(std::string icon, std
                                            std::move(actions), std::move(selectedBlock));
 }
 
-void EventResponse::responseSelected() const {
-    giveReward(actions_);
+void EventResponse::responseSelected(UserManager& career) const {
+    giveReward(career, actions_);
 }
 
-void EventResponse::giveReward(const std::vector<ResponseAction>& actions) {
-    for (const ResponseAction& action : actions) action.giveReward();
+void EventResponse::giveReward(UserManager& career, const std::vector<ResponseAction>& actions) {
+    for (const ResponseAction& action : actions) action.giveReward(career);
 }
 
 const ResponseAction* EventResponse::getMoneyAction() const {

@@ -1,5 +1,6 @@
 // One answer of an event: button icon and text, the outcome text, the effects (kept sorted by
-// their display titles) and an optional block that runs once after the effects.
+// their display titles) and an optional block that runs once after the effects. Neither
+// holds a career: both are handed the career that answers when they are applied.
 #pragma once
 #include <functional>
 #include <memory>
@@ -10,9 +11,11 @@
 
 namespace velmora {
 
+class UserManager;
+
 class EventResponse {
 public:
-    using Block = std::function<void()>;
+    using Block = std::function<void(UserManager&)>;
 
     EventResponse(std::string icon, std::string preText, std::string postText,
                   std::vector<ResponseAction> actions, Block selectedBlock);
@@ -22,9 +25,9 @@ public:
                                                        std::vector<ResponseAction> actions,
                                                        Block selectedBlock = {});
 
-    // Applies every effect in the stored order.
-    void responseSelected() const;
-    static void giveReward(const std::vector<ResponseAction>& actions);
+    // Applies every effect in the stored order to the career.
+    void responseSelected(UserManager& career) const;
+    static void giveReward(UserManager& career, const std::vector<ResponseAction>& actions);
     // The first plain money effect, the one the event screen checks against the balance;
     // fines and advert money never count.
     const ResponseAction* getMoneyAction() const;

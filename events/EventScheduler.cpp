@@ -6,10 +6,11 @@
 #include "career/UserBoxer.h"
 #include "career/UserEndorsements.h"
 #include "career/UserEvents.h"
+#include "career/UserFinance.h"
 #include "career/UserInvestments.h"
 #include "career/UserManager.h"
+#include "career/UserSeason.h"
 #include "career/UserTraining.h"
-#include "events/EventCareer.h"
 #include "foundation/HelperMaths.h"
 
 namespace velmora {
@@ -44,20 +45,22 @@ int32_t EventScheduler::drugTestOdds(int32_t rep) {
     return clampedInt(HelperMaths::map(static_cast<float>(rep), 0, 99, 156, 26));
 }
 
-void EventScheduler::addDynamicEvents(UserEvents& events) {
-    if (EventCareer::manager().introInProgress()) return;
-    const UserBoxer& boxer = EventCareer::boxer();
-    const Snapshot s{clampedInt(boxer.getReputation()), boxer.age(), EventCareer::weekOfYear(),
-                     EventCareer::training().isOkToTrain(), EventCareer::balance()};
-    rollMoneyRows(events, s);
-    rollLifeRows(events, s);
-    rollTrainingRows(events, s);
+void EventScheduler::addDynamicEvents(UserManager& career) {
+    if (career.introInProgress()) return;
+    const UserBoxer& boxer = *career.userBoxer();
+    const Snapshot s{clampedInt(boxer.getReputation()), boxer.age(),
+                     career.userSeason()->getCurrentWeekOfYearNo(), boxer.training()->isOkToTrain(),
+                     career.userFinance()->getBalance()};
+    rollMoneyRows(career, s);
+    rollLifeRows(career, s);
+    rollTrainingRows(*career.userEvents(), s);
 }
 
 // Rows 1 to 12.
-void EventScheduler::rollMoneyRows(UserEvents& events, const Snapshot& s) {
-    const UserBoxer& boxer = EventCareer::boxer();
-    if (EventCareer::endorsements().offerEndorsement()) raise(events, 1, false);
+void EventScheduler::rollMoneyRows(UserManager& career, const Snapshot& s) {
+    UserEvents& events = *career.userEvents();
+    const UserBoxer& boxer = *career.userBoxer();
+    if (career.userEndorsements()->offerEndorsement()) raise(events, 1, false);
     if (chance(1560))
         raise(events, 2, true);
     else if (chance(1560))
@@ -68,7 +71,7 @@ void EventScheduler::rollMoneyRows(UserEvents& events, const Snapshot& s) {
         if (chance(520)) raise(events, 7, false);
         if (s.rep >= 40 && chance(1560)) raise(events, 9, true);
     }
-    const UserInvestments& investments = EventCareer::investments();
+    const UserInvestments& investments = *career.userInvestments();
     if (!investments.boughtInvestments().empty() && chance(208) && investments.getRepairAllCost() > 1000)
         raise(events, 10, false);
     if (s.rep >= 86 && chance(312)) raise(events, 11, true);
@@ -80,8 +83,9 @@ void EventScheduler::rollMoneyRows(UserEvents& events, const Snapshot& s) {
 }
 
 // Rows 13 to 26.
-void EventScheduler::rollLifeRows(UserEvents& events, const Snapshot& s) {
-    const UserBoxer& boxer = EventCareer::boxer();
+void EventScheduler::rollLifeRows(UserManager& career, const Snapshot& s) {
+    UserEvents& events = *career.userEvents();
+    const UserBoxer& boxer = *career.userBoxer();
     const bool shaved = boxer.avatar() && boxer.avatar()->isHairShaved();
     if (s.age >= 30 && !shaved && chance(1040)) raise(events, 19, true);
     if (s.rep >= 80) {

@@ -11,8 +11,9 @@
 #include "career/UserEndorsements.h"
 #include "career/UserFinance.h"
 #include "career/UserInvestments.h"
+#include "career/UserManager.h"
+#include "career/UserSeason.h"
 #include "career/UserTraining.h"
-#include "events/EventCareer.h"
 #include "foundation/Helper.h"
 #include "foundation/LanguageHelper.h"
 
@@ -106,25 +107,26 @@ float ResponseAction::floatValue() const {
     return static_cast<float>(intValue());
 }
 
-void ResponseAction::giveReward() const {
+void ResponseAction::giveReward(UserManager& career) const {
     const int32_t count = static_cast<int32_t>(intValue());
+    UserBoxer& boxer = *career.userBoxer();
     switch (respType_) {
         case EVENT_RESPONSE_MONEY:
-            EventCareer::finance().addEntry(FINANCE_GAME_EVENTS, intValue());
+            career.userFinance()->addEntry(FINANCE_GAME_EVENTS, intValue());
             break;
         case EVENT_RESPONSE_ABILITY_SHARDS:
             if (dataAbility_)
-                if (AbilityLevel* level = EventCareer::boxer().abilities()->getAbility(*dataAbility_))
+                if (AbilityLevel* level = boxer.abilities()->getAbility(*dataAbility_))
                     level->addShards(count);
             break;
         case EVENT_RESPONSE_SUSPEND:
-            EventCareer::boxer().addSuspensionWeeks(floatValue());
+            boxer.addSuspensionWeeks(floatValue());
             break;
         case EVENT_RESPONSE_RECOVERY:
-            EventCareer::boxer().addInjuryWeeks(floatValue());
+            boxer.addInjuryWeeks(floatValue());
             break;
         case EVENT_RESPONSE_DRUG: {
-            UserTraining& training = EventCareer::training();
+            UserTraining& training = *boxer.training();
             switch (pillIndex(intValue())) {
                 case 0:
                     training.takeSkippingPill();
@@ -148,34 +150,34 @@ void ResponseAction::giveReward() const {
             break;
         }
         case EVENT_RESPONSE_FANS_REL:
-            EventCareer::boxer().fanRelationshipChange(floatValue());
+            boxer.fanRelationshipChange(floatValue());
             break;
         case EVENT_RESPONSE_REPAIR_INVESTMENTS:
-            EventCareer::investments().repairAll(false);
+            career.userInvestments()->repairAll(false);
             break;
         case EVENT_RESPONSE_ONLINE_AD_MONEY:
-            EventCareer::finance().addEntry(FINANCE_ENDORSEMENT_INCOME, intValue());
+            career.userFinance()->addEntry(FINANCE_ENDORSEMENT_INCOME, intValue());
             break;
         case EVENT_RESPONSE_SHARD_FITNESS:
-            EventCareer::boxer().addShardType(ShardTypeFitness, count);
+            boxer.addShardType(ShardTypeFitness, count);
             break;
         case EVENT_RESPONSE_SHARD_OFFENSE:
-            EventCareer::boxer().addShardType(ShardTypeOffense, count);
+            boxer.addShardType(ShardTypeOffense, count);
             break;
         case EVENT_RESPONSE_SHARD_DEFENSE:
-            EventCareer::boxer().addShardType(ShardTypeDefense, count);
+            boxer.addShardType(ShardTypeDefense, count);
             break;
         case EVENT_RESPONSE_SHARD_MEDAL:
-            EventCareer::boxer().addMedals(count);
+            boxer.addMedals(count);
             break;
         case EVENT_RESPONSE_UNLOCK_ENDORSE_SLOT:
-            EventCareer::endorsements().unlockSlot();
+            career.userEndorsements()->unlockSlot();
             break;
         case EVENT_RESPONSE_FINE:
-            EventCareer::finance().addEntry(FINANCE_FINES, intValue());
+            career.userFinance()->addEntry(FINANCE_FINES, intValue());
             break;
         case EVENT_RESPONSE_PROCESS_WEEKS:
-            processWeeks();
+            processWeeks(career);
             break;
         default:
             break;
@@ -185,11 +187,12 @@ void ResponseAction::giveReward() const {
 // Sets the skip-training weeks (when asked), then runs one weekly tick per week, each only
 // while the year has not reached week 50, so an answer never carries the clock into the
 // season review.
-void ResponseAction::processWeeks() const {
+void ResponseAction::processWeeks(UserManager& career) const {
     const int64_t weeks = intValue();
-    if (dataAbility_ == "Y") EventCareer::training().setSkipTrainingWeeks(static_cast<int32_t>(weeks));
+    if (dataAbility_ == "Y")
+        career.userBoxer()->training()->setSkipTrainingWeeks(static_cast<int32_t>(weeks));
     for (int64_t turn = 0; turn < weeks; ++turn)
-        if (EventCareer::weekOfYear() <= 49) EventCareer::processWeek();
+        if (career.userSeason()->getCurrentWeekOfYearNo() <= 49) career.processWeek();
 }
 
 std::string ResponseAction::getTitleString() const {

@@ -1,5 +1,5 @@
 // One effect of an event answer: a small value of one of 15 kinds that applies itself to the
-// running career and describes itself for the event screen (title, value text, icon, loss).
+// career it is handed and describes itself for the event screen (title, value text, icon, loss).
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -7,6 +7,8 @@
 #include <variant>
 
 namespace velmora {
+
+class UserManager;
 
 enum ResponseActionType : uint64_t {
     EVENT_RESPONSE_MONEY = 0,
@@ -58,8 +60,8 @@ public:
     int64_t intValue() const;
     float floatValue() const;
 
-    // Applies the effect to the running career.
-    void giveReward() const;
+    // Applies the effect to the career.
+    void giveReward(UserManager& career) const;
 
     // What the event screen shows.
     std::string getTitleString() const;
@@ -72,7 +74,7 @@ public:
     bool validateValue() const;
 
 private:
-    void processWeeks() const;
+    void processWeeks(UserManager& career) const;
     std::string signText() const;
 
     uint64_t respType_;

@@ -33,10 +33,10 @@ UserEvents::EventPtr UserEvents::getTodayEvent() const {
     return it == scheduledEvents_.end() ? nullptr : *it;
 }
 
-std::shared_ptr<Event> UserEvents::popTodaysEvent() {
+std::shared_ptr<Event> UserEvents::popTodaysEvent(UserManager& career) {
     EventPtr due = getTodayEvent();
     if (!due) return nullptr;
-    std::shared_ptr<Event> event = EventCatalogue::build(due->eventType, due->data);
+    std::shared_ptr<Event> event = EventCatalogue::build(career, due->eventType, due->data);
     if (!event) {
         // A declined event spends its entry, as if it had been shown.
         std::erase(scheduledEvents_, due);
@@ -46,13 +46,13 @@ std::shared_ptr<Event> UserEvents::popTodaysEvent() {
     return event;
 }
 
-void UserEvents::handleResponse(const EventResponse& response) {
+void UserEvents::handleResponse(UserManager& career, const EventResponse& response) {
     // The taken entry goes first, so the effects (which may run whole weeks) and the
     // follow-ups see a queue without it.
     if (EventPtr taken = takenEvent_.lock()) std::erase(scheduledEvents_, taken);
     takenEvent_.reset();
-    response.responseSelected();
-    if (response.selectedBlock()) response.selectedBlock()();
+    response.responseSelected(career);
+    if (response.selectedBlock()) response.selectedBlock()(career);
 }
 
 }  // namespace velmora

@@ -131,7 +131,7 @@ TEST_F(CareerRootTest, TheClockMovesBeforeTheOtherComponents) {
     career.userSeason()->setWeeksPlayed(50);
     int32_t seenByRoll = -1;
     UserEvents::setWeeklyRoll(
-        [&](UserEvents&) { seenByRoll = career.userSeason()->getCurrentWeekOfYearNo(); });
+        [&](UserManager&) { seenByRoll = career.userSeason()->getCurrentWeekOfYearNo(); });
     career.processWeek();
     UserEvents::setWeeklyRoll(nullptr);
     EXPECT_EQ(seenByRoll, 51);

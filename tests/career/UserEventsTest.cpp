@@ -43,7 +43,10 @@ TEST_F(UserEventsTest, CountdownStopsAtZeroAndDueEventsPopInOrder) {
 TEST_F(UserEventsTest, TheWeeklyRollIsSkippedDuringTheIntro) {
     UserManager& career = startCareer();
     int rolls = 0;
-    UserEvents::setWeeklyRoll([&](UserEvents&) { ++rolls; });
+    UserEvents::setWeeklyRoll([&](UserManager& rolled) {
+        EXPECT_EQ(&rolled, &career) << "the roll works on the career whose week passed";
+        ++rolls;
+    });
     for (int week = 1; week <= 6; ++week) career.processWeek();
     // Weeks 1, 2 and 3 are intro weeks; 4, 5 and 6 roll.
     EXPECT_EQ(rolls, 3);

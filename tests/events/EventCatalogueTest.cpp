@@ -54,7 +54,7 @@ bool looksUnfilled(const std::string& text) {
 class EventCatalogueTest : public ::testing::Test {
 protected:
     std::shared_ptr<Event> build(uint64_t type, std::optional<std::string> data = std::nullopt) {
-        return EventCatalogue::build(type, data);
+        return EventCatalogue::build(career_.manager(), type, data);
     }
     EventsTestCareer career_;
 };
@@ -233,11 +233,11 @@ TEST_F(EventCatalogueTest, EachTypeAnsweredAppliesItsEffectsAndFollowUps) {
         platform::RandomSource::game().seed(1000 + row.type);
         career_.events().addEvent(row.type, *row.data ? std::optional<std::string>(row.data) : std::nullopt,
                                   false, false);
-        const auto event = career_.events().popTodaysEvent();
+        const auto event = career_.events().popTodaysEvent(career_.manager());
         ASSERT_NE(event, nullptr);
         ASSERT_LT(row.answer, event->responses().size());
         const Snapshot before = Snapshot::take(career_);
-        career_.events().handleResponse(*event->responses()[row.answer]);
+        career_.events().handleResponse(career_.manager(), *event->responses()[row.answer]);
         const Snapshot after = Snapshot::take(career_);
         covered.insert(row.type);
 
@@ -355,7 +355,7 @@ TEST_F(EventCatalogueTest, TrainerPromotesExactlyOneLevelAndDeclinesOnAMaxedAbil
     for (const ResponseAction& a : answer.actions())
         if (a.respType() == EVENT_RESPONSE_ABILITY_SHARDS) key = *a.dataAbility();
     ASSERT_FALSE(key.empty());
-    career_.events().handleResponse(answer);
+    career_.events().handleResponse(career_.manager(), answer);
     EXPECT_EQ(abilities.getAbility(key)->currentLevel(), 31);
     EXPECT_EQ(abilities.getAbility(key)->currentShards(), 0);
 
@@ -388,7 +388,7 @@ TEST_F(EventCatalogueTest, InheritancePayoutsLandThreeToSevenYearsAhead) {
     prepareCareer(career_);
     const auto inheritance = build(21);
     ASSERT_NE(inheritance, nullptr);
-    career_.events().handleResponse(*inheritance->responses().at(3));
+    career_.events().handleResponse(career_.manager(), *inheritance->responses().at(3));
     ASSERT_EQ(career_.queuedTypes(), (std::vector<uint64_t>{23, 22}));
     for (const auto& entry : career_.events().scheduledEvents()) {
         EXPECT_GE(entry->weeks, 3 * 52);
@@ -404,8 +404,8 @@ TEST_F(EventCatalogueTest, BlackmailRefusalSuspendsLongerForTheWomansStory) {
             if (a.respType() == EVENT_RESPONSE_SUSPEND) return a.floatValue();
         return 0.0f;
     };
-    EXPECT_EQ(refusalWeeks(EventBuilders30to39::getEventBlackmailMan()), 6.0f);
-    EXPECT_EQ(refusalWeeks(EventBuilders30to39::getEventBlackmailWoman()), 8.0f);
+    EXPECT_EQ(refusalWeeks(EventBuilders30to39::getEventBlackmailMan(career_.manager())), 6.0f);
+    EXPECT_EQ(refusalWeeks(EventBuilders30to39::getEventBlackmailWoman(career_.manager())), 8.0f);
 }
 
 TEST_F(EventCatalogueTest, TaxDodgeCostIsTheMoneyEffectTheScreenChecks) {
@@ -437,13 +437,38 @@ TEST(EventBlocks, RunAgainstTheCurrentCareerAfterTheOldOneWasDropped) {
     {
         EventsTestCareer first(11);
         prepareCareer(first);
-        bald = EventCatalogue::build(19, std::nullopt);
+        bald = EventCatalogue::build(first.manager(), 19, std::nullopt);
         ASSERT_NE(bald, nullptr);
     }
     EventsTestCareer second(12);
     prepareCareer(second);
-    second.events().handleResponse(*bald->responses().at(1));
+    second.events().handleResponse(second.manager(), *bald->responses().at(1));
     EXPECT_TRUE(second.boxer().avatar()->isHairShaved());
+}
+
+// Effects and blocks work on the career they are handed, even while another one is being
+// played: a fresh career answers two events built for the played one.
+TEST_F(EventCatalogueTest, AnswersChangeOnlyTheCareerThatAnswers) {
+    prepareCareer(career_);
+    const auto pitch = build(5);
+    const auto bald = build(19);
+    ASSERT_NE(pitch, nullptr);
+    ASSERT_NE(bald, nullptr);
+    UserManager answering;
+    answering.userBoxer()->setAvatar(std::make_shared<AvatarContainer>(0, 0, 3, 1, 0, 1, 0, 0, 0, 0));
+    const Snapshot before = Snapshot::take(career_);
+    answering.userEvents()->handleResponse(answering, *pitch->responses().at(0));
+    answering.userEvents()->handleResponse(answering, *bald->responses().at(1));
+
+    EXPECT_EQ(answering.userFinance()->getBalance(), -150000);
+    ASSERT_EQ(answering.userEvents()->scheduledEvents().size(), 1u);
+    EXPECT_EQ(answering.userEvents()->scheduledEvents().front()->eventType, 6u) << "the follow-up";
+    EXPECT_TRUE(answering.userBoxer()->avatar()->isHairShaved());
+    const Snapshot after = Snapshot::take(career_);
+    EXPECT_EQ(after.balance, before.balance);
+    EXPECT_EQ(after.fans, before.fans);
+    EXPECT_EQ(after.shaved, before.shaved);
+    EXPECT_EQ(after.queued, before.queued);
 }
 
 }  // namespace
@@ -502,7 +527,7 @@ TEST(EventAmounts, FollowReputation) {
         prepareCareer(career);
         career.setAllLevels(c.rep);
         ASSERT_FLOAT_EQ(career.boxer().getReputation(), static_cast<float>(c.rep));
-        const auto event = EventCatalogue::build(c.type, std::nullopt);
+        const auto event = EventCatalogue::build(career.manager(), c.type, std::nullopt);
         ASSERT_NE(event, nullptr);
         EXPECT_EQ(amountsOf(*event->responses().at(c.answer), c.kind), c.amounts);
     }
@@ -512,9 +537,9 @@ TEST(EventAmounts, StartupPitchNeedsSeventyFiveThousand) {
     EventsTestCareer career;
     prepareCareer(career);
     career.setBalance(74999);
-    EXPECT_EQ(EventCatalogue::build(5, std::nullopt), nullptr);
+    EXPECT_EQ(EventCatalogue::build(career.manager(), 5, std::nullopt), nullptr);
     career.setBalance(75000);
-    const auto pitch = EventCatalogue::build(5, std::nullopt);
+    const auto pitch = EventCatalogue::build(career.manager(), 5, std::nullopt);
     ASSERT_NE(pitch, nullptr);
     EXPECT_EQ(pitch->responses().at(0)->getMoneyAction()->intValue(), -150000)
         << "offered even when it cannot be paid";
@@ -526,7 +551,7 @@ TEST(EventAmounts, CrookedRepairerRepairsNothing) {
     for (uint64_t seed = 1; seed <= 40; ++seed) {
         prepareCareer(career);
         platform::RandomSource::game().seed(seed);
-        const auto repair = EventCatalogue::build(10, std::nullopt);
+        const auto repair = EventCatalogue::build(career.manager(), 10, std::nullopt);
         ASSERT_NE(repair, nullptr);
         const auto& answer = *repair->responses().at(0);
         const bool repairs = !amountsOf(answer, EVENT_RESPONSE_REPAIR_INVESTMENTS).empty();

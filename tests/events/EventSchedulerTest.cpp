@@ -69,7 +69,7 @@ TEST_F(EventQueue, RollDrawsNothingDuringTheIntroWeeks) {
     const auto drawsAfterRoll = [&](int32_t week) {
         career_.setWeek(week);
         platform::RandomSource::game().seed(99);
-        EventScheduler::addDynamicEvents(events);
+        EventScheduler::addDynamicEvents(career_.manager());
         return platform::RandomSource::game().next32();
     };
     platform::RandomSource::game().seed(99);
@@ -88,13 +88,13 @@ TEST_F(EventQueue, RollQueuesAtMostOneEventAWeekAndNoneBehindADueEvent) {
         events.scheduledEvents().clear();
         events.completedEvents().clear();
         platform::RandomSource::game().seed(seed);
-        EventScheduler::addDynamicEvents(events);
+        EventScheduler::addDynamicEvents(career_.manager());
         ASSERT_LE(events.scheduledEvents().size(), 1u) << "seed " << seed;
         weeksWithEvent += events.scheduledEvents().empty() ? 0 : 1;
         if (!events.scheduledEvents().empty()) {
             EXPECT_EQ(events.scheduledEvents().front()->weeks, 0);
             // With that entry due, the next roll queues nothing at all.
-            EventScheduler::addDynamicEvents(events);
+            EventScheduler::addDynamicEvents(career_.manager());
             EXPECT_EQ(events.scheduledEvents().size(), 1u);
         }
     }
@@ -110,7 +110,7 @@ TEST(EventSchedulerOdds, DrugTestOddsFollowReputation) {
 TEST_F(EventQueue, DeclinedEventSpendsItsEntryAndItsOnceOnlyChance) {
     career_.setBalance(74999);  // the startup pitch needs 75,000
     events.addEvent(5, std::nullopt, true, true);
-    EXPECT_EQ(events.popTodaysEvent(), nullptr);
+    EXPECT_EQ(events.popTodaysEvent(career_.manager()), nullptr);
     EXPECT_TRUE(events.scheduledEvents().empty());
     career_.setBalance(500000);
     events.addEvent(5, std::nullopt, true, true);
@@ -119,34 +119,34 @@ TEST_F(EventQueue, DeclinedEventSpendsItsEntryAndItsOnceOnlyChance) {
 
 TEST_F(EventQueue, UnknownTypeIsRemovedWhenDue) {
     events.queueEvent(60, 0, false);
-    EXPECT_EQ(events.popTodaysEvent(), nullptr);
+    EXPECT_EQ(events.popTodaysEvent(career_.manager()), nullptr);
     EXPECT_TRUE(events.scheduledEvents().empty());
-    EXPECT_EQ(events.popTodaysEvent(), nullptr);
+    EXPECT_EQ(events.popTodaysEvent(career_.manager()), nullptr);
 }
 
 TEST_F(EventQueue, TakenEventStaysOfferedUntilAnswered) {
     events.addEvent(0, std::nullopt, false, false);
     events.addEventScheduled(13, std::nullopt, 5, false, false);
-    auto first = events.popTodaysEvent();
+    auto first = events.popTodaysEvent(career_.manager());
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->eventType(), 0u);
     // Leaving the event screen without answering loses nothing.
-    auto again = events.popTodaysEvent();
+    auto again = events.popTodaysEvent(career_.manager());
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->eventType(), 0u);
     const int64_t before = career_.balance();
-    events.handleResponse(*again->responses().at(0));
+    events.handleResponse(career_.manager(), *again->responses().at(0));
     EXPECT_EQ(career_.balance(), before + 5000);
     EXPECT_EQ(career_.queuedTypes(), std::vector<uint64_t>{13});
-    EXPECT_EQ(events.popTodaysEvent(), nullptr);
+    EXPECT_EQ(events.popTodaysEvent(career_.manager()), nullptr);
 }
 
 TEST_F(EventQueue, EffectsRunBeforeTheFollowUpIsQueued) {
     career_.setBalance(200000);
     events.addEvent(5, std::nullopt, true, true);
-    auto pitch = events.popTodaysEvent();
+    auto pitch = events.popTodaysEvent(career_.manager());
     ASSERT_NE(pitch, nullptr);
-    events.handleResponse(*pitch->responses().at(0));
+    events.handleResponse(career_.manager(), *pitch->responses().at(0));
     EXPECT_EQ(career_.balance(), 50000);
     ASSERT_EQ(events.scheduledEvents().size(), 1u);
     const auto& followUp = *events.scheduledEvents().front();
@@ -159,7 +159,7 @@ TEST_F(EventQueue, QueueTakenEventAndOnceOnlyListSurviveSaveAndLoad) {
     events.addEvent(0, std::nullopt, false, false);
     events.addEventScheduled(36, std::string("4000"), 30, false, false);
     events.addEventScheduled(42, std::nullopt, 2, true, false);
-    ASSERT_NE(events.popTodaysEvent(), nullptr);  // taken, not answered
+    ASSERT_NE(events.popTodaysEvent(career_.manager()), nullptr);  // taken, not answered
 
     ASSERT_TRUE(GameFactory::sharedInstance().saveAll());
     GameFactory::closeFactory();
@@ -173,7 +173,7 @@ TEST_F(EventQueue, QueueTakenEventAndOnceOnlyListSurviveSaveAndLoad) {
     EXPECT_EQ(loaded.scheduledEvents()[1]->weeks, 30);
     EXPECT_FALSE(loaded.scheduledEvents()[2]->data.has_value());
     EXPECT_EQ(loaded.completedEvents(), std::vector<int32_t>{42});
-    auto offeredAgain = loaded.popTodaysEvent();
+    auto offeredAgain = loaded.popTodaysEvent(career_.manager());
     ASSERT_NE(offeredAgain, nullptr);
     EXPECT_EQ(offeredAgain->eventType(), 0u);
 }
@@ -182,14 +182,14 @@ TEST_F(EventQueue, ProcessWeeksStopsBeforeTheSeasonReview) {
     career_.setWeek(48);
     UserTraining& training = *career_.boxer().training();
     training.setSkipTrainingWeeks(0);
-    ResponseAction::initProcessWeeks(3, false).giveReward();
+    ResponseAction::initProcessWeeks(3, false).giveReward(career_.manager());
     EXPECT_EQ(career_.manager().userSeason()->getCurrentWeekOfYearNo(), 50);
 
     career_.setWeek(50);
     training.setSkipTrainingWeeks(7);
-    ResponseAction::initProcessWeeks(3, false).giveReward();
+    ResponseAction::initProcessWeeks(3, false).giveReward(career_.manager());
     EXPECT_EQ(training.skipTrainingWeeks(), 7) << "without the flag the count is left alone";
-    ResponseAction::initProcessWeeks(3, true).giveReward();
+    ResponseAction::initProcessWeeks(3, true).giveReward(career_.manager());
     EXPECT_EQ(training.skipTrainingWeeks(), 3) << "the flag sets the count, even downwards";
     EXPECT_EQ(career_.manager().userSeason()->getCurrentWeekOfYearNo(), 50);
 }

@@ -242,7 +242,8 @@ std::function<ScreenPtr()> played(ScreenPtr (*make)()) {
 }
 
 ScreenPtr sampleEvent() {
-    return GameViewFactory::eventView(EventCatalogue::build(kSampleEventType, std::nullopt));
+    return GameViewFactory::eventView(
+        EventCatalogue::build(GameFactory::sharedUserManager(), kSampleEventType, std::nullopt));
 }
 
 // The sample event answered with its first answer once the answers have come in, so the

@@ -119,11 +119,11 @@ protected:
                 continue;
             }
             if (c.userSeason()->getCurrentWeekOfYearNo() != 0) {
-                if (auto event = c.userEvents()->popTodaysEvent()) {
+                if (auto event = c.userEvents()->popTodaysEvent(c)) {
                     EXPECT_LT(nextChoice, choices.size());
                     if (nextChoice >= choices.size()) break;
                     EXPECT_EQ(chooseAnswer(*event), choices[nextChoice]);
-                    c.userEvents()->handleResponse(*event->responses()[choices[nextChoice++]]);
+                    c.userEvents()->handleResponse(c, *event->responses()[choices[nextChoice++]]);
                     c.processWeek();
                     continue;
                 }

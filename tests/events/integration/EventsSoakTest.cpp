@@ -81,9 +81,10 @@ TEST(EventsSoak, TwentySeasonsOfAnsweredEventsKeepTheCareerSound) {
     struct RestoreRoll {
         ~RestoreRoll() { EventScheduler::registerEventsSubsystem(); }
     } restoreRoll;
-    UserEvents::setWeeklyRoll([&rollsAddingMoreThanOne](UserEvents& events) {
+    UserEvents::setWeeklyRoll([&rollsAddingMoreThanOne](UserManager& rolled) {
+        const UserEvents& events = *rolled.userEvents();
         const size_t before = events.scheduledEvents().size();
-        EventScheduler::addDynamicEvents(events);
+        EventScheduler::addDynamicEvents(rolled);
         if (events.scheduledEvents().size() > before + 1) ++rollsAddingMoreThanOne;
     });
     std::mt19937 choices(77);
@@ -101,12 +102,12 @@ TEST(EventsSoak, TwentySeasonsOfAnsweredEventsKeepTheCareerSound) {
         }
         if (week != 0) {
             const auto taken = career.events().getTodayEvent();
-            if (auto event = career.events().popTodaysEvent()) {
+            if (auto event = career.events().popTodaysEvent(career.manager())) {
                 const auto allowed = affordableAnswers(*event, career.balance());
                 ASSERT_FALSE(allowed.empty())
                     << "type " << event->eventType() << " offers nothing affordable";
                 const size_t pick = allowed[choices() % allowed.size()];
-                career.events().handleResponse(*event->responses()[pick]);
+                career.events().handleResponse(career.manager(), *event->responses()[pick]);
                 ++answeredByType[event->eventType()];
                 const auto& queue = career.events().scheduledEvents();
                 EXPECT_EQ(std::count(queue.begin(), queue.end(), taken), 0)
