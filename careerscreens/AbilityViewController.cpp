@@ -106,13 +106,13 @@ AbilityLevel* AbilityViewController::abilityAt(IndexPath path, std::string* key)
     if (path.row < 0 || static_cast<size_t>(path.row) >= rowKeys_.size()) return nullptr;
     const std::string& rowKey = rowKeys_[static_cast<size_t>(path.row)];
     if (key) *key = rowKey;
-    return P::boxer().abilities()->getAbility(rowKey);
+    return boxer().abilities()->getAbility(rowKey);
 }
 
 // --- Reputation -------------------------------------------------------------------------------
 
 void AbilityViewController::refreshReputation(bool fromEmpty) {
-    const float reputation = P::boxer().getReputation();
+    const float reputation = boxer().getReputation();
     const int32_t whole = static_cast<int32_t>(reputation);
     if (imgRepIcon_) imgRepIcon_->setImageNamed(Helper::getStarImage(whole));
     const bool maxed = whole >= kMaxReputation;
@@ -140,7 +140,7 @@ void AbilityViewController::burstAtReputation() {
 
 void AbilityViewController::btnMoreInfo() {
     P::play(SoundEffect::Click);
-    UserSettings& settings = *P::career().userSettings();
+    UserSettings& settings = *career().userSettings();
     settings.setAbilityMoreInfo(!settings.abilityMoreInfo());
     reloadTable();
     refreshMoreInfoButton();
@@ -148,7 +148,7 @@ void AbilityViewController::btnMoreInfo() {
 
 void AbilityViewController::refreshMoreInfoButton() {
     if (!moreInfoBtn_) return;
-    const bool on = P::career().userSettings()->abilityMoreInfo();
+    const bool on = career().userSettings()->abilityMoreInfo();
     moreInfoBtn_->setBackgroundColour(on ? Colour{1, 1, 1, 1} : P::rgb(kSelectedLabelColour));
     if (Label* label = moreInfoBtn_->getLabel())
         label->setTextColour(on ? P::rgb(kSelectedLabelColour) : Colour{1, 1, 1, 1});
@@ -171,12 +171,12 @@ void AbilityViewController::cellAbilityUpgrade(Control& sender) {
 
 void AbilityViewController::handleUpgrade(const std::string& key, AbilityLevel& ability, IndexPath path) {
     const int32_t kind = BoxingAbilities::getAbilityShardType(key);
-    if (CareerPurchases::checkShardUpgrade(P::career(), ability, kind) != PurchaseRefusal::None) {
+    if (CareerPurchases::checkShardUpgrade(career(), ability, kind) != PurchaseRefusal::None) {
         P::play(SoundEffect::Error);
         return;
     }
     P::play(SoundEffect::Click);
-    CareerPurchases::buyShardUpgrade(P::career(), ability, kind);
+    CareerPurchases::buyShardUpgrade(career(), ability, kind);
     animateIndxes_.push_back(path);
     refreshHeader(*this);
     reloadTable();
@@ -184,20 +184,20 @@ void AbilityViewController::handleUpgrade(const std::string& key, AbilityLevel& 
 }
 
 void AbilityViewController::handlePromote(AbilityLevel& ability, IndexPath path) {
-    if (CareerPurchases::checkPromotion(P::career(), ability) != PurchaseRefusal::None) {
+    if (CareerPurchases::checkPromotion(career(), ability) != PurchaseRefusal::None) {
         P::play(SoundEffect::Error);
         return;
     }
-    const int32_t repBefore = P::wholeReputation();
+    const int32_t repBefore = wholeReputation();
     const bool openBefore = isSpecialsOpen();
     P::play(SoundEffect::CashRegister);
-    CareerPurchases::buyPromotion(P::career(), ability);
+    CareerPurchases::buyPromotion(career(), ability);
     postPromotion(repBefore, openBefore, path);
 }
 
 void AbilityViewController::postPromotion(int32_t repBefore, bool specialsOpenBefore, IndexPath path) {
     animateIndxes_.push_back(path);
-    if (repBefore < P::wholeReputation()) {
+    if (repBefore < wholeReputation()) {
         P::play(SoundEffect::LevelUp2);
         burstAtReputation();
         if (!specialsOpenBefore && isSpecialsOpen()) {
@@ -205,24 +205,24 @@ void AbilityViewController::postPromotion(int32_t repBefore, bool specialsOpenBe
             refreshSpecials();
             refreshSpecialTitle();
         }
-        handleOutgrownStaffMessage();
+        handleOutgrownStaffMessage(career());
     }
-    handleAchievements();
+    handleAchievements(career());
     refreshHeader(*this);
     reloadTable();
     refreshReputation(false);
 }
 
-void AbilityViewController::handleOutgrownStaffMessage() {
-    const StaffPerson* worst = P::career().userStaff()->getWorstStaffMember();
-    if (!worst || P::wholeReputation() - kOutgrownStaffGap < worst->getReputation()) return;
-    P::career().userMessages()->addResponseMessage(
-        "Msg_Staff", LanguageHelper::get("Message_StaffRepExceedTitle"),
-        LanguageHelper::get("Message_StaffRepExceedDesc"), ResponseKey::Staff);
+void AbilityViewController::handleOutgrownStaffMessage(UserManager& career) {
+    const StaffPerson* worst = career.userStaff()->getWorstStaffMember();
+    if (!worst || wholeReputationOf(career) - kOutgrownStaffGap < worst->getReputation()) return;
+    career.userMessages()->addResponseMessage("Msg_Staff", LanguageHelper::get("Message_StaffRepExceedTitle"),
+                                              LanguageHelper::get("Message_StaffRepExceedDesc"),
+                                              ResponseKey::Staff);
 }
 
-void AbilityViewController::handleAchievements() {
-    const BoxingAbilities& abilities = *P::boxer().abilities();
+void AbilityViewController::handleAchievements(UserManager& career) {
+    const BoxingAbilities& abilities = *career.userBoxer()->abilities();
     // Checked together, then granted in the game's own order (energy before defence).
     const std::array<std::pair<uint32_t, bool>, 7> groups = {{
         {28, abilities.isAbilitiesMaxed(BoxingAbilities::listOfJabAbilityKeys(false))},
@@ -233,10 +233,10 @@ void AbilityViewController::handleAchievements() {
         {34, abilities.isAbilitiesMaxed(BoxingAbilities::listOfEnergyAbilityKeys(false))},
         {33, abilities.isAbilitiesMaxed(BoxingAbilities::listOfDefenseAbilityKeys(false))},
     }};
-    UserAchievements& achievements = *P::career().userAchievements();
+    UserAchievements& achievements = *career.userAchievements();
     for (const auto& [type, maxed] : groups)
         if (maxed) achievements.achievementGained(type);
-    const float reputation = P::boxer().getReputation();
+    const float reputation = career.userBoxer()->getReputation();
     for (uint32_t step = 1; step <= 9; ++step)
         if (reputation >= static_cast<float>(step * 10)) achievements.achievementGained(50 + step);
     if (reputation >= static_cast<float>(kMaxReputation)) achievements.achievementGained(60);
@@ -250,7 +250,7 @@ void AbilityViewController::handleBatchPromote(GestureRecognizer& recognizer) {
     const std::optional<IndexPath> path = tblAbilities_->indexPathForRowAtPoint(at);
     if (!path || !abilityAt(*path)) return;
     TableViewCell* cell = tblAbilities_->cellForRow(*path);
-    const int tag = P::career().userSettings()->abilityMoreInfo() ? kDescUpgradeTag : kUpgradeTag;
+    const int tag = career().userSettings()->abilityMoreInfo() ? kDescUpgradeTag : kUpgradeTag;
     View* button = cell ? cell->viewWithTag(tag) : nullptr;
     if (!button || button->isHidden() || !button->pointInside(tblAbilities_->convertPointToView(at, button)))
         return;
@@ -261,7 +261,7 @@ void AbilityViewController::handleBatchPromote(GestureRecognizer& recognizer) {
 void AbilityViewController::batchPromotePopup(IndexPath path) {
     std::string key;
     if (!abilityAt(path, &key)) return;
-    const int32_t repBefore = P::wholeReputation();
+    const int32_t repBefore = wholeReputation();
     const bool openBefore = isSpecialsOpen();
     std::weak_ptr<ViewController> weak = weak_from_this();
     displayPopup(GameViewFactory::popupBatchPromoteWithAbilityKey(key,
@@ -273,16 +273,16 @@ void AbilityViewController::batchPromotePopup(IndexPath path) {
                                                                   {}));
 }
 
-bool AbilityViewController::showBatchHelp() {
-    const UserBoxer& b = P::boxer();
+bool AbilityViewController::showBatchHelp() const {
+    const UserBoxer& b = boxer();
     const bool manyShards = b.shardsOffense() > 50 || b.shardsDefense() > 50 || b.shardsFitness() > 50;
-    return manyShards && P::career().userFinance()->getBalance() > 100000;
+    return manyShards && career().userFinance()->getBalance() > 100000;
 }
 
 // --- Special slots ----------------------------------------------------------------------------
 
-bool AbilityViewController::isSpecialsOpen() {
-    return P::wholeReputation() >= kSpecialsOpenReputation;
+bool AbilityViewController::isSpecialsOpen() const {
+    return wholeReputation() >= kSpecialsOpenReputation;
 }
 
 void AbilityViewController::refreshSpecials() {
@@ -298,8 +298,8 @@ void AbilityViewController::refreshSpecialTitle() {
         lblSpecialTitle_->setText(title);
         return;
     }
-    lblSpecialTitle_->setText(title + " (" + std::to_string(P::boxer().specialAbilities().size()) + "/" +
-                              std::to_string(P::boxer().specialSlotsOpen()) + ")");
+    lblSpecialTitle_->setText(title + " (" + std::to_string(boxer().specialAbilities().size()) + "/" +
+                              std::to_string(boxer().specialSlotsOpen()) + ")");
 }
 
 int AbilityViewController::numberOfItems(CollectionView&, int) {
@@ -307,7 +307,7 @@ int AbilityViewController::numberOfItems(CollectionView&, int) {
 }
 
 std::shared_ptr<CollectionViewCell> AbilityViewController::cellForItem(CollectionView& view, IndexPath path) {
-    const auto& equipped = P::boxer().specialAbilities();
+    const auto& equipped = boxer().specialAbilities();
     const int equippedCount = static_cast<int>(equipped.size());
     if (path.row < equippedCount) {
         auto cell = view.dequeueReusableCell("SpecialCell");
@@ -318,7 +318,7 @@ std::shared_ptr<CollectionViewCell> AbilityViewController::cellForItem(Collectio
         P::setLabel(cell.get(), 102, SpecialAbilityHandler::getSpecialTitle(type).value_or(""));
         return cell;
     }
-    if (path.row < P::boxer().specialSlotsOpen()) return view.dequeueReusableCell("VacantCell");
+    if (path.row < boxer().specialSlotsOpen()) return view.dequeueReusableCell("VacantCell");
     auto cell = view.dequeueReusableCell("LockedCell");
     if (cell) P::setLabel(cell.get(), 101, Helper::moneyToShorthand(UserBoxer::getSpecialSlotCost(path.row)));
     return cell;
@@ -326,9 +326,9 @@ std::shared_ptr<CollectionViewCell> AbilityViewController::cellForItem(Collectio
 
 void AbilityViewController::didSelectItem(CollectionView&, IndexPath path) {
     P::play(SoundEffect::Click);
-    const auto& equipped = P::boxer().specialAbilities();
+    const auto& equipped = boxer().specialAbilities();
     const int equippedCount = static_cast<int>(equipped.size());
-    if (path.row >= equippedCount && path.row < P::boxer().specialSlotsOpen()) {
+    if (path.row >= equippedCount && path.row < boxer().specialSlotsOpen()) {
         vcShow(GameViewFactory::specialView(nullptr));
     } else if (path.row < equippedCount) {
         const auto type = static_cast<SpecialType>(equipped[static_cast<size_t>(path.row)]);
@@ -337,14 +337,14 @@ void AbilityViewController::didSelectItem(CollectionView&, IndexPath path) {
         vcShow(GameViewFactory::specialView(entry ? std::make_shared<SpecialAbility>(*entry) : nullptr));
     } else {
         // Slots open in order: any locked tile buys the next one.
-        unlockSpecialSlot(P::boxer().specialSlotsOpen());
+        unlockSpecialSlot(boxer().specialSlotsOpen());
     }
 }
 
 void AbilityViewController::unlockSpecialSlot(int32_t slot) {
     const int64_t cost = UserBoxer::getSpecialSlotCost(slot);
     const std::string costText = Helper::moneyToShorthand(cost);
-    switch (CareerPurchases::checkSpecialSlot(P::career(), cost)) {
+    switch (CareerPurchases::checkSpecialSlot(career(), cost)) {
         case PurchaseRefusal::None:
             break;
         case PurchaseRefusal::NoFunds:
@@ -356,12 +356,12 @@ void AbilityViewController::unlockSpecialSlot(int32_t slot) {
     std::weak_ptr<ViewController> weak = weak_from_this();
     displayQuestionDialog(LanguageHelper::get("Ability_SlotDesc", {costText}), [this, weak, cost] {
         if (!weak.lock()) return;
-        if (CareerPurchases::checkSpecialSlot(P::career(), cost) != PurchaseRefusal::None) {
+        if (CareerPurchases::checkSpecialSlot(career(), cost) != PurchaseRefusal::None) {
             P::play(SoundEffect::Error);
             return;
         }
         P::play(SoundEffect::CashRegister);
-        CareerPurchases::buySpecialSlot(P::career(), cost);
+        CareerPurchases::buySpecialSlot(career(), cost);
         refreshHeader(*this);
         refreshSpecials();
         refreshSpecialTitle();
@@ -389,7 +389,7 @@ std::shared_ptr<TableViewCell> AbilityViewController::cellForRow(TableView& tabl
     if (path.row < 0 || static_cast<size_t>(path.row) >= rowKeys_.size()) return nullptr;
     const std::string& key = rowKeys_[static_cast<size_t>(path.row)];
     std::shared_ptr<TableViewCell> cell = AbilityRows::headerGroup(key) ? handleHeaderCell(table, key)
-                                          : P::career().userSettings()->abilityMoreInfo()
+                                          : career().userSettings()->abilityMoreInfo()
                                               ? handleAbilityDescCell(table, key)
                                               : handleAbilityCell(table, key, path);
     if (cell) cell->selectionStyleNone = true;
@@ -417,7 +417,7 @@ std::shared_ptr<TableViewCell> AbilityViewController::handleAbilityCell(TableVie
                                                                         const std::string& key,
                                                                         IndexPath path) {
     auto cell = table.dequeueReusableCell("UserAbilitiesCell");
-    const AbilityLevel* ability = P::boxer().abilities()->getAbility(key);
+    const AbilityLevel* ability = boxer().abilities()->getAbility(key);
     if (!cell || !ability) return cell;
     const bool maxed = ability->isLevelMaxed();
     const Colour nameColour = maxed ? P::rgb(kMaxedColour) : Colour{1, 1, 1, 1};
@@ -432,7 +432,7 @@ std::shared_ptr<TableViewCell> AbilityViewController::handleAbilityCell(TableVie
         else
             bar->setShardsCurrent(ability->currentShards(), bar_max, maxed);
     }
-    P::setLabel(cell.get(), kValueTag, P::boxer().abilities()->getAbilityValueString(key).value_or(""));
+    P::setLabel(cell.get(), kValueTag, boxer().abilities()->getAbilityValueString(key).value_or(""));
     auto* button = cell->viewWithTag<RKButton>(kUpgradeTag);
     if (button) button->setHidden(maxed);
     refreshUpgradeButton(button, key, *ability);
@@ -442,16 +442,16 @@ std::shared_ptr<TableViewCell> AbilityViewController::handleAbilityCell(TableVie
 std::shared_ptr<TableViewCell> AbilityViewController::handleAbilityDescCell(TableView& table,
                                                                             const std::string& key) {
     auto cell = table.dequeueReusableCell("UserAbilitiesDescCell");
-    const AbilityLevel* ability = P::boxer().abilities()->getAbility(key);
+    const AbilityLevel* ability = boxer().abilities()->getAbility(key);
     if (!cell || !ability) return cell;
     P::setLabel(cell.get(), kDescTag, BoxingAbilities::getAbilityDescription(key).value_or(""));
-    P::setLabel(cell.get(), kDescValueTag, P::boxer().abilities()->getAbilityValueString(key).value_or(""));
+    P::setLabel(cell.get(), kDescValueTag, boxer().abilities()->getAbilityValueString(key).value_or(""));
     refreshUpgradeButton(cell->viewWithTag<RKButton>(kDescUpgradeTag), key, *ability);
     return cell;
 }
 
 void AbilityViewController::refreshUpgradeButton(RKButton* button, const std::string& key,
-                                                 const AbilityLevel& ability) {
+                                                 const AbilityLevel& ability) const {
     if (!button) return;
     ImageView* icon = button->getIcon();
     Label* label = button->getLabel();
@@ -460,13 +460,13 @@ void AbilityViewController::refreshUpgradeButton(RKButton* button, const std::st
     if (ability.isPromotionAvailable()) {
         if (icon) icon->setImageNamed("Money");
         text = Helper::moneyToShorthand(ability.getPromoteCost());
-        short_ = P::career().userFinance()->getBalance() < ability.getPromoteCost();
+        short_ = career().userFinance()->getBalance() < ability.getPromoteCost();
     } else {
         const int32_t kind = BoxingAbilities::getAbilityShardType(key);
         const int32_t need = std::max(ability.getShardsRequiredForPromotion(), 0);
         if (icon) icon->setImageNamed(Helper::getShardImage(kind));
         text = std::to_string(need);
-        short_ = P::boxer().getShardCountForType(kind) < need;
+        short_ = boxer().getShardCountForType(kind) < need;
     }
     if (!label) return;
     label->setText(text);

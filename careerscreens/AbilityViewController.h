@@ -63,15 +63,15 @@ public:
     void handleBatchPromote(platform::ui::GestureRecognizer& recognizer);
     void batchPromotePopup(platform::ui::IndexPath path);
     void postPromotion(int32_t repBefore, bool specialsOpenBefore, platform::ui::IndexPath path);
-    static bool showBatchHelp();
+    bool showBatchHelp() const;
     void refreshReputation(bool fromEmpty);
     void refreshMoreInfoButton();
-    static bool isSpecialsOpen();
+    bool isSpecialsOpen() const;
     void refreshSpecials();
     void refreshSpecialTitle();
     void unlockSpecialSlot(int32_t slot);
-    static void handleOutgrownStaffMessage();
-    static void handleAchievements();
+    static void handleOutgrownStaffMessage(UserManager& career);
+    static void handleAchievements(UserManager& career);
 
     // Table.
     int numberOfRows(platform::ui::TableView& table, int section) override;
@@ -92,7 +92,7 @@ private:
                                                                    platform::ui::IndexPath path);
     std::shared_ptr<platform::ui::TableViewCell> handleAbilityDescCell(platform::ui::TableView& table,
                                                                        const std::string& key);
-    static void refreshUpgradeButton(RKButton* button, const std::string& key, const AbilityLevel& ability);
+    void refreshUpgradeButton(RKButton* button, const std::string& key, const AbilityLevel& ability) const;
     // The ability of a table row; nullptr for a header row or a row outside the list.
     AbilityLevel* abilityAt(platform::ui::IndexPath path, std::string* key = nullptr) const;
     bool takeAnimation(platform::ui::IndexPath path);

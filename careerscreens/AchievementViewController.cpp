@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "career/GameFactory.h"
 #include "career/UserAchievements.h"
 #include "career/UserBoxer.h"
 #include "career/UserManager.h"
@@ -25,10 +24,6 @@ using P = ScreenParts;
 
 namespace {
 
-UserAchievements& achievementsOfCareer() {
-    return *GameFactory::sharedUserManager().userAchievements();
-}
-
 // The earned trophy's two decorations turn the opposite ways, without end; other states
 // show them still and hidden.
 void showDecorations(View* cell, bool spinning) {
@@ -48,6 +43,10 @@ void showDecorations(View* cell, bool spinning) {
 }
 
 }  // namespace
+
+UserAchievements& AchievementViewController::achievementsOfCareer() const {
+    return *career().userAchievements();
+}
 
 AchievementViewController::AchievementViewController() {
     declareOutlet("collAchievements", collAchievements_);
@@ -127,7 +126,7 @@ void AchievementViewController::showUserReward(int32_t rewardType, int32_t rewar
 
 void AchievementViewController::gameCenterPressed() {
     P::play(SoundEffect::Click);
-    const auto& boxer = *GameFactory::sharedUserManager().userBoxer();
+    const auto& boxer = *career().userBoxer();
     if (GameCenterHelper::sharedInstance().submitReputation(boxer.getReputation(), boxer.getName()))
         NotificationCenter::defaultCenter().post(GameCenterHelper::kShowGameCenterNotification, this);
     else

@@ -16,6 +16,8 @@
 
 namespace velmora {
 
+class UserAchievements;
+
 class AchievementViewController : public RKViewController,
                                   public platform::ui::CollectionViewDataSource,
                                   public platform::ui::CollectionViewDelegate {
@@ -46,6 +48,7 @@ public:
     void didSelectItem(platform::ui::CollectionView& view, platform::ui::IndexPath path) override;
 
 private:
+    UserAchievements& achievementsOfCareer() const;
     void claim(const Achievement& achievement, platform::ui::IndexPath path);
 
     std::vector<std::shared_ptr<Achievement>> achievements_;

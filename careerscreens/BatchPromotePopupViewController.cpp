@@ -55,7 +55,7 @@ BatchPromotePopupViewController::BatchPromotePopupViewController() {
 }
 
 AbilityLevel* BatchPromotePopupViewController::ability() const {
-    return P::career().userBoxer()->abilities()->getAbility(abilityKey_);
+    return career().userBoxer()->abilities()->getAbility(abilityKey_);
 }
 
 int32_t BatchPromotePopupViewController::shardType() const {
@@ -76,10 +76,10 @@ void BatchPromotePopupViewController::viewDidLoad() {
 void BatchPromotePopupViewController::viewWillAppear(bool animated) {
     ViewController::viewWillAppear(animated);
     closing_ = false;
-    avMoney_ = P::career().userFinance()->getBalance();
+    avMoney_ = career().userFinance()->getBalance();
     const int32_t kind = shardType();
     avShards_ = kind >= ShardTypeFitness && kind <= ShardTypeOffense
-                    ? P::career().userBoxer()->getShardCountForType(kind)
+                    ? career().userBoxer()->getShardCountForType(kind)
                     : 0;
     P::setText(lblTitle_.get(),
                BoxingAbilities::getAbilityDisplayName(abilityKey_, true).value_or(abilityKey_));
@@ -156,7 +156,7 @@ void BatchPromotePopupViewController::doPromotion() {
     SoundEffectFactory::sharedInstance().playEffect(SoundEffect::CashRegister);
     AbilityLevel* level = ability();
     if (!level || chosenLevel() <= level->currentLevel()) return;
-    CareerPurchases::buyBatchPromotion(P::career(), *level, shardType(), chosenLevel());
+    CareerPurchases::buyBatchPromotion(career(), *level, shardType(), chosenLevel());
 }
 
 void BatchPromotePopupViewController::close(const Block& block) {

@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/ViewController.h"
+#include "shell/ScreenCareer.h"
 #include "shell/ScreenInputs.h"
 #include "shell/controls/RKButton.h"
 
@@ -17,7 +18,9 @@ namespace velmora {
 
 class AbilityLevel;
 
-class BatchPromotePopupViewController : public platform::ui::ViewController, public ScreenInputs {
+class BatchPromotePopupViewController : public platform::ui::ViewController,
+                                        public ScreenInputs,
+                                        public ScreenCareer {
 public:
     static constexpr uint32_t kShortColour = 0xFF6666;
     static constexpr double kTrackCap = 4, kTrackHeight = 8;

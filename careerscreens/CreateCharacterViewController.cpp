@@ -183,6 +183,8 @@ void CreateCharacterViewController::btnNextPressed() {
     platform::logLine("Country:%s", country ? country->name().c_str() : selectedNat_->c_str());
     resetRewardTimers();
     auto avatar = std::make_shared<AvatarContainer>(*avatarContainer_);
+    // The form is made before the career it starts exists, so the new career is made on the
+    // root; the screens shown from here on are handed it by the screen factory.
     startCareer(GameFactory::sharedUserManager().newGameSteps(
         NameFieldRules::trimmed(txtFirstName_->text()), NameFieldRules::trimmed(txtSurname_->text()),
         country ? country->code() : *selectedNat_, avatar));

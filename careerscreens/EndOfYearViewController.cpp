@@ -59,7 +59,7 @@ void EndOfYearViewController::viewDidLoad() {
 
 void EndOfYearViewController::languageSetup() {
     if (!lblTitle_) return;
-    const int32_t year = GameFactory::sharedUserManager().userSeason()->getCurrentYear();
+    const int32_t year = career().userSeason()->getCurrentYear();
     lblTitle_->setText(LanguageHelper::get("End_Title", {std::to_string(year)}));
     if (btnContinue_)
         if (Label* label = btnContinue_->getLabel()) label->setText(LanguageHelper::get("MiscContinue"));
@@ -69,7 +69,7 @@ void EndOfYearViewController::viewWillAppear(bool animated) {
     RKViewController::viewWillAppear(animated);
     continued_ = false;
     rowKeys_ = getRowKeys();
-    maxAbilityLevel_ = getMaxAbilityLevel();
+    maxAbilityLevel_ = getMaxAbilityLevel(career());
     if (tblAbilities_) {
         tblAbilities_->setContentOffset({0, 0}, false);
         tblAbilities_->reloadData();
@@ -90,8 +90,8 @@ std::vector<std::string> EndOfYearViewController::getRowKeys() {
     return keys;
 }
 
-int32_t EndOfYearViewController::getMaxAbilityLevel() {
-    const auto& boxer = GameFactory::sharedUserManager().userBoxer();
+int32_t EndOfYearViewController::getMaxAbilityLevel(const UserManager& career) {
+    const auto& boxer = career.userBoxer();
     int32_t highest = 0;
     for (const std::string& key : BoxingAbilities::listOfAbilities(false)) {
         highest = std::max(highest, levelOf(*boxer->abilities(), key));
@@ -113,7 +113,7 @@ void EndOfYearViewController::btnBackPressed() {
     continued_ = true;
     if (btnContinue_) btnContinue_->setEnabled(false);
     SoundEffectFactory::sharedInstance().playEffect(SoundEffect::Click);
-    UserManager& career = GameFactory::sharedUserManager();
+    UserManager& career = this->career();
     career.newSeason();
     career.processWeek();
     GameFactory::sharedInstance().saveAll();
@@ -154,7 +154,7 @@ std::shared_ptr<TableViewCell> EndOfYearViewController::handleHeaderCell(TableVi
 std::shared_ptr<TableViewCell> EndOfYearViewController::handleOverviewCell(TableView& table) {
     auto cell = table.dequeueReusableCell("OverviewCell");
     if (!cell) return cell;
-    const auto& boxer = GameFactory::sharedUserManager().userBoxer();
+    const auto& boxer = career().userBoxer();
     const float before = boxer->abilitiesSnapshot() ? boxer->getSnapShotReputation() : boxer->getReputation();
     const float now = boxer->getReputation();
     // The row is named like the ability rows below it, so the two values read as its columns.
@@ -174,7 +174,7 @@ std::shared_ptr<TableViewCell> EndOfYearViewController::handleAbilityCell(TableV
                                                                           const std::string& key) {
     auto cell = table.dequeueReusableCell("AbilityCell");
     if (!cell) return cell;
-    const auto& boxer = GameFactory::sharedUserManager().userBoxer();
+    const auto& boxer = career().userBoxer();
     const int32_t now = levelOf(*boxer->abilities(), key);
     const int32_t start = boxer->abilitiesSnapshot() ? levelOf(*boxer->abilitiesSnapshot(), key) : now;
     auto* name = cell->viewWithTag<Label>(100);

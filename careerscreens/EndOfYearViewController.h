@@ -33,7 +33,7 @@ public:
     void viewWillAppear(bool animated) override;
 
     static std::vector<std::string> getRowKeys();
-    static int32_t getMaxAbilityLevel();
+    static int32_t getMaxAbilityLevel(const UserManager& career);
     // The text key of a header marker; empty for any other row key.
     static std::string headerTextKey(const std::string& rowKey);
     const std::vector<std::string>& rowKeys() const { return rowKeys_; }

@@ -7,7 +7,6 @@
 
 #include "career/AbilityLevel.h"
 #include "career/BoxingAbilities.h"
-#include "career/GameFactory.h"
 #include "career/UserBoxer.h"
 #include "career/UserEvents.h"
 #include "career/UserFinance.h"
@@ -66,9 +65,9 @@ void hugText(View* panel, Label* label, const Rect& area) {
 }
 
 // The boxer's level of an effect's ability, if it names one he has.
-AbilityLevel* abilityOf(const ResponseAction& action) {
+AbilityLevel* abilityOf(const UserManager& career, const ResponseAction& action) {
     if (!action.dataAbility()) return nullptr;
-    return GameFactory::sharedUserManager().userBoxer()->abilities()->getAbility(*action.dataAbility());
+    return career.userBoxer()->abilities()->getAbility(*action.dataAbility());
 }
 
 }  // namespace
@@ -254,7 +253,7 @@ bool EventViewController::isAffordable(const Event& event, const EventResponse& 
 }
 
 bool EventViewController::isEligible(const EventResponse& response) {
-    const int64_t balance = GameFactory::sharedUserManager().userFinance()->getBalance();
+    const int64_t balance = career().userFinance()->getBalance();
     if (!event_ || isAffordable(*event_, response, balance)) return true;
     P::play(SoundEffect::Error);
     displayDialog(LanguageHelper::get("MiscNoFundsDesc"));
@@ -392,7 +391,7 @@ void EventViewController::animateBar(int index) {
     CollectionViewCell* cell = rewardCollectionView_->cellForItem({0, index});
     if (!cell) return;
     if (action.respType() == EVENT_RESPONSE_ABILITY_SHARDS) {
-        AbilityLevel* level = abilityOf(action);
+        AbilityLevel* level = abilityOf(career(), action);
         auto* bar = cell->viewWithTag<RKShardProgressBar>(kCellBarTag);
         if (!level || !bar || level->isLevelMaxed()) return;
         bar->setShardsCurrentWithAnim(static_cast<int>(action.intValue()) + level->currentShards(),
@@ -401,7 +400,7 @@ void EventViewController::animateBar(int index) {
     } else if (action.respType() == EVENT_RESPONSE_FANS_REL) {
         auto* bar = cell->viewWithTag<RKProgressBar>(kCellBarTag);
         if (!bar) return;
-        const double fans = GameFactory::sharedUserManager().userBoxer()->fanRelationship();
+        const double fans = career().userBoxer()->fanRelationship();
         bar->setProgressBarWithAnim(std::clamp(action.floatValue() + fans, 0.0, 1.0), kBarSeconds);
     }
 }
@@ -412,7 +411,7 @@ void EventViewController::btnRewardPressed() {
     continued_ = true;
     if (ctrlRewardBtn_) ctrlRewardBtn_->setUserInteractionEnabled(false);
     P::play(SoundEffect::Click);
-    UserManager& career = GameFactory::sharedUserManager();
+    UserManager& career = this->career();
     career.userEvents()->handleResponse(career, *responseSelected_);
     career.processWeek();
     vcBack();
@@ -458,7 +457,7 @@ std::shared_ptr<CollectionViewCell> EventViewController::cellForItem(CollectionV
             value->setText(action.getValueString());
             value->setTextColour(colour);
         }
-        AbilityLevel* level = abilityOf(action);
+        AbilityLevel* level = abilityOf(career(), action);
         if (auto* bar = cell->viewWithTag<RKShardProgressBar>(kCellBarTag); bar && level)
             bar->setShardsCurrent(level->currentShards(), level->getMaxShardsForCurrentLevel(),
                                   level->isLevelMaxed());
@@ -468,7 +467,7 @@ std::shared_ptr<CollectionViewCell> EventViewController::cellForItem(CollectionV
         if (title) title->setText(action.getTitleString());
         if (value) value->setText(action.getValueString());
         if (auto* bar = cell->viewWithTag<RKImageProgressBar>(kCellBarTag)) {
-            bar->setProgressBar(GameFactory::sharedUserManager().userBoxer()->fanRelationship());
+            bar->setProgressBar(career().userBoxer()->fanRelationship());
             bar->setRimColour(Helper::colourFromRGB(kRimColour));
             bar->setBarImage(Image::named("ColourProgressBarEnergy"));
         }

@@ -72,12 +72,12 @@ void FinanceViewController::viewDidAppear(bool animated) {
 }
 
 void FinanceViewController::refreshFinanceData() {
-    yearly_ = P::career().userFinance()->getEntryKeys(true);
+    yearly_ = career().userFinance()->getEntryKeys(true);
 }
 
 void FinanceViewController::refreshTotals() {
     if (!lblTitleGrandTotal_) return;
-    const int64_t balance = P::career().userFinance()->getBalance();
+    const int64_t balance = career().userFinance()->getBalance();
     const std::string words = LanguageHelper::get("Finance_GrandTotal");
     lblTitleGrandTotal_->setStyledText(Helper::highlightWithAttribute(
         words + " " + Helper::commasToMoney(balance), words, P::valueColour(balance), P::rgb(0xFFFFFF)));
@@ -87,11 +87,11 @@ void FinanceViewController::refreshInterest() {
     if (!btnInterest_) return;
     if (Label* label = btnInterest_->getLabel())
         label->setText(LanguageHelper::get("Finance_Interest") + ": " +
-                       std::to_string(ratePercent(P::career().userFinance()->getInterestRate())) + "%");
+                       std::to_string(ratePercent(career().userFinance()->getInterestRate())) + "%");
 }
 
 void FinanceViewController::refreshPieChart() {
-    const UserFinance& finance = *P::career().userFinance();
+    const UserFinance& finance = *career().userFinance();
     const auto [income, outgoing] = getPieChartSlices(finance.getIncome(), finance.getOutgoing());
     pieSlices_ = {income, outgoing};
     if (!pieChart_) return;
@@ -138,9 +138,9 @@ void FinanceViewController::btnShopPressed() {
 
 void FinanceViewController::btnInterestPressed() {
     P::play(SoundEffect::Click);
-    const UserFinance& finance = *P::career().userFinance();
+    const UserFinance& finance = *career().userFinance();
     const int32_t cost = finance.getInterestIncCost();
-    switch (checkInterest(P::career())) {
+    switch (checkInterest(career())) {
         case PurchaseRefusal::AtLimit:
             displayDialog(LanguageHelper::get("Finance_InterestMaxDesc"));
             return;
@@ -155,9 +155,9 @@ void FinanceViewController::btnInterestPressed() {
     displayQuestionDialog(
         LanguageHelper::get("Finance_InterestIncDesc", {Helper::moneyToShorthand(cost), next}), [this, weak] {
             // Asked again: a second Yes, or money spent meanwhile, buys nothing.
-            if (!weak.lock() || checkInterest(P::career()) != PurchaseRefusal::None) return;
+            if (!weak.lock() || checkInterest(career()) != PurchaseRefusal::None) return;
             P::play(SoundEffect::CashRegister);
-            applyInterest(P::career());
+            applyInterest(career());
             reloadAfterPurchase();
         });
 }
@@ -179,7 +179,7 @@ std::shared_ptr<TableViewCell> FinanceViewController::cellForRow(TableView& tabl
     auto cell = table.dequeueReusableCell("FinanceCell");
     if (!cell || path.row < 0 || path.row >= static_cast<int>(yearly_.size())) return cell;
     const std::string& key = yearly_[static_cast<size_t>(path.row)];
-    const UserFinance& finance = *P::career().userFinance();
+    const UserFinance& finance = *career().userFinance();
     const MoneyEntry* entry = finance.getEntry(key);
     const int64_t amount = entry ? entry->amount() : 0;
     const platform::Colour colour = P::valueColour(amount);

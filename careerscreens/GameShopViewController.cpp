@@ -159,8 +159,8 @@ void GameShopViewController::refreshHourlyTimer() {
 
 void GameShopViewController::btnWheelPressed(bool daily) {
     P::play(SoundEffect::Click);
-    vcShow(GameViewFactory::prizeWheelView(daily,
-                                           static_cast<int32_t>(P::career().userBoxer()->getReputation())));
+    vcShow(
+        GameViewFactory::prizeWheelView(daily, static_cast<int32_t>(career().userBoxer()->getReputation())));
 }
 
 void GameShopViewController::btnShopPressed(int64_t section) {

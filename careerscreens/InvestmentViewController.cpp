@@ -109,14 +109,14 @@ std::string InvestmentViewController::weeklyIncomeText(double value) {
 
 void InvestmentViewController::refreshTotalMoneyPerWeek() {
     if (!lblTotalMoneyPerWeek_) return;
-    const int64_t total = P::career().userInvestments()->getTotalIncomePerWeek();
+    const int64_t total = career().userInvestments()->getTotalIncomePerWeek();
     lblTotalMoneyPerWeek_->setTextColour(P::rgb(total <= 0 ? kDarkGrey : P::kGreen));
     lblTotalMoneyPerWeek_->countFromCurrentValueTo(static_cast<double>(total), kCountSeconds);
 }
 
 void InvestmentViewController::refreshInvestmentTitle() {
     if (!lblTitle_) return;
-    const size_t owned = P::career().userInvestments()->boughtInvestments().size();
+    const size_t owned = career().userInvestments()->boughtInvestments().size();
     lblTitle_->setText(LanguageHelper::get("Invest_ViewTitle") + " (" + std::to_string(owned) + "/" +
                        std::to_string(investmentCatalogue().size()) + ")");
 }
@@ -180,17 +180,17 @@ bool InvestmentViewController::refused(PurchaseRefusal why) {
 }
 
 void InvestmentViewController::handleBuyPressed(IndexPath path, const Investment& investment) {
-    if (refused(checkBuy(P::career(), investment))) return;
+    if (refused(checkBuy(career(), investment))) return;
     P::play(SoundEffect::Click);
     const Investment* target = &investment;
     ask(LanguageHelper::get("Invest_BuyDesc", {Helper::moneyToShorthand(investment.cost()),
                                                Helper::moneyToShorthand(investment.getMaxProfit())}),
         [this, path, target] {
             // Asked again: a second Yes buys nothing.
-            if (checkBuy(P::career(), *target) != PurchaseRefusal::None) return;
+            if (checkBuy(career(), *target) != PurchaseRefusal::None) return;
             P::play(SoundEffect::CashRegister);
-            P::career().userInvestments()->buy(*target);
-            handleAchievements(P::career());
+            career().userInvestments()->buy(*target);
+            handleAchievements(career());
             if (collInvestments_) {
                 const platform::Rect frame =
                     collInvestments_->convertRectToView(collInvestments_->rectForItem(path), &view());
@@ -204,16 +204,16 @@ void InvestmentViewController::handleBuyPressed(IndexPath path, const Investment
 }
 
 void InvestmentViewController::handleRepairPressed(IndexPath path, const Investment& investment) {
-    const UserInvestmentEntry* entry = P::career().userInvestments()->getEntry(investment);
-    if (refused(checkRepair(P::career(), entry))) return;
+    const UserInvestmentEntry* entry = career().userInvestments()->getEntry(investment);
+    if (refused(checkRepair(career(), entry))) return;
     P::play(SoundEffect::Click);
     const Investment* target = &investment;
     ask(LanguageHelper::get("Invest_RepairDesc", {Helper::commasToMoney(repairPrice(*entry))}),
         [this, path, target] {
-            UserInvestmentEntry* owned = P::career().userInvestments()->getEntry(*target);
-            if (checkRepair(P::career(), owned) != PurchaseRefusal::None) return;
+            UserInvestmentEntry* owned = career().userInvestments()->getEntry(*target);
+            if (checkRepair(career(), owned) != PurchaseRefusal::None) return;
             P::play(SoundEffect::CashRegister);
-            P::career().userInvestments()->repair(*owned, true);
+            career().userInvestments()->repair(*owned, true);
             refreshTotalMoneyPerWeek();
             refreshHeader(*this);
             reloadItem(path);
@@ -221,17 +221,17 @@ void InvestmentViewController::handleRepairPressed(IndexPath path, const Investm
 }
 
 void InvestmentViewController::btnRepairAllPressed() {
-    const PurchaseRefusal why = checkRepairAll(P::career());
+    const PurchaseRefusal why = checkRepairAll(career());
     if (why == PurchaseRefusal::NothingOwned) return P::play(SoundEffect::Error);
     P::play(SoundEffect::Click);
     if (why == PurchaseRefusal::NothingToRepair)
         return displayDialog(LanguageHelper::get("Invest_RepairAllDesc2"));
     if (why == PurchaseRefusal::NoFunds) return displayDialog(LanguageHelper::get("Invest_RepairAllDesc3"));
-    const int64_t total = P::career().userInvestments()->getRepairAllCost();
+    const int64_t total = career().userInvestments()->getRepairAllCost();
     ask(LanguageHelper::get("Invest_RepairAllDesc1", {Helper::commasToMoney(total)}), [this] {
-        if (checkRepairAll(P::career()) != PurchaseRefusal::None) return;
+        if (checkRepairAll(career()) != PurchaseRefusal::None) return;
         P::play(SoundEffect::CashRegister);
-        P::career().userInvestments()->repairAll(true);
+        career().userInvestments()->repairAll(true);
         refreshTotalMoneyPerWeek();
         refreshHeader(*this);
         if (collInvestments_) collInvestments_->reloadData();
@@ -253,7 +253,7 @@ std::shared_ptr<CollectionViewCell> InvestmentViewController::cellForItem(Collec
                                                                           IndexPath path) {
     if (path.row < 0 || path.row >= static_cast<int>(investmentCatalogue().size())) return nullptr;
     const Investment& investment = *investmentCatalogue()[static_cast<size_t>(path.row)];
-    const UserInvestmentEntry* entry = P::career().userInvestments()->getEntry(investment);
+    const UserInvestmentEntry* entry = career().userInvestments()->getEntry(investment);
     auto cell = grid.dequeueReusableCell(entry ? "InvestBoughtCell" : "InvestCell");
     if (!cell) return nullptr;
     if (entry)
@@ -284,7 +284,7 @@ void InvestmentViewController::handleBoughtCell(View& cell, const Investment& in
 void InvestmentViewController::didSelectItem(CollectionView&, IndexPath path) {
     if (path.row < 0 || path.row >= static_cast<int>(investmentCatalogue().size())) return;
     const Investment& investment = *investmentCatalogue()[static_cast<size_t>(path.row)];
-    if (P::career().userInvestments()->getEntry(investment))
+    if (career().userInvestments()->getEntry(investment))
         handleRepairPressed(path, investment);
     else
         handleBuyPressed(path, investment);

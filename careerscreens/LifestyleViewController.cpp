@@ -26,13 +26,6 @@ using P = ScreenParts;
 
 namespace {
 
-UserEndorsements& endorsements() {
-    return *P::career().userEndorsements();
-}
-int64_t balance() {
-    return P::career().userFinance()->getBalance();
-}
-
 const std::vector<std::shared_ptr<LifestyleItem>>& lifestyleCatalogue() {
     static const std::vector<std::shared_ptr<LifestyleItem>> none;
     const auto& handler = GameFactory::sharedDataManager().lifestyleHandler();
@@ -129,7 +122,7 @@ void LifestyleViewController::viewDidAppear(bool animated) {
 }
 
 void LifestyleViewController::refreshCurrentLifestyle(bool fromEmpty) {
-    const int32_t percent = P::career().userBoxer()->getLifeStylePercent();
+    const int32_t percent = career().userBoxer()->getLifeStylePercent();
     if (progressLifestyle_)
         progressLifestyle_->setBarColour(
             Helper::colourFromRGB(percent == 100 ? kLifestyleFullColour : kLifestyleColour));
@@ -138,7 +131,7 @@ void LifestyleViewController::refreshCurrentLifestyle(bool fromEmpty) {
 }
 
 void LifestyleViewController::refreshFans(bool fromEmpty) {
-    const double fans = P::career().userBoxer()->fanRelationship();
+    const double fans = career().userBoxer()->fanRelationship();
     moveBar(progressFans_.get(), fans, fromEmpty);
     countTo(lblFansValue_.get(), fans * 100, fromEmpty);
 }
@@ -146,8 +139,8 @@ void LifestyleViewController::refreshFans(bool fromEmpty) {
 void LifestyleViewController::refreshLifestyleTitle() {
     if (!lblLifestyleItemsTitle_) return;
     lblLifestyleItemsTitle_->setText(LanguageHelper::get("Endorse_LifestyleItemsTitle") + " (" +
-                                     std::to_string(P::career().userBoxer()->getLifeStyleBoughtCount()) +
-                                     "/" + std::to_string(lifestyleCatalogue().size()) + ")");
+                                     std::to_string(career().userBoxer()->getLifeStyleBoughtCount()) + "/" +
+                                     std::to_string(lifestyleCatalogue().size()) + ")");
 }
 
 std::optional<std::string> LifestyleViewController::getLifestyleTitle(uint64_t key) {
@@ -156,9 +149,17 @@ std::optional<std::string> LifestyleViewController::getLifestyleTitle(uint64_t k
     return std::nullopt;
 }
 
-void LifestyleViewController::handleAchievements() {
-    const auto bought = static_cast<size_t>(P::career().userBoxer()->getLifeStyleBoughtCount());
-    UserAchievements& achievements = *P::career().userAchievements();
+UserEndorsements& LifestyleViewController::endorsements() const {
+    return *career().userEndorsements();
+}
+
+int64_t LifestyleViewController::balance() const {
+    return career().userFinance()->getBalance();
+}
+
+void LifestyleViewController::handleAchievements(UserManager& career) {
+    const auto bought = static_cast<size_t>(career.userBoxer()->getLifeStyleBoughtCount());
+    UserAchievements& achievements = *career.userAchievements();
     const std::pair<size_t, uint32_t> steps[] = {{5, 19}, {10, 20}, {20, 21}, {30, 22}};
     for (const auto& [least, achievement] : steps)
         if (bought >= least) achievements.achievementGained(achievement);
@@ -175,7 +176,7 @@ std::shared_ptr<CollectionViewCell> LifestyleViewController::cellForItem(Collect
                                                                          IndexPath path) {
     if (path.row < 0 || static_cast<size_t>(path.row) >= lifestyleCatalogue().size()) return nullptr;
     const LifestyleItem& item = *lifestyleCatalogue()[static_cast<size_t>(path.row)];
-    const bool bought = P::career().userBoxer()->isLifestyleBought(item);
+    const bool bought = career().userBoxer()->isLifestyleBought(item);
     auto cell = view.dequeueReusableCell(bought ? "LifestyleBoughtCell" : "LifestyleCell");
     P::setLabel(cell.get(), 101, LanguageHelper::get(item.titleKey()));
     P::setImage(cell.get(), 102, item.icon());
@@ -191,7 +192,7 @@ void LifestyleViewController::didSelectItem(CollectionView&, IndexPath path) {
 }
 
 void LifestyleViewController::buyItem(const std::shared_ptr<LifestyleItem>& item) {
-    const auto refusal = P::career().userBoxer()->whyNotPurchaseLifestyle(*item, balance());
+    const auto refusal = career().userBoxer()->whyNotPurchaseLifestyle(*item, balance());
     if (refusal) {
         P::play(SoundEffect::Error);
         if (refusal == PurchaseRefusal::NoFunds) displayDialog(LanguageHelper::get("MiscNoFundsDesc"));
@@ -202,13 +203,13 @@ void LifestyleViewController::buyItem(const std::shared_ptr<LifestyleItem>& item
     displayQuestionDialog(LanguageHelper::get("Endorse_BuyLifeDesc", {Helper::moneyToShorthand(item->cost()),
                                                                       LanguageHelper::get(item->titleKey())}),
                           [this, weak, item] {
-                              if (!weak.lock() || !P::career().userBoxer()->purchaseLifestyle(*item)) return;
+                              if (!weak.lock() || !career().userBoxer()->purchaseLifestyle(*item)) return;
                               P::play(SoundEffect::CashRegister);
                               refreshHeader(*this);
                               if (collLifestyle_) collLifestyle_->reloadData();
                               refreshCurrentLifestyle(false);
                               refreshLifestyleTitle();
-                              handleAchievements();
+                              handleAchievements(career());
                           });
 }
 

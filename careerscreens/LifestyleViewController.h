@@ -16,6 +16,8 @@
 
 namespace velmora {
 
+class UserEndorsements;
+
 class LifestyleItem;
 
 class LifestyleViewController : public RKHeaderViewController,
@@ -43,7 +45,7 @@ public:
     void refreshLifestyleTitle();
     // The shown title of a catalogue item; none for a key outside the catalogue.
     static std::optional<std::string> getLifestyleTitle(uint64_t key);
-    static void handleAchievements();
+    static void handleAchievements(UserManager& career);
 
     int numberOfItems(platform::ui::CollectionView& view, int section) override;
     std::shared_ptr<platform::ui::CollectionViewCell> cellForItem(platform::ui::CollectionView& view,
@@ -57,6 +59,8 @@ public:
     void didSelectRow(platform::ui::TableView& table, platform::ui::IndexPath path) override;
 
 private:
+    UserEndorsements& endorsements() const;
+    int64_t balance() const;
     void buyItem(const std::shared_ptr<LifestyleItem>& item);
     void buySlot();
 

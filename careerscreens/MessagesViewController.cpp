@@ -106,7 +106,7 @@ void MessagesViewController::viewWillAppear(bool animated) {
         tblMessages_->reloadData();
     }
     // The decision may move to another screen; that waits until this appearance is over.
-    if (P::career().userMessages()->isAllRead()) later(0, &MessagesViewController::proceedIfAllRead);
+    if (career().userMessages()->isAllRead()) later(0, &MessagesViewController::proceedIfAllRead);
 }
 
 void MessagesViewController::viewDidAppear(bool animated) {
@@ -145,7 +145,7 @@ void MessagesViewController::refreshPersonalInfo() {
 
 void MessagesViewController::refreshAvatar() {
     if (!avatarView_) return;
-    const auto& boxer = P::career().userBoxer();
+    const auto& boxer = career().userBoxer();
     if (boxer->avatar()) avatarView_->showAvatar(*boxer->avatar());
     avatarView_->setBackgroundColour(Colour{1, 1, 1, 0.1});
     avatarView_->setBorderColour(Colour{1, 1, 1, 0.1});
@@ -153,7 +153,7 @@ void MessagesViewController::refreshAvatar() {
 }
 
 void MessagesViewController::refreshName() {
-    const auto& boxer = P::career().userBoxer();
+    const auto& boxer = career().userBoxer();
     View* panel = nameView_.get();
     P::setLabel(panel, 101, boxer->getName());
     P::setLabel(panel, 102, LanguageHelper::get("MiscYearOld", {std::to_string(boxer->age())}));
@@ -166,7 +166,7 @@ void MessagesViewController::refreshName() {
 }
 
 void MessagesViewController::refreshClass() {
-    UserManager& c = P::career();
+    UserManager& c = career();
     P::setLabel(classView_.get(), 101,
                 Helper::boxingClassToString(static_cast<int64_t>(c.userBoxer()->boxingClass())).value_or(""));
     const int32_t rank = static_cast<int32_t>(c.gameData()->getUserIndex()) + 1;
@@ -176,7 +176,7 @@ void MessagesViewController::refreshClass() {
 
 void MessagesViewController::refreshMoney() {
     if (!moneyView_) return;
-    const int64_t balance = P::career().userFinance()->getBalance();
+    const int64_t balance = career().userFinance()->getBalance();
     if (auto* label = moneyView_->viewWithTag<Label>(101)) {
         label->setText(Helper::commasToMoney(balance));
         label->setTextColour(P::rgb(balance < 0 ? kNegativeMoneyColour : kMoneyColour));
@@ -184,7 +184,7 @@ void MessagesViewController::refreshMoney() {
 }
 
 void MessagesViewController::refreshShards(View* panel, int32_t shardType) {
-    const int32_t count = P::career().userBoxer()->getShardCountForType(shardType);
+    const int32_t count = career().userBoxer()->getShardCountForType(shardType);
     P::setLabel(
         panel, 101,
         Helper::commasToLongLongNumber(count) + " " + Helper::getShardName(shardType, true).value_or(""));
@@ -192,13 +192,13 @@ void MessagesViewController::refreshShards(View* panel, int32_t shardType) {
 
 void MessagesViewController::refreshMedals() {
     P::setLabel(medalView_.get(), 101,
-                std::to_string(P::career().userBoxer()->medals()) + " " + LanguageHelper::get("MiscMedals"));
+                std::to_string(career().userBoxer()->medals()) + " " + LanguageHelper::get("MiscMedals"));
 }
 
 void MessagesViewController::refreshReputation(bool reset) {
     View* panel = repView_.get();
     if (!panel) return;
-    const float reputation = P::career().userBoxer()->getReputation();
+    const float reputation = career().userBoxer()->getReputation();
     const int whole = static_cast<int>(reputation);
     P::setImage(panel, 102, Helper::getStarImage(whole));
     auto* bar = panel->viewWithTag<RKProgressBar>(101);
@@ -218,7 +218,7 @@ void MessagesViewController::refreshReputation(bool reset) {
 void MessagesViewController::refreshFans(bool reset) {
     View* panel = fansView_.get();
     if (!panel) return;
-    const float fans = P::career().userBoxer()->fanRelationship();
+    const float fans = career().userBoxer()->fanRelationship();
     if (auto* bar = panel->viewWithTag<RKImageProgressBar>(101)) {
         bar->setRimColour(P::rgb(kRimColour));
         bar->setBarImage(Image::named("ColourProgressBarEnergy"));
@@ -228,7 +228,7 @@ void MessagesViewController::refreshFans(bool reset) {
 }
 
 void MessagesViewController::refreshAvailability() {
-    const auto& boxer = P::career().userBoxer();
+    const auto& boxer = career().userBoxer();
     P::setLabel(availabilityView_.get(), 101, boxer->getInjuryDuration());
     P::setLabel(availabilityView_.get(), 102, boxer->getSuspensionDuration());
 }
@@ -240,7 +240,7 @@ void MessagesViewController::refreshStats() {
 void MessagesViewController::refreshDate() {
     View* panel = dateView_.get();
     if (!panel) return;
-    const auto& season = P::career().userSeason();
+    const auto& season = career().userSeason();
     const int32_t week = season->getCurrentWeekOfYearNo();
     P::setLabel(panel, 101,
                 LanguageHelper::get("MiscYear") + " " + std::to_string(season->getCurrentYear()) + ", " +
@@ -275,7 +275,7 @@ void MessagesViewController::flashDate(View& panel) {
 void MessagesViewController::refreshEndorsement(bool reset) {
     View* panel = endorseView_.get();
     if (!panel) return;
-    const int32_t percent = P::career().userBoxer()->getLifeStylePercent();
+    const int32_t percent = career().userBoxer()->getLifeStylePercent();
     P::setLabel(panel, 102, std::to_string(percent) + "%");
     if (auto* bar = panel->viewWithTag<RKProgressBar>(101)) {
         bar->setRimColour(P::rgb(kRimColour));
@@ -285,7 +285,7 @@ void MessagesViewController::refreshEndorsement(bool reset) {
 }
 
 void MessagesViewController::refreshInvestStaff() {
-    UserManager& c = P::career();
+    UserManager& c = career();
     P::setLabel(investStaffView_.get(), 101,
                 std::to_string(c.userStaff()->getStaff().size()) + "/" +
                     std::to_string(c.userStaff()->staffAllowed()));
@@ -299,7 +299,7 @@ void MessagesViewController::refreshInvestStaff() {
 void MessagesViewController::refreshTraining() {
     View* panel = trainingView_.get();
     if (!panel) return;
-    const auto& training = P::career().userBoxer()->training();
+    const auto& training = career().userBoxer()->training();
     static const char* const kKeys[] = {"Training_PunchBag", "Training_ShadowBox", "Training_Skip",
                                         "Training_Spar",     "Training_SpeedBag",  "Training_Weights"};
     const int32_t bars[] = {training->punchBag(), training->shadowBoxing(), training->skipping(),
@@ -314,13 +314,13 @@ void MessagesViewController::refreshTraining() {
 
 void MessagesViewController::proceedIfAllRead() {
     // Only the screen in view moves time, and only while nothing is left to read.
-    if (!isAppearing() || !P::career().userMessages()->isAllRead()) return;
+    if (!isAppearing() || !career().userMessages()->isAllRead()) return;
     gameTimeProceed();
 }
 
 void MessagesViewController::gameTimeProceed() {
     if (advancing_) return;
-    UserManager& c = P::career();
+    UserManager& c = career();
     if (c.userBoxer()->isRetired()) {
         GameFactory::sharedInstance().saveAll();
         c.userMessages()->addResponseMessageIgnoreIntro(
@@ -344,7 +344,7 @@ void MessagesViewController::gameTimeProceed() {
 }
 
 void MessagesViewController::handleNextWeek() {
-    P::career().processWeek();
+    career().processWeek();
     refreshPersonalInfo();
     refreshHeader(*this);
     if (tblMessages_) tblMessages_->reloadData();
@@ -377,7 +377,7 @@ std::string MessagesViewController::getRetireText(const UserManager& c) {
 // --- Reading ---
 
 void MessagesViewController::didSelectRow(TableView&, IndexPath path) {
-    const auto& messages = P::career().userMessages()->weeklyMessages();
+    const auto& messages = career().userMessages()->weeklyMessages();
     if (path.row < 0 || static_cast<size_t>(path.row) >= messages.size()) return;
     std::shared_ptr<Message> message = messages[static_cast<size_t>(path.row)];
     if (isResponse(*message, 2)) {
@@ -389,7 +389,7 @@ void MessagesViewController::didSelectRow(TableView&, IndexPath path) {
 }
 
 void MessagesViewController::markMessageAsRead(const Message* message, IndexPath path) {
-    auto& inbox = *P::career().userMessages();
+    auto& inbox = *career().userMessages();
     inbox.readMessage(message);
     if (tblMessages_) {
         if (inbox.isAllRead())
@@ -405,7 +405,7 @@ std::shared_ptr<Message> MessagesViewController::messageForButton(Control& butto
     const platform::Point origin = button.convertPointToView({0, 0}, tblMessages_.get());
     // The table's own coordinates are its content's.
     const std::optional<IndexPath> row = tblMessages_->indexPathForRowAtPoint(origin);
-    const auto& messages = P::career().userMessages()->weeklyMessages();
+    const auto& messages = career().userMessages()->weeklyMessages();
     if (!row || row->row < 0 || static_cast<size_t>(row->row) >= messages.size()) return nullptr;
     path = *row;
     return messages[static_cast<size_t>(row->row)];
@@ -417,7 +417,7 @@ void MessagesViewController::openResponse(const Message& message) {
     std::weak_ptr<CareerHeaderScreen> caller =
         std::dynamic_pointer_cast<CareerHeaderScreen>(shared_from_this());
     const std::optional<ScreenRequest> request =
-        P::career().userMessages()->handleResponseMessage(*response, caller);
+        career().userMessages()->handleResponseMessage(*response, caller);
     if (request) {
         if (auto screen = CareerScreenRouter::screenFor(*request)) {
             vcShow(screen);
@@ -442,7 +442,7 @@ void MessagesViewController::btnCellQuestionYesPressed(Control& sender) {
     if (response) {
         std::weak_ptr<CareerHeaderScreen> caller =
             std::dynamic_pointer_cast<CareerHeaderScreen>(shared_from_this());
-        P::career().userMessages()->handleResponseMessage(*response, caller);
+        career().userMessages()->handleResponseMessage(*response, caller);
     }
     markMessageAsRead(message.get(), path);
 }
@@ -470,11 +470,11 @@ void MessagesViewController::refreshMessagesTableView() {
 // --- Table ---
 
 int MessagesViewController::numberOfRows(TableView&, int) {
-    return static_cast<int>(P::career().userMessages()->weeklyMessages().size());
+    return static_cast<int>(career().userMessages()->weeklyMessages().size());
 }
 
 std::shared_ptr<TableViewCell> MessagesViewController::cellForRow(TableView& table, IndexPath path) {
-    const auto& messages = P::career().userMessages()->weeklyMessages();
+    const auto& messages = career().userMessages()->weeklyMessages();
     if (path.row < 0 || static_cast<size_t>(path.row) >= messages.size()) return nullptr;
     const Message& message = *messages[static_cast<size_t>(path.row)];
     const char* identifier = isResponse(message, 2)   ? "MessageQuestionCell"
@@ -515,7 +515,7 @@ double MessagesViewController::messageTextHeight(const std::string& text, double
 }
 
 double MessagesViewController::heightForRow(TableView& table, IndexPath path) {
-    const auto& messages = P::career().userMessages()->weeklyMessages();
+    const auto& messages = career().userMessages()->weeklyMessages();
     if (path.row < 0 || static_cast<size_t>(path.row) >= messages.size()) return 60;
     const Message& message = *messages[static_cast<size_t>(path.row)];
     double width = table.bounds().size.width - 62;

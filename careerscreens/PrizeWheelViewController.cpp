@@ -118,7 +118,7 @@ void PrizeWheelViewController::btnSpinPressed() {
     // The prize is settled now, with the next reward time: nothing later can lose or repeat it.
     prizeWon_ = prizes_[static_cast<size_t>(sectionForTurn(turn_))];
     scheduleNextReward();
-    prizeWon_->credit(P::career());
+    prizeWon_->credit(career());
     lastSectionTime_ = getSection();
     std::weak_ptr<ViewController> weak = weak_from_this();
     displayLink_ = std::make_unique<DisplayLink>(weak, [this](double seconds) { refresh(seconds); });
@@ -138,8 +138,8 @@ void PrizeWheelViewController::scheduleNextReward() {
         GameKeyFactory::setNextDailyRewardDate(next);
     else
         GameKeyFactory::setNextHourlyRewardDate(next);
-    P::career().userStats()->addOrIncInt(STAT_TYPE_GAME,
-                                         daily_ ? STATS_GAME_DAILY_REWARDS : STATS_GAME_HOURLY_REWARDS, 1);
+    career().userStats()->addOrIncInt(STAT_TYPE_GAME,
+                                      daily_ ? STATS_GAME_DAILY_REWARDS : STATS_GAME_HOURLY_REWARDS, 1);
 }
 
 void PrizeWheelViewController::refresh(double) {

@@ -84,11 +84,11 @@ void ShopViewController::refreshBalances() {
 }
 
 void ShopViewController::refreshMoney() {
-    if (lblMoney_) lblMoney_->setText(Helper::commasToMoney(P::career().userFinance()->getBalance()));
+    if (lblMoney_) lblMoney_->setText(Helper::commasToMoney(career().userFinance()->getBalance()));
 }
 
 void ShopViewController::refreshShards() {
-    const UserBoxer& boxer = *P::career().userBoxer();
+    const UserBoxer& boxer = *career().userBoxer();
     const std::pair<Label*, int32_t> labels[] = {
         {lblShardOff_.get(), 2}, {lblShardDef_.get(), 1}, {lblShardFit_.get(), 0}};
     for (const auto& [label, type] : labels)
@@ -96,7 +96,7 @@ void ShopViewController::refreshShards() {
 }
 
 void ShopViewController::refreshMedals() {
-    if (lblMedals_) lblMedals_->setText(std::to_string(P::career().userBoxer()->medals()));
+    if (lblMedals_) lblMedals_->setText(std::to_string(career().userBoxer()->medals()));
 }
 
 void ShopViewController::flashGreen(View* panel) {
@@ -133,7 +133,7 @@ std::shared_ptr<CollectionViewCell> ShopViewController::cellForItem(CollectionVi
     }
     P::setLabel(cell.get(), kTitleTag, item->title());
     P::setLabel(cell.get(), kCountTag, "x " + std::to_string(item->rewardCount()));
-    P::setImage(cell.get(), kIconTag, item->iconName(P::career().userBoxer()->doctoredPassportBought()));
+    P::setImage(cell.get(), kIconTag, item->iconName(career().userBoxer()->doctoredPassportBought()));
     P::setLabel(cell.get(), kPriceTag, Helper::moneyToShorthand(item->cost()));
     const int64_t free = item->freeCount();
     P::setLabel(cell.get(), kBadgeTag,
@@ -184,7 +184,7 @@ Label* ShopViewController::shardLabel(const ShopItem& item) const {
 }
 
 void ShopViewController::handleItemPress(const ShopItem& item) {
-    switch (item.check(P::career().userFinance()->getBalance(), *P::career().userBoxer())) {
+    switch (item.check(career().userFinance()->getBalance(), *career().userBoxer())) {
         case PurchaseRefusal::None:
             break;
         case PurchaseRefusal::Sold:
@@ -205,11 +205,11 @@ void ShopViewController::handleItemPress(const ShopItem& item) {
     std::weak_ptr<ViewController> weak = weak_from_this();
     displayQuestionDialog(question, [this, weak, item] {
         // Asked again: a second Yes, or a change meanwhile, buys nothing.
-        if (!weak.lock() || item.check(P::career().userFinance()->getBalance(), *P::career().userBoxer()) !=
-                                PurchaseRefusal::None)
+        if (!weak.lock() ||
+            item.check(career().userFinance()->getBalance(), *career().userBoxer()) != PurchaseRefusal::None)
             return;
         P::play(SoundEffect::CashRegister);
-        item.apply(P::career());
+        item.apply(career());
         Label* flashed = item.isShards()
                              ? shardLabel(item)
                              : (item.shopItemType() == ShopItem::kMedals ? lblMedals_.get() : nullptr);
@@ -225,7 +225,7 @@ void ShopViewController::getRedeemValueForUUIDFromServer() {
     const std::string device = Helper::getUUIDWithExtraData();
     platform::logLine("Checking for UUID: %s", device.c_str());
     showCodeStatus("");
-    codeCareer_ = GameFactory::sharedInstance().userManager();
+    codeCareer_ = careerHandle();
     const std::string url = platform::HttpClient::serverUrl(SupportCode::kFilePath);
     if (url.empty()) return redeemFileArrived(false, {}, "no server configured");
     checkingCode_ = true;
@@ -238,8 +238,7 @@ void ShopViewController::getRedeemValueForUUIDFromServer() {
 
 void ShopViewController::redeemFileArrived(bool ok, const std::string& body, const std::string& error) {
     checkingCode_ = false;
-    const bool sameCareer = GameFactory::exists() && !codeCareer_.expired() &&
-                            codeCareer_.lock() == GameFactory::sharedInstance().userManager();
+    const bool sameCareer = !codeCareer_.expired() && codeCareer_.lock() == careerHandle();
     if (!shown_ || !sameCareer) {
         platform::logLine("Support code answer after the shop closed: ignored.");
         return;
@@ -286,7 +285,7 @@ void ShopViewController::resetRewardTime(bool daily) {
 }
 
 void ShopViewController::applyEffect(const SupportCode::Effect& effect) {
-    UserManager& career = P::career();
+    UserManager& career = this->career();
     const std::string success = LanguageHelper::get("Shop_RedeemSuccessDesc");
     std::weak_ptr<ViewController> weak = weak_from_this();
     switch (effect.kind) {

@@ -28,9 +28,6 @@ namespace {
 const SpecialAbilityHandler& specialCatalogue() {
     return *GameFactory::sharedDataManager().specialAbilityHandler();
 }
-bool isUnlocked(SpecialType type) {
-    return P::boxer().isSpecialUnlocked(static_cast<int32_t>(type));
-}
 std::string titleOf(SpecialType type) {
     return SpecialAbilityHandler::getSpecialTitle(type).value_or("");
 }
@@ -107,22 +104,26 @@ void SpecialViewController::reloadCollection() {
 
 void SpecialViewController::refreshSpecials() {
     const std::vector<SpecialAbility>& all = specialCatalogue().specials();
-    sortedSpecials_ = P::career().userSettings()->specialSort() != 0
+    sortedSpecials_ = career().userSettings()->specialSort() != 0
                           ? SortHelper::sortSpecialsByMedalCost(all, titleOf)
                           : SortHelper::sortSpecialsByDisplayName(all, titleOf);
 }
 
 void SpecialViewController::refreshSortButton() {
-    const bool byCost = P::career().userSettings()->specialSort() != 0;
+    const bool byCost = career().userSettings()->specialSort() != 0;
     setButtonText(btnSort_.get(), LanguageHelper::get(byCost ? "Special_SortCost" : "Special_SortName"));
 }
 
 void SpecialViewController::refreshUserMedals() {
-    setButtonText(btnMedals_.get(), std::to_string(P::boxer().medals()));
+    setButtonText(btnMedals_.get(), std::to_string(boxer().medals()));
+}
+
+bool SpecialViewController::isUnlocked(SpecialType type) const {
+    return boxer().isSpecialUnlocked(static_cast<int32_t>(type));
 }
 
 bool SpecialViewController::isSpecialInUse(SpecialType type) const {
-    return P::boxer().isSpecialUsed(static_cast<int32_t>(type)) && !(original_ && *original_ == type);
+    return boxer().isSpecialUsed(static_cast<int32_t>(type)) && !(original_ && *original_ == type);
 }
 
 bool SpecialViewController::isUsable(SpecialType type) const {
@@ -138,7 +139,7 @@ void SpecialViewController::refreshSelectedPanel() {
     if (!entry) {
         if (lblSelectedDesc_)
             lblSelectedDesc_->setText(LanguageHelper::get(
-                "Special_SelectItem", {std::to_string(P::boxer().unlockedSpecialAbilities().size()),
+                "Special_SelectItem", {std::to_string(boxer().unlockedSpecialAbilities().size()),
                                        std::to_string(specialCatalogue().specials().size())}));
         if (btnUnlock_) btnUnlock_->setHidden(true);
         if (btnUse_) btnUse_->setHidden(true);
@@ -158,7 +159,7 @@ void SpecialViewController::refreshSelectedPanel() {
 
 void SpecialViewController::btnSortPressed() {
     P::play(SoundEffect::Click);
-    UserSettings& settings = *P::career().userSettings();
+    UserSettings& settings = *career().userSettings();
     const int32_t next = settings.specialSort() + 1;
     settings.setSpecialSort(next > 1 ? 0 : next);
     refreshSpecials();
@@ -183,7 +184,7 @@ void SpecialViewController::btnUnlock() {
     const SpecialAbility* entry = selectedEntry();
     if (!entry) return;
     const std::string cost = std::to_string(entry->medalCost());
-    switch (CareerPurchases::checkSpecialUnlock(P::career(), *entry)) {
+    switch (CareerPurchases::checkSpecialUnlock(career(), *entry)) {
         case PurchaseRefusal::None:
             break;
         case PurchaseRefusal::ShortOfMedals:
@@ -201,13 +202,13 @@ void SpecialViewController::btnUnlock() {
 
 void SpecialViewController::unlockSelected(SpecialType type) {
     const SpecialAbility* entry = specialCatalogue().getSpecialForType(type);
-    if (!entry || CareerPurchases::checkSpecialUnlock(P::career(), *entry) != PurchaseRefusal::None) {
+    if (!entry || CareerPurchases::checkSpecialUnlock(career(), *entry) != PurchaseRefusal::None) {
         P::play(SoundEffect::Error);
         return;
     }
     P::play(SoundEffect::CashRegister);
-    CareerPurchases::buySpecialUnlock(P::career(), *entry);
-    handleAchievements();
+    CareerPurchases::buySpecialUnlock(career(), *entry);
+    handleAchievements(career());
     if (btnUnlock_ && btnUnlock_->superview())
         ParticleFactory::explodeAtPoint(
             &view(), btnUnlock_->superview()->convertPointToView(btnUnlock_->center(), &view()), particles_);
@@ -216,9 +217,9 @@ void SpecialViewController::unlockSelected(SpecialType type) {
     reloadCollection();
 }
 
-void SpecialViewController::handleAchievements() {
-    const size_t unlocked = P::boxer().unlockedSpecialAbilities().size();
-    UserAchievements& achievements = *P::career().userAchievements();
+void SpecialViewController::handleAchievements(UserManager& career) {
+    const size_t unlocked = career.userBoxer()->unlockedSpecialAbilities().size();
+    UserAchievements& achievements = *career.userAchievements();
     if (unlocked >= 2) achievements.achievementGained(35);
     if (unlocked >= 4) achievements.achievementGained(36);
     if (unlocked >= 6) achievements.achievementGained(37);
@@ -229,7 +230,7 @@ void SpecialViewController::btnUsePressed() {
     // Only an unlocked entry that no other slot holds goes in, and only once per visit.
     if (used_ || !selected_ || !isUsable(*selected_)) return;
     used_ = true;
-    BoxingPerson& person = P::boxer();
+    BoxingPerson& person = boxer();
     if (original_)
         person.replaceSpecialAbility(static_cast<int32_t>(*original_), static_cast<int32_t>(*selected_));
     else

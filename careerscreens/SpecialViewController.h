@@ -49,7 +49,7 @@ public:
     void refreshSelectedPanel();
     // Equipped in another slot than the one this screen fills.
     bool isSpecialInUse(SpecialType type) const;
-    static void handleAchievements();
+    static void handleAchievements(UserManager& career);
 
     std::optional<SpecialType> selectedSpecial() const { return selected_; }
     std::optional<SpecialType> originalSpecial() const { return original_; }
@@ -61,6 +61,7 @@ public:
     void didSelectItem(platform::ui::CollectionView& view, platform::ui::IndexPath path) override;
 
 private:
+    bool isUnlocked(SpecialType type) const;
     const SpecialAbility* selectedEntry() const;
     bool isUsable(SpecialType type) const;
     void unlockSelected(SpecialType type);

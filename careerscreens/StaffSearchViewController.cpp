@@ -124,7 +124,7 @@ void StaffSearchViewController::tabPressed(int index) {
 
 void StaffSearchViewController::btnRepPressed() {
     P::play(SoundEffect::Click);
-    UserSettings& settings = *P::career().userSettings();
+    UserSettings& settings = *career().userSettings();
     settings.setStaffSearchFilterRep(!settings.staffSearchFilterRep());
     refreshButtons();
     applyFilter(false, false);
@@ -138,7 +138,7 @@ void StaffSearchViewController::showHelpDialog() {
 
 void StaffSearchViewController::refreshButtons() {
     for (int i = 0; i < kTabCount; ++i) selectButton(tabs_[i].get(), tab(i).kind == staffClazz_);
-    selectButton(btnRep_.get(), P::career().userSettings()->staffSearchFilterRep());
+    selectButton(btnRep_.get(), career().userSettings()->staffSearchFilterRep());
 }
 
 void StaffSearchViewController::selectButton(RKButton* button, bool selected) {
@@ -149,8 +149,8 @@ void StaffSearchViewController::selectButton(RKButton* button, bool selected) {
 }
 
 void StaffSearchViewController::applyFilter(bool scrollToTop, bool animated) {
-    const bool filter = P::career().userSettings()->staffSearchFilterRep();
-    const int32_t reputation = P::wholeReputation();
+    const bool filter = career().userSettings()->staffSearchFilterRep();
+    const int32_t reputation = wholeReputation();
     std::vector<std::shared_ptr<StaffPerson>> rows;
     for (const auto& member : GameFactory::sharedDataManager().staff()) {
         if (member->kind() != staffClazz_) continue;
@@ -163,8 +163,8 @@ void StaffSearchViewController::applyFilter(bool scrollToTop, bool animated) {
     if (scrollToTop) tblStaff_->setContentOffset({0, 0}, animated);
 }
 
-std::string StaffSearchViewController::refusalText(HireRefusal refusal) {
-    const UserStaff& staff = *P::career().userStaff();
+std::string StaffSearchViewController::refusalText(HireRefusal refusal) const {
+    const UserStaff& staff = *career().userStaff();
     switch (refusal) {
         case HireRefusal::NoFreeSlot:
             return LanguageHelper::get("StaffSearch_NoSlotDesc");
@@ -195,8 +195,8 @@ void StaffSearchViewController::btnAddStaffPressed(Control& button) {
     const std::optional<int> row = StaffRow::rowOfButton(button, *tblStaff_);
     if (!row || *row < 0 || static_cast<size_t>(*row) >= filteredStaff_.size()) return;
     const std::shared_ptr<StaffPerson> member = filteredStaff_[static_cast<size_t>(*row)];
-    const auto refusal = P::career().userStaff()->whyNotEmploy(
-        *member, P::career().userBoxer()->getReputation(), P::career().userFinance()->getBalance());
+    const auto refusal = career().userStaff()->whyNotEmploy(*member, career().userBoxer()->getReputation(),
+                                                            career().userFinance()->getBalance());
     if (refusal) {
         displayDialog(refusalText(*refusal));
         return;
@@ -208,14 +208,14 @@ void StaffSearchViewController::btnAddStaffPressed(Control& button) {
 }
 
 void StaffSearchViewController::hire(const std::shared_ptr<StaffPerson>& member) {
-    if (!P::career().userStaff()->hireFromPool(member, GameFactory::sharedDataManager())) return;
-    handleAchievements();
+    if (!career().userStaff()->hireFromPool(member, GameFactory::sharedDataManager())) return;
+    handleAchievements(career());
     vcBack();
 }
 
-void StaffSearchViewController::handleAchievements() {
-    const size_t employed = P::career().userStaff()->currentStaff().size();
-    UserAchievements& achievements = *P::career().userAchievements();
+void StaffSearchViewController::handleAchievements(UserManager& career) {
+    const size_t employed = career.userStaff()->currentStaff().size();
+    UserAchievements& achievements = *career.userAchievements();
     if (employed > 3) achievements.achievementGained(24);
     if (employed > 7) achievements.achievementGained(25);
     if (employed > 9) achievements.achievementGained(26);

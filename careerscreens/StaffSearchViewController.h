@@ -44,12 +44,12 @@ public:
     const std::vector<std::shared_ptr<StaffPerson>>& filteredStaff() const { return filteredStaff_; }
 
     // The dialog text of a refused hire.
-    static std::string refusalText(HireRefusal refusal);
+    std::string refusalText(HireRefusal refusal) const;
     // The hiring question with the member's job, name, wage and, for a minimum contract, its
     // length in whole months.
     static std::string hireQuestion(const StaffPerson& member);
     // The staff-count achievements after a hire.
-    static void handleAchievements();
+    static void handleAchievements(UserManager& career);
 
     int numberOfRows(platform::ui::TableView& table, int section) override;
     std::shared_ptr<platform::ui::TableViewCell> cellForRow(platform::ui::TableView& table,

@@ -25,13 +25,9 @@ namespace velmora {
 using namespace platform::ui;
 using P = ScreenParts;
 
-namespace {
-
-UserStaff& team() {
-    return *GameFactory::sharedUserManager().userStaff();
+UserStaff& StaffViewController::team() const {
+    return *career().userStaff();
 }
-
-}  // namespace
 
 StaffViewController::StaffViewController() {
     declareOutlet("lblTitle", lblTitle_);
@@ -90,7 +86,7 @@ void StaffViewController::btnUnlockSlotPressed() {
     // Whichever locked row was pressed, the next slot is the one for sale.
     const int32_t slot = team().staffAllowed();
     const std::optional<int32_t> price = team().nextSlotCost();
-    const auto refusal = team().whyNotBuySlot(GameFactory::sharedUserManager().userFinance()->getBalance());
+    const auto refusal = team().whyNotBuySlot(career().userFinance()->getBalance());
     if (!price || refusal == PurchaseRefusal::Unavailable) return;
     const std::string money = Helper::moneyToShorthand(*price);
     if (refusal == PurchaseRefusal::NoFunds) {

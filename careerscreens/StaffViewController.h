@@ -12,6 +12,8 @@
 
 namespace velmora {
 
+class UserStaff;
+
 class StaffPerson;
 class StaffShard;
 
@@ -47,6 +49,7 @@ public:
     double heightForRow(platform::ui::TableView& table, platform::ui::IndexPath path) override;
 
 private:
+    UserStaff& team() const;
     std::shared_ptr<platform::ui::TableViewCell> handleStaffRow(platform::ui::TableView& table,
                                                                 const StaffPerson& member);
     std::shared_ptr<platform::ui::TableViewCell> handleShardRow(platform::ui::TableView& table,

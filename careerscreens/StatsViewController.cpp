@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "career/GameFactory.h"
 #include "career/StatEntryNumber.h"
 #include "career/StatFightHistory.h"
 #include "career/TextFormat.h"
@@ -90,11 +89,11 @@ const std::pair<const char*, StatType> kGroups[] = {
     {LanguageHelper::key("Stats_HeaderStaff"), STAT_TYPE_STAFF},
 };
 
-const UserStats& stats() {
-    return *GameFactory::sharedUserManager().userStats();
-}
-
 }  // namespace
+
+const UserStats& StatsViewController::stats() const {
+    return *career().userStats();
+}
 
 StatsViewController::StatsViewController() {
     declareOutlet("lblStats", lblStats_);
@@ -139,7 +138,7 @@ void StatsViewController::viewWillDisappear(bool animated) {
     RKViewController::viewWillDisappear(animated);
 }
 
-std::vector<StatsViewController::StatRow> StatsViewController::getRowKeys() {
+std::vector<StatsViewController::StatRow> StatsViewController::getRowKeys() const {
     std::vector<StatRow> rows;
     for (const auto& [header, type] : kGroups) {
         rows.push_back({LanguageHelper::get(header), nullptr});

@@ -13,6 +13,8 @@
 
 namespace velmora {
 
+class UserStats;
+
 class StatEntryNumber;
 class StatFightHistory;
 
@@ -38,7 +40,7 @@ public:
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
-    static std::vector<StatRow> getRowKeys();
+    std::vector<StatRow> getRowKeys() const;
     // The shown name of a statistic; none for a title outside the game's list.
     static std::optional<std::string> getStatEntryDisplayName(const std::string& title);
     // "year-period", the period being the week's four-week block counted from 1.
@@ -56,6 +58,7 @@ public:
     double heightForRow(platform::ui::TableView& table, platform::ui::IndexPath path) override;
 
 private:
+    const UserStats& stats() const;
     std::shared_ptr<platform::ui::TableViewCell> handleStatsHeaderRow(platform::ui::TableView& table,
                                                                       const StatRow& row);
     std::shared_ptr<platform::ui::TableViewCell> handleStatsRow(platform::ui::TableView& table,

@@ -18,10 +18,6 @@ using P = ScreenParts;
 
 namespace {
 
-UserTraining& training() {
-    return *P::career().userBoxer()->training();
-}
-
 const TrainingViewController::Activity kActivities[TrainingViewController::kRowCount] = {
     {&UserTraining::punchBag, &UserTraining::setPunchBag, &UserTraining::drugPunchBag,
      &UserTraining::takePunchBagPill, LanguageHelper::key("Training_PunchBag"),
@@ -42,12 +38,16 @@ const TrainingViewController::Activity kActivities[TrainingViewController::kRowC
      &UserTraining::takeWeightPill, LanguageHelper::key("Training_Weights"),
      LanguageHelper::key("Training_WeightsDesc"), "TrainWeights", "PillPurple"}};
 
-std::string pillText(int32_t weeks) {
-    if (weeks <= 0) return Helper::moneyToShorthand(training().getPillCost());
+std::string pillText(const UserTraining& training, int32_t weeks) {
+    if (weeks <= 0) return Helper::moneyToShorthand(training.getPillCost());
     return std::to_string(weeks) + " " + LanguageHelper::get("MiscWeeksShort");
 }
 
 }  // namespace
+
+UserTraining& TrainingViewController::training() const {
+    return *career().userBoxer()->training();
+}
 
 const TrainingViewController::Activity& TrainingViewController::activity(int row) {
     return kActivities[row >= 1 && row < kRowCount ? row : 0];
@@ -122,7 +122,7 @@ void TrainingViewController::btnBuyBarPressed() {
     if (owned >= UserTraining::kMaxBars) return;
     const int64_t price = UserTraining::getBarCost(owned);
     const std::string priceText = Helper::moneyToShorthand(price);
-    if (CareerPurchases::checkTrainingBar(P::career(), price) == PurchaseRefusal::NoFunds) {
+    if (CareerPurchases::checkTrainingBar(career(), price) == PurchaseRefusal::NoFunds) {
         displayDialog(LanguageHelper::get("MiscNoFundsValueDesc", {priceText}));
         return;
     }
@@ -133,12 +133,12 @@ void TrainingViewController::btnBuyBarPressed() {
 }
 
 void TrainingViewController::buyBar(int64_t price) {
-    if (CareerPurchases::checkTrainingBar(P::career(), price) != PurchaseRefusal::None) {
+    if (CareerPurchases::checkTrainingBar(career(), price) != PurchaseRefusal::None) {
         P::play(SoundEffect::Error);
         return;
     }
     P::play(SoundEffect::CashRegister);
-    CareerPurchases::buyTrainingBar(P::career(), price);
+    CareerPurchases::buyTrainingBar(career(), price);
     handleAchievements();
     refreshAvailableBars();
     refreshBuyBtn();
@@ -146,7 +146,7 @@ void TrainingViewController::buyBar(int64_t price) {
 
 void TrainingViewController::handleAchievements() {
     const int total = training().getTotalBarCount();
-    auto& achievements = *P::career().userAchievements();
+    auto& achievements = *career().userAchievements();
     if (total >= 10) achievements.achievementGained(48);
     if (total >= 20) achievements.achievementGained(49);
     if (total >= 30) achievements.achievementGained(50);
@@ -200,7 +200,7 @@ void TrainingViewController::cellDrugPressed(Control& sender) {
     if (row < 0) return;
     const int64_t price = training().getPillCost();
     const std::string priceText = Helper::moneyToShorthand(price);
-    switch (CareerPurchases::checkPill(P::career(), (training().*activity(row).pillWeeks)(), price)) {
+    switch (CareerPurchases::checkPill(career(), (training().*activity(row).pillWeeks)(), price)) {
         case PurchaseRefusal::None:
             break;
         case PurchaseRefusal::NoFunds:
@@ -219,13 +219,12 @@ void TrainingViewController::cellDrugPressed(Control& sender) {
 
 void TrainingViewController::buyPill(int row, int64_t price) {
     const Activity& a = activity(row);
-    if (CareerPurchases::checkPill(P::career(), (training().*a.pillWeeks)(), price) !=
-        PurchaseRefusal::None) {
+    if (CareerPurchases::checkPill(career(), (training().*a.pillWeeks)(), price) != PurchaseRefusal::None) {
         P::play(SoundEffect::Error);
         return;
     }
     P::play(SoundEffect::CashRegister);
-    CareerPurchases::buyPill(P::career(), (training().*a.pillWeeks)(), a.takePill, price);
+    CareerPurchases::buyPill(career(), (training().*a.pillWeeks)(), a.takePill, price);
     if (tblTraining_) tblTraining_->reloadData();
 }
 
@@ -250,7 +249,7 @@ std::shared_ptr<TableViewCell> TrainingViewController::cellForRow(TableView& tab
     if (auto* image = cell->viewWithTag<ImageView>(kImageTag)) image->setImageNamed(a.image);
     if (auto* pill = cell->viewWithTag<RKButton>(kPillTag)) {
         if (ImageView* icon = pill->getIcon()) icon->setImageNamed(a.pillImage);
-        if (Label* label = pill->getLabel()) label->setText(pillText((t.*a.pillWeeks)()));
+        if (Label* label = pill->getLabel()) label->setText(pillText(t, (t.*a.pillWeeks)()));
     }
     return cell;
 }

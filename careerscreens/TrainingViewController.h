@@ -65,6 +65,7 @@ public:
     double heightForRow(platform::ui::TableView& table, platform::ui::IndexPath path) override;
 
 private:
+    UserTraining& training() const;
     // The row of the cell holding a button; -1 when it is in none.
     int rowOfButton(platform::ui::Control& button) const;
     void handleAchievements();

@@ -3,7 +3,6 @@
 
 #include <limits>
 
-#include "career/GameFactory.h"
 #include "career/UserAchievements.h"
 #include "career/UserManager.h"
 #include "fight/EventMedalConfig.h"
@@ -188,7 +187,7 @@ void BoxingViewController::refreshEventButton() {
 
 void BoxingViewController::refreshAchieveTitle() {
     if (!lblAchievements_) return;
-    const bool toClaim = GameFactory::sharedUserManager().userAchievements()->getClaimCount() > 0;
+    const bool toClaim = career().userAchievements()->getClaimCount() > 0;
     lblAchievements_->setText(LanguageHelper::get(toClaim ? LanguageHelper::key("Boxing_AchieveClaim")
                                                           : LanguageHelper::key("Boxing_Achieve")));
     lblAchievements_->setBackgroundColour(toClaim ? Helper::colourFromRGB(kClaimColour)

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "career/CountryFactory.h"
-#include "career/GameFactory.h"
 #include "career/SpecialAbilityHandler.h"
 #include "career/UserManager.h"
 #include "career/UserSettings.h"
@@ -58,11 +57,6 @@ std::optional<ResultLook> resultLook(PunchResultType result) {
 
 const platform::Colour kWordColour{0, 0, 0, 0.8};
 
-UserSettings* settings() {
-    auto& manager = GameFactory::sharedUserManager();
-    return manager.userSettings().get();
-}
-
 std::string sideName(FightSide side) {
     return side == FightSide::Left ? "Left" : "Right";
 }
@@ -83,6 +77,10 @@ void moveCentre(View* view, double dx, double dy) {
 }
 
 }  // namespace
+
+UserSettings* FightViewController::settings() const {
+    return career().userSettings().get();
+}
 
 FightViewController::FightViewController() {
     declareOutlet("imgBackground", imgBackground_);

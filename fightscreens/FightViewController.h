@@ -30,6 +30,8 @@
 
 namespace velmora {
 
+class UserSettings;
+
 class FightRoundImage;
 class KnockoutCountdown;
 
@@ -158,6 +160,7 @@ public:
     CameraFlashHandler* flashHandler() const { return flashes_.get(); }
 
 private:
+    UserSettings* settings() const;
     // One half of the screen.
     struct SidePanel {
         platform::ui::Outlet<platform::ui::View> viewFighter;

@@ -5,7 +5,6 @@
 
 #include "career/BoxingAbilities.h"
 #include "career/CountryFactory.h"
-#include "career/GameFactory.h"
 #include "career/SpecialAbilityHandler.h"
 #include "career/UserBoxer.h"
 #include "career/UserManager.h"
@@ -163,7 +162,7 @@ bool FighterCompareViewController::isOkToFight(bool showRefusal) {
     if (!fightConfig_) return false;
     if (fightConfig_->isEventFight()) return true;
     const char* refusal = nullptr;
-    const auto& player = GameFactory::sharedUserManager().userBoxer();
+    const auto& player = career().userBoxer();
     BoxingPerson* left = leftBoxer();
     BoxingPerson* right = rightBoxer();
     if (player->isSuspended())

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "career/CountryFactory.h"
-#include "career/GameFactory.h"
 #include "career/StaffManager.h"
 #include "career/UserBoxer.h"
 #include "career/UserManager.h"
@@ -129,7 +128,7 @@ void OpponentViewController::viewClassification(bool locate, bool animate) {
     CarouselView* carousel = opponentCarousel_.get();
     if (!carousel) return;
     carousel->reloadData();
-    const auto player = GameFactory::sharedUserManager().userBoxer();
+    const auto player = career().userBoxer();
     const auto it =
         std::find(opponents_.begin(), opponents_.end(), std::static_pointer_cast<BoxingPerson>(player));
     if (!locate || it == opponents_.end()) {
@@ -193,7 +192,7 @@ std::shared_ptr<View> OpponentViewController::buildCard(const std::shared_ptr<Bo
         avatar->setBorderWidth(1);
         avatar->setBackgroundColour({1, 1, 1, 0.1});
     }
-    const auto player0 = GameFactory::sharedUserManager().userBoxer();
+    const auto player0 = career().userBoxer();
     const bool eligible = !player && player0 && fightConfig_->isEligibleOpponent(*player0, *boxer);
     const Colour& rim = eligible ? platform::colours::white : kDarkGrey;
     for (View* frame : {static_cast<View*>(avatar), up(card->viewWithTag(kRankTag), 1),
@@ -221,14 +220,14 @@ void OpponentViewController::fillOpponentRewards(View& card, const BoxingPerson&
     };
     show(kMoneyTag, shown.money(), Helper::commasToMoney(shown.money()));
     for (const auto& [tag, value] : values) show(tag, value, std::to_string(value));
-    const auto player = GameFactory::sharedUserManager().userBoxer();
+    const auto player = career().userBoxer();
     const bool eligible = player && fightConfig_->isEligibleOpponent(*player, boxer);
     for (int tag = kMoneyTag; tag <= kMedalTag; ++tag)
         setBorder(up(card.viewWithTag(tag), 2), eligible ? platform::colours::white : kDarkGrey);
 }
 
 void OpponentViewController::fillInjury(View& card) {
-    const auto player = GameFactory::sharedUserManager().userBoxer();
+    const auto player = career().userBoxer();
     const bool injured = player && player->isInjured();
     if (auto* text = card.viewWithTag<Label>(kInjuryTextTag)) {
         text->setText(injured ? player->getInjuryDuration() : "");
@@ -247,7 +246,7 @@ void OpponentViewController::carouselDidSelectItem(CarouselView&, int index) {
         return;
     }
     P::play(SoundEffect::Click);
-    fightConfig_->setFight(opponent, GameFactory::sharedUserManager().userBoxer(), std::move(purse));
+    fightConfig_->setFight(opponent, career().userBoxer(), std::move(purse));
     vcShow(GameViewFactory::fighterCompareWithConfig(fightConfig_));
 }
 
@@ -294,7 +293,7 @@ void OpponentViewController::refreshManager() {
         staffManager_ = nullptr;
         return;
     }
-    staffManager_ = GameFactory::sharedUserManager().userStaff()->getBestManager();
+    staffManager_ = career().userStaff()->getBestManager();
     btnStaffManager_->setHidden(false);
     if (Label* label = btnStaffManager_->getLabel()) {
         label->setText(staffManager_ ? staffManager_->getBonusPercentDesc() : "--");

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "career/BoxingPerson.h"
-#include "career/GameFactory.h"
 #include "career/UserBoxer.h"
 #include "career/UserManager.h"
 #include "fightscreens/FightLooks.h"
@@ -80,7 +79,7 @@ void ResultsViewController::tblTapped() {
     platform::RunLoop::main().dispatchAfter(kAdvanceDelay, [weak, this] {
         auto self = weak.lock();
         if (!self) return;
-        GameFactory::sharedUserManager().processWeek();
+        career().processWeek();
         removeInProgressView();
         vcBack();
     });
@@ -126,7 +125,7 @@ std::shared_ptr<TableViewCell> ResultsViewController::handleResultCell(TableView
         if (avatar && boxer && boxer->avatar()) avatar->showAvatar(*boxer->avatar());
         FightLooks::roundPortrait(avatar);
     }
-    const auto player = GameFactory::sharedUserManager().userBoxer();
+    const auto player = career().userBoxer();
     auto* winnerName = cell->viewWithTag<Label>(102);
     auto* loserName = cell->viewWithTag<Label>(105);
     if (winnerName) {

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <string_view>
 
+#include "career/GameFactory.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/SceneLoader.h"
+#include "shell/ScreenCareer.h"
 #include "shell/ScreenInputs.h"
 #include "shell/popups/GenericInfoViewController.h"
 #include "shell/popups/HelpPopupViewController.h"
@@ -76,6 +78,13 @@ std::shared_ptr<T> popup(const Scene& scene) {
     return screen;
 }
 
+// The career a new screen shows. Screens never fetch the current career themselves: they
+// are all made here, so this is the one place that asks the root which career is current
+// and hands it over. Before any career exists there is none to hand over.
+std::shared_ptr<UserManager> currentCareer() {
+    return GameFactory::exists() ? GameFactory::sharedInstance().userManager() : nullptr;
+}
+
 bool sameScene(const Scene& a, const Scene& b) {
     return std::string_view(a.storyboard) == b.storyboard && std::string_view(a.identifier) == b.identifier;
 }
@@ -131,6 +140,8 @@ Screen GameViewFactory::instantiate(const Scene& scene) {
     if (!screen)
         platform::logWarning("Scene %s is missing from the storyboard %s", scene.identifier,
                              scene.storyboard);
+    else if (auto* held = dynamic_cast<ScreenCareer*>(screen.get()))
+        held->setCareer(currentCareer());
     return screen;
 }
 

@@ -1,7 +1,7 @@
 // The one place where screens and popups are made: each builder loads its storyboard,
-// instantiates the scene whose identifier is the screen's class name and sets the screen's
-// inputs, in a fixed order, before its view loads. It never shows anything: callers push a
-// screen with RKViewController::vcShow or present a popup with displayPopup.
+// instantiates the scene whose identifier is the screen's class name, hands it the current
+// career and sets the screen's inputs, in a fixed order, before its view loads. It never shows anything:
+// callers push a screen with RKViewController::vcShow or present a popup with displayPopup.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -105,8 +105,8 @@ public:
     static ScreenPtr popupBatchPromoteWithAbilityKey(const std::string& abilityKey, Block yesBlock,
                                                      Block noBlock);
 
-    // The scene, instantiated; nullptr (and a log line) when it is missing from the
-    // storyboard or not one of scenes().
+    // The scene, instantiated and holding the current career (none before a career exists);
+    // nullptr (and a log line) when it is missing from the storyboard or not one of scenes().
     static ScreenPtr instantiate(const Scene& scene);
 };
 

@@ -109,7 +109,7 @@ std::string RKHeaderViewController::moneyText(int64_t balance) {
 
 void RKHeaderViewController::refreshHeaderMoney(View* header) {
     auto* label = dynamic_cast<Label*>(headerPart(header, kMoneyTag));
-    const auto& finance = GameFactory::sharedUserManager().userFinance();
+    const auto& finance = career().userFinance();
     if (!label || !finance) return;
     const int64_t balance = finance->getBalance();
     label->setText(moneyText(balance));
@@ -121,7 +121,7 @@ void RKHeaderViewController::refreshHeaderMoney(View* header) {
 }
 
 void RKHeaderViewController::refreshHeaderReputation(View* header) {
-    const auto& boxer = GameFactory::sharedUserManager().userBoxer();
+    const auto& boxer = career().userBoxer();
     if (!boxer) return;
     const float reputation = boxer->getReputation();
     if (auto* label = dynamic_cast<Label*>(headerPart(header, kReputationTag)))
@@ -131,7 +131,7 @@ void RKHeaderViewController::refreshHeaderReputation(View* header) {
 }
 
 void RKHeaderViewController::refreshHeaderShards(View* header) {
-    const auto& boxer = GameFactory::sharedUserManager().userBoxer();
+    const auto& boxer = career().userBoxer();
     if (!boxer) return;
     const std::pair<int, int32_t> counts[] = {{kOffenceShardsTag, boxer->shardsOffense()},
                                               {kDefenceShardsTag, boxer->shardsDefense()},
@@ -142,7 +142,7 @@ void RKHeaderViewController::refreshHeaderShards(View* header) {
 }
 
 void RKHeaderViewController::refreshHeaderMedals(View* header) {
-    const auto& boxer = GameFactory::sharedUserManager().userBoxer();
+    const auto& boxer = career().userBoxer();
     if (!boxer) return;
     if (auto* label = dynamic_cast<Label*>(headerPart(header, kMedalsTag)))
         label->setText(std::to_string(boxer->medals()));

@@ -129,16 +129,26 @@ ViewController* RKViewController::backViewController() const {
     return stack.size() >= 2 ? stack[stack.size() - 2].get() : nullptr;
 }
 
+// `to` shows and changes the career of `from` from now on (either takes no career: nothing).
+void RKViewController::takeCareerOf(const ViewController& from, ViewController& to) {
+    const auto* giver = dynamic_cast<const ScreenCareer*>(&from);
+    auto* taker = dynamic_cast<ScreenCareer*>(&to);
+    if (giver && taker) taker->setCareer(giver->careerHandle());
+}
+
 RKViewController::ScreenPtr RKViewController::vcShow(ScreenPtr screen, bool animated) {
     if (!screen) {
         displayScreenMissing();
         return screen;
     }
-    if (screen->className() == className())
+    if (screen->className() == className()) {
+        takeCareerOf(*screen, *this);
         return std::static_pointer_cast<ViewController>(shared_from_this());
-    if (ViewController* stacked = getViewControllerIfOnStack(screen->className()))
+    }
+    if (ViewController* stacked = getViewControllerIfOnStack(screen->className())) {
+        takeCareerOf(*screen, *stacked);
         popToController(stacked, animated);
-    else
+    } else
         pushController(screen, animated);
     logViewControllerStack();
     return screen;
@@ -205,6 +215,7 @@ void RKViewController::displayScreenMissing() {
 
 void RKViewController::presentPopup(ViewController& over, ScreenPtr popup) {
     if (!popup) return;
+    takeCareerOf(over, *popup);
     popup->modalPresentationStyle = ModalPresentationStyle::OverFullScreen;
     popup->modalTransitionStyle = ModalTransitionStyle::CrossDissolve;
     over.presentViewController(std::move(popup), true);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/ui/ViewController.h"
+#include "shell/ScreenCareer.h"
 #include "shell/ScreenInputs.h"
 
 namespace velmora::platform::ui {
@@ -19,7 +20,7 @@ class NavigationController;
 
 namespace velmora {
 
-class RKViewController : public platform::ui::ViewController, public ScreenInputs {
+class RKViewController : public platform::ui::ViewController, public ScreenInputs, public ScreenCareer {
 public:
     using Block = std::function<void()>;
     using ScreenPtr = std::shared_ptr<platform::ui::ViewController>;
@@ -61,6 +62,7 @@ public:
     // Does nothing when this screen is of exactly the new screen's class; otherwise fades
     // back to the first stacked screen (from the root up) of that class or a subclass, or
     // pushes the new one when there is none. Returns the new screen in every case. A screen
+    // kept instead of the new one takes the new one's career, so it never shows an older one. A screen
     // that could not be built (nullptr: its scene is missing) is told in a dialog.
     ScreenPtr vcShow(ScreenPtr screen, bool animated = true);
     void vcBack(bool animated = true);
@@ -76,7 +78,8 @@ public:
     // Tells the player that a screen could not be built because its scene is missing from
     // the resources folder; only logged when the dialog's own scene is missing too.
     void displayScreenMissing();
-    // Presents a popup the way displayPopup does over any controller (a popup included).
+    // Presents a popup the way displayPopup does over any controller (a popup included); a
+    // popup that takes a career is handed the one of the screen it is shown over.
     static void presentPopup(platform::ui::ViewController& over, ScreenPtr popup);
     // Shows, in one dialog, what happened to the player's own files since they were last
     // told (kept aside, unreadable, a career not saved), unless this screen cannot show a
@@ -99,6 +102,8 @@ public:
     static void scaleBackgroundImageToFit(platform::ui::ImageView* imageView);
 
 private:
+    static void takeCareerOf(const platform::ui::ViewController& from, platform::ui::ViewController& to);
+
     bool firstShow_ = false;
 };
 

@@ -1,9 +1,6 @@
 // Steps every game screen shares.
 #include "shell/ScreenParts.h"
 
-#include "career/GameFactory.h"
-#include "career/UserBoxer.h"
-#include "career/UserManager.h"
 #include "foundation/Helper.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -12,18 +9,6 @@
 namespace velmora {
 
 using namespace platform::ui;
-
-UserManager& ScreenParts::career() {
-    return GameFactory::sharedUserManager();
-}
-
-UserBoxer& ScreenParts::boxer() {
-    return *career().userBoxer();
-}
-
-int32_t ScreenParts::wholeReputation() {
-    return static_cast<int32_t>(boxer().getReputation());
-}
 
 void ScreenParts::play(SoundEffectId effect) {
     SoundEffectFactory::sharedInstance().playEffect(effect);

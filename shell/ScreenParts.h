@@ -1,5 +1,5 @@
-// Small steps every game screen shares: the current career and its boxer, sounds, colours,
-// and filling a cell's or panel's parts by tag.
+// Small steps every game screen shares: sounds, colours, and filling a cell's or panel's
+// parts by tag. A screen's career is its own (ScreenCareer), never fetched here.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -10,18 +10,10 @@
 
 namespace velmora {
 
-class UserBoxer;
-class UserManager;
-
 class ScreenParts {
 public:
     static constexpr uint32_t kGreen = 0x77DD77, kRed = 0xFF6666;
 
-    static UserManager& career();
-    // The player's boxer of the current career.
-    static UserBoxer& boxer();
-    // The boxer's reputation in whole points, as the screens show and compare it.
-    static int32_t wholeReputation();
     static void play(SoundEffectId effect);
     static platform::Colour rgb(uint32_t value);
     // Green above 0, red below, white at 0.

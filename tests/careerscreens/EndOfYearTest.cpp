@@ -56,7 +56,7 @@ TEST_F(EndOfYearTest, BarsCompareTheStartOfTheYearWithNow) {
     boxer.abilities()->getAbility(steady)->setCurrentLevel(70);
     boxer.abilitiesSnapshot()->getAbility(steady)->setCurrentLevel(70);
     openReview();
-    EXPECT_EQ(EndOfYearViewController::getMaxAbilityLevel(), 70);
+    EXPECT_EQ(EndOfYearViewController::getMaxAbilityLevel(career()), 70);
     EXPECT_EQ(labelText(screen->view().viewWithOutlet("lblTitle")),
               LanguageHelper::get("End_Title", {"2021"}));
 

@@ -105,7 +105,7 @@ TEST_F(LifestyleScreenTest, AnItemIsBoughtOnceAndMovesTheBarAndTitle) {
 TEST_F(LifestyleScreenTest, EveryItemBoughtFillsTheBarInRedAndEarnsTheFiveAchievements) {
     setBalance(2'000'000'000);
     for (const auto& item : items()) ASSERT_TRUE(career().userBoxer()->purchaseLifestyle(*item));
-    LifestyleViewController::handleAchievements();
+    LifestyleViewController::handleAchievements(career());
     for (uint32_t a = 19; a <= 23; ++a) EXPECT_TRUE(career().userAchievements()->hasEarned(a)) << a;
     openLifestyle();
     auto* bar = outletOfTop<RKProgressBar>("progressLifestyle");

@@ -157,7 +157,7 @@ TEST_F(StaffScreensTest, TheFourthEighthAndTenthHireEarnTheTeamAchievements) {
     const UserAchievements& all = *career().userAchievements();
     for (int hires = 1; hires <= 10; ++hires) {
         team().employ(marketMember<StaffFitnessCoach>(1, 0, 10));
-        StaffSearchViewController::handleAchievements();
+        StaffSearchViewController::handleAchievements(career());
         EXPECT_EQ(all.hasEarned(24), hires >= 4) << hires;
         EXPECT_EQ(all.hasEarned(25), hires >= 8) << hires;
         EXPECT_EQ(all.hasEarned(26), hires >= 10) << hires;

@@ -122,6 +122,29 @@ TEST_F(CareerHeaderTest, TabsSwitchHubsAndGoBackToAStackedOne) {
     EXPECT_EQ(H::getVCFromCtrlTag(12345)->className(), "MessagesViewController");
 }
 
+TEST_F(CareerHeaderTest, AHubShowsTheCareerItWasMadeForUntilATabHandsItANewerOne) {
+    openInbox();
+    const std::shared_ptr<UserManager> first = GameFactory::sharedInstance().userManager();
+    first->userFinance()->addEntry(FINANCE_IAP, 1'111'111);
+    ASSERT_TRUE(tapTag(15002));
+    advance(0.3);
+    ASSERT_EQ(topClass(), "FinanceViewController");
+    // Another career replaces the first in memory while both of its hubs are stacked.
+    GameFactory::closeFactory();
+    UserManager& second = startCareer();
+    second.userFinance()->addEntry(FINANCE_IAP, 2'222'222);
+    ASSERT_NE(first->userFinance()->getBalance(), second.userFinance()->getBalance());
+    hub().refreshHeader();
+    EXPECT_EQ(headerLabel(H::kMoneyTag)->text(), H::moneyText(first->userFinance()->getBalance()));
+    EXPECT_EQ(hub().careerHandle(), first);
+    // The inbox tab makes an inbox of the newer career; the stacked inbox comes back with it.
+    ASSERT_TRUE(tapTag(15000));
+    advance(0.3);
+    ASSERT_EQ(topClass(), "MessagesViewController");
+    EXPECT_EQ(hub().careerHandle().get(), &second);
+    EXPECT_EQ(headerLabel(H::kMoneyTag)->text(), H::moneyText(second.userFinance()->getBalance()));
+}
+
 TEST_F(CareerHeaderTest, MenuQuestionNoLeavesTheHubAndTabsWaitForTheAnswer) {
     openInbox();
     const std::string music = engine->musicFile();

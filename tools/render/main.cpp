@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "career/GameFactory.h"
 #include "platform/display/Screen.h"
 #include "platform/files/Paths.h"
 #include "platform/runloop/RunLoop.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/sdl/OffscreenRenderer.h"
 #include "platform/ui/sdl/SdlBackend.h"
+#include "shell/ScreenCareer.h"
 #include "tools/render/LiveScreens.h"
 
 namespace {
@@ -148,6 +150,10 @@ bool renderScene(const std::string& storyboardName, const std::string& scene, co
         std::fprintf(stderr, "no scene %s in storyboard %s\n", scene.c_str(), storyboardName.c_str());
         return false;
     }
+    // A scene is drawn as it stands, outside any road through the game: a screen that shows a
+    // career is handed an empty one, built for it.
+    if (auto* held = dynamic_cast<velmora::ScreenCareer*>(controller.get()))
+        held->setCareer(velmora::GameFactory::sharedInstance().userManager());
     auto window = std::make_shared<Window>();
     window->setRootViewController(controller);
     window->layoutNow();

@@ -104,8 +104,8 @@ protected:
         const int32_t before = static_cast<int32_t>(boxer().getReputation());
         if (!CareerPurchases::buyPromotion(c, jab)) return;
         if (before < static_cast<int32_t>(boxer().getReputation()))
-            AbilityViewController::handleOutgrownStaffMessage();
-        AbilityViewController::handleAchievements();
+            AbilityViewController::handleOutgrownStaffMessage(c);
+        AbilityViewController::handleAchievements(c);
     }
 };
 
