@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "career/GameFactory.h"
 #include "career/UserManager.h"
 #include "platform/archive/ArchiveReader.h"
 #include "platform/archive/ArchiveWriter.h"
@@ -29,7 +28,7 @@ void UserEvents::newGame() {
 }
 
 void UserEvents::weeklyProcessing() {
-    if (weeklyRoll() && !GameFactory::sharedUserManager().introInProgress()) weeklyRoll()(*this);
+    if (weeklyRoll() && !career().introInProgress()) weeklyRoll()(*this);
     countDown();
 }
 

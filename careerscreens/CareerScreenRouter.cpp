@@ -3,6 +3,7 @@
 
 #include "fight/ProFightConfig.h"
 #include "shell/GameViewFactory.h"
+#include "shell/ScreenParts.h"
 
 namespace velmora {
 
@@ -23,7 +24,7 @@ std::shared_ptr<platform::ui::ViewController> CareerScreenRouter::screenFor(cons
         case CareerScreen::Abilities:
             return GameViewFactory::abilityView();
         case CareerScreen::NewProFight:
-            return GameViewFactory::opponentView(std::make_shared<ProFightConfig>());
+            return GameViewFactory::opponentView(std::make_shared<ProFightConfig>(ScreenParts::career()));
         case CareerScreen::Training:
             return GameViewFactory::trainingView();
     }

@@ -97,17 +97,17 @@ void BoxingViewController::openRoad(std::shared_ptr<FightConfig> config) {
 
 void BoxingViewController::btnProFightPressed() {
     P::play(SoundEffect::Click);
-    openRoad(std::make_shared<ProFightConfig>());
+    openRoad(std::make_shared<ProFightConfig>(P::career()));
 }
 
 std::shared_ptr<FightConfig> BoxingViewController::newEventConfig(EventKind kind) {
     switch (kind) {
         case EventKind::Money:
-            return std::make_shared<EventMoneyConfig>();
+            return std::make_shared<EventMoneyConfig>(P::career());
         case EventKind::Shards:
-            return std::make_shared<EventShardConfig>();
+            return std::make_shared<EventShardConfig>(P::career());
         case EventKind::Medal:
-            return std::make_shared<EventMedalConfig>();
+            return std::make_shared<EventMedalConfig>(P::career());
     }
     return nullptr;
 }
