@@ -8,7 +8,7 @@
 #include "career/SafeConvert.h"
 #include "career/UserManager.h"
 #include "career/UserStats.h"
-#include "foundation/GridLookupManager.h"
+#include "career/WorldTables.h"
 #include "foundation/Helper.h"
 #include "platform/archive/ArchiveReader.h"
 #include "platform/archive/ArchiveWriter.h"
@@ -44,7 +44,7 @@ float AbilityLevel::getShardsAsPercentage(int32_t shards) const {
 }
 
 int32_t AbilityLevel::getPromoteCost(int32_t level) {
-    double raw = GameFactory::sharedGridLookupManager().lookupGrid("GRID_LOOKUP_ABILITY_PROMOTE_COST", level);
+    double raw = WorldTables::lookupGrid("GRID_LOOKUP_ABILITY_PROMOTE_COST", level);
     int64_t cost = Helper::roundDownToMostSignificantDigits(clampedInt64(raw), 2);
     return static_cast<int32_t>(std::clamp<int64_t>(cost, INT32_MIN, INT32_MAX));
 }

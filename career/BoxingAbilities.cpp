@@ -5,9 +5,8 @@
 #include <cstdio>
 #include <unordered_map>
 
-#include "career/GameFactory.h"
 #include "career/SafeConvert.h"
-#include "foundation/GridLookupManager.h"
+#include "career/WorldTables.h"
 #include "foundation/Helper.h"
 #include "foundation/HelperMaths.h"
 #include "foundation/LanguageHelper.h"
@@ -259,7 +258,7 @@ double BoxingAbilities::getMultiplierForKey(const std::string& key) const {
 double BoxingAbilities::getAbilityValue(const std::string& key) const {
     const AbilityLevel* ability = getAbility(key);
     double level = ability ? ability->currentLevel() : 0;
-    return getMultiplierForKey(key) * GameFactory::sharedGridLookupManager().lookupGrid(key, level);
+    return getMultiplierForKey(key) * WorldTables::lookupGrid(key, level);
 }
 
 std::optional<std::string> BoxingAbilities::getAbilityValueString(const std::string& key) const {

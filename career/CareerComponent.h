@@ -1,11 +1,12 @@
 // What the career root relies on of each of the twelve saved career components: the five
 // things that happen to a career, fanned out by UserManager in fixed orders, plus archiving.
 #pragma once
+#include "career/CareerMember.h"
 #include "platform/archive/Archivable.h"
 
 namespace velmora {
 
-class CareerComponent : public platform::Archivable {
+class CareerComponent : public platform::Archivable, public CareerMember {
 public:
     // Reset to the start of a new career. (The player's boxer has its own form taking the
     // player's details; its plain newGame() is not used by the root.)

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "career/GameFactory.h"
 #include "career/PeopleBuilder.h"
 #include "career/RosterList.h"
 #include "career/UserBoxer.h"
@@ -178,11 +177,11 @@ GameData::BoxerList GameData::generateBoxers(int32_t count, int32_t minRep, int3
 }
 
 void GameData::addUserBoxer() {
-    divisionBoxers_[UserBoxer::kNewCareerClass].push_back(GameFactory::sharedUserManager().userBoxer());
+    divisionBoxers_[UserBoxer::kNewCareerClass].push_back(career().userBoxer());
 }
 
 void GameData::continueGame() {
-    const std::shared_ptr<UserBoxer>& user = GameFactory::sharedUserManager().userBoxer();
+    const std::shared_ptr<UserBoxer>& user = career().userBoxer();
     const uint64_t userClass = user->boxingClass();
     bool placed = false;
     for (auto& [boxingClass, list] : divisionBoxers_) {
@@ -229,7 +228,7 @@ int64_t GameData::indexOfBoxer(uint64_t boxingClass, const BoxingPerson* boxer) 
 }
 
 int64_t GameData::getUserIndex() const {
-    const auto& user = GameFactory::sharedUserManager().userBoxer();
+    const auto& user = career().userBoxer();
     return indexOfBoxer(user->boxingClass(), user.get());
 }
 

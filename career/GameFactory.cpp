@@ -15,7 +15,7 @@ namespace velmora {
 
 namespace {
 
-std::unique_ptr<GameFactory>& instance() {
+std::unique_ptr<GameFactory>& rootSlot() {
     static std::unique_ptr<GameFactory> root;
     return root;
 }
@@ -40,7 +40,7 @@ void GameFactory::buildAll() {
 }
 
 GameFactory& GameFactory::sharedInstance() {
-    auto& root = instance();
+    auto& root = rootSlot();
     if (!root) {
         // No manager or component may reach the root while it is being built: the instance
         // is stored only once every manager exists.
@@ -60,7 +60,7 @@ GameFactory& GameFactory::sharedInstance() {
 }
 
 bool GameFactory::exists() {
-    return instance() != nullptr;
+    return rootSlot() != nullptr;
 }
 
 DataManager& GameFactory::sharedDataManager() {
@@ -77,7 +77,7 @@ GridLookupManager& GameFactory::sharedGridLookupManager() {
 }
 
 void GameFactory::closeFactory() {
-    auto& root = instance();
+    auto& root = rootSlot();
     if (!root) return;
     root->closeAll();
     root.reset();

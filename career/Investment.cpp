@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "career/CareerLinks.h"
 #include "career/SafeConvert.h"
+#include "career/WorldTables.h"
 #include "foundation/Helper.h"
 #include "foundation/LanguageHelper.h"
 #include "platform/log/Log.h"
@@ -50,7 +50,7 @@ int32_t Investment::getRepairCost(float condition) const {
 }
 
 int32_t Investment::getCostForRep(int32_t reputation) {
-    const int32_t cost = clampedInt(CareerLinks::lookupGrid("GRID_LOOKUP_INVESTMENT_COST", reputation));
+    const int32_t cost = clampedInt(WorldTables::lookupGrid("GRID_LOOKUP_INVESTMENT_COST", reputation));
     return static_cast<int32_t>(Helper::roundDownToMostSignificantDigits(cost, 2));
 }
 

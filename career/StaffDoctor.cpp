@@ -1,7 +1,6 @@
 // A doctor's weekly injury recovery.
 #include "career/StaffDoctor.h"
 
-#include "career/GameFactory.h"
 #include "career/SafeConvert.h"
 #include "career/UserBoxer.h"
 #include "career/UserManager.h"
@@ -10,8 +9,8 @@
 
 namespace velmora {
 
-void StaffDoctor::weeklyProcessing() {
-    UserBoxer& boxer = *GameFactory::sharedUserManager().userBoxer();
+void StaffDoctor::weeklyProcessing(UserManager& career) {
+    UserBoxer& boxer = *career.userBoxer();
     if (!boxer.isInjured()) return;
     boxer.addInjuryWeeks(-getRecoveryMulti());
     if (!boxer.isInjured()) boxer.injuryCompleteMsg();

@@ -7,7 +7,7 @@ namespace velmora {
 class StaffDoctor : public StaffPerson {
 public:
     // While the boxer is injured: minus getRecoveryMulti weeks, and the recovery message.
-    void weeklyProcessing() override;
+    void weeklyProcessing(UserManager& career) override;
     int32_t getMinContractLenMonths() const override;
     int32_t getMaxWage() const override { return 10000; }
 

@@ -7,7 +7,7 @@
 #include "career/AvatarManager.h"
 #include "career/GameFactory.h"
 #include "career/SafeConvert.h"
-#include "foundation/GridLookupManager.h"
+#include "career/WorldTables.h"
 #include "foundation/Helper.h"
 #include "foundation/HelperMaths.h"
 #include "foundation/LanguageHelper.h"
@@ -45,8 +45,7 @@ int32_t StaffPerson::getTerminateContractCost() const {
 }
 
 float StaffPerson::staffMultiplier() const {
-    return static_cast<float>(
-        GameFactory::sharedGridLookupManager().lookupGrid("GRID_LOOKUP_STAFF_ABILITY_MULTI", reputation_));
+    return static_cast<float>(WorldTables::lookupGrid("GRID_LOOKUP_STAFF_ABILITY_MULTI", reputation_));
 }
 
 int32_t StaffPerson::calcWage(int32_t) const {

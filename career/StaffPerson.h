@@ -12,6 +12,8 @@
 
 namespace velmora {
 
+class UserManager;
+
 class StaffPerson : public Person {
 public:
     StaffPerson() = default;
@@ -19,8 +21,8 @@ public:
     // Which of the five kinds the member is (compare with typeid(StaffDoctor) and so on).
     std::type_index kind() const { return typeid(*this); }
 
-    // The member's own weekly step; kinds override.
-    virtual void weeklyProcessing() {}
+    // The member's own weekly step in the career that employs him; kinds override.
+    virtual void weeklyProcessing(UserManager&) {}
 
     // Fills a freshly created member: names, country "SCO", reputation, a portrait of that
     // sex, the minimum contract and the wage that follow from the reputation.

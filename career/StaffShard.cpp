@@ -5,7 +5,6 @@
 #include <cctype>
 
 #include "career/DataManager.h"
-#include "career/GameFactory.h"
 #include "career/SafeConvert.h"
 #include "career/UserBoxer.h"
 #include "career/UserManager.h"
@@ -48,17 +47,16 @@ std::optional<std::string> StaffShard::getFeatureDesc() const {
     return LanguageHelper::get("StaffSearch_ShardFeatureDesc", {*getFeatureHighlight()});
 }
 
-void StaffShard::weeklyProcessing() {
+void StaffShard::weeklyProcessing(UserManager& career) {
     currentWeek_ += 1;
     if (currentWeek_ != kWeeksDuration) return;
-    UserManager& career = GameFactory::sharedUserManager();
     int32_t count = getShardCount();
     career.userBoxer()->addShardType(getShardType(), count);
     std::string shardText = lowered(Helper::getShardName(getShardType(), false).value_or("")) + " " +
                             lowered(LanguageHelper::get("MiscShardOrMore"));
-    std::string text = LanguageHelper::get("Messages_StaffRewardDesc",
-                                           {GameFactory::sharedDataManager().getJobTitle(*this).value_or(""),
-                                            getName(), std::to_string(count), shardText});
+    std::string text = LanguageHelper::get(
+        "Messages_StaffRewardDesc",
+        {DataManager::getJobTitle(*this).value_or(""), getName(), std::to_string(count), shardText});
     career.userMessages()->addMessage("Msg_Staff", LanguageHelper::get("Messages_StaffRewardTitle"), text);
     currentWeek_ = 0;
 }

@@ -12,7 +12,7 @@ public:
     int32_t getMinContractLenMonths() const override;
     int32_t getMaxWage() const override { return 12500; }
     // The four-week cycle: on its fourth week pays the shards and posts a message.
-    void weeklyProcessing() override;
+    void weeklyProcessing(UserManager& career) override;
 
     float getWeeksAsPercent() const {
         return static_cast<float>(currentWeek_) / static_cast<float>(kWeeksDuration);

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <set>
 
-#include "career/CareerLinks.h"
 #include "career/TextFormat.h"
 #include "career/UserBoxer.h"
 #include "career/UserFinance.h"
+#include "career/UserManager.h"
 #include "career/UserMessages.h"
 #include "foundation/LanguageHelper.h"
 #include "platform/archive/ArchiveReader.h"
@@ -73,9 +73,9 @@ void UserAchievements::achievedGained(uint32_t type) {
     Achievement* achievement = getFromType(type);
     if (!achievement || achievement->earned()) return;
     achievement->setEarned(true);
-    CareerLinks::messages().addResponseMessage("BoxingMedal", LanguageHelper::get("Achieve_AchievedTitle"),
-                                               LanguageHelper::get("Achieve_AchievedDesc", {getTitle(type)}),
-                                               ResponseKey::Achievements);
+    career().userMessages()->addResponseMessage("BoxingMedal", LanguageHelper::get("Achieve_AchievedTitle"),
+                                                LanguageHelper::get("Achieve_AchievedDesc", {getTitle(type)}),
+                                                ResponseKey::Achievements);
 }
 
 bool UserAchievements::canClaim(uint32_t type) const {
@@ -88,13 +88,13 @@ bool UserAchievements::claim(uint32_t type) {
     Achievement& a = *getFromType(type);
     switch (a.rewardType()) {
         case ACHIEVEMENT_REWARD_MONEY:
-            CareerLinks::finance().addEntry(FINANCE_ACHIEVEMENT, a.reward());
+            career().userFinance()->addEntry(FINANCE_ACHIEVEMENT, a.reward());
             break;
         case ACHIEVEMENT_REWARD_MEDALS:
-            CareerLinks::boxer().addMedals(a.reward());
+            career().userBoxer()->addMedals(a.reward());
             break;
         default:
-            if (a.shardType() >= 0) CareerLinks::boxer().addShardType(a.shardType(), a.reward());
+            if (a.shardType() >= 0) career().userBoxer()->addShardType(a.shardType(), a.reward());
             break;
     }
     a.setClaimed(true);

@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "career/DataManager.h"
-#include "career/GameFactory.h"
 #include "career/LifestyleHandler.h"
 #include "career/LifestyleItem.h"
 #include "career/SafeConvert.h"
@@ -18,6 +16,7 @@
 #include "career/UserSeason.h"
 #include "career/UserStats.h"
 #include "career/UserTraining.h"
+#include "career/WorldTables.h"
 #include "foundation/Helper.h"
 #include "foundation/HelperMaths.h"
 #include "foundation/LanguageHelper.h"
@@ -57,14 +56,11 @@ float weeksOrZero(float weeks) {
     return !std::isfinite(weeks) || weeks < 0 ? 0.0f : weeks;
 }
 
-UserManager& career() {
-    return GameFactory::sharedUserManager();
-}
-
 }  // namespace
 
-UserBoxer::UserBoxer()
-    : abilitiesSnapshot_(std::make_shared<BoxingAbilities>()), training_(std::make_shared<UserTraining>()) {}
+UserBoxer::UserBoxer() : abilitiesSnapshot_(std::make_shared<BoxingAbilities>()) {
+    setTraining(nullptr);
+}
 
 void UserBoxer::init() {
     BoxingPerson::init();
@@ -77,7 +73,7 @@ void UserBoxer::init() {
     specialSlotsOpen_ = 1;
     unlockedSpecialAbilities_.clear();
     weeksMsgSpecialSlotAv_ = 0;
-    training_ = std::make_shared<UserTraining>();
+    setTraining(nullptr);
     suspendWeeks_ = 0;
     injuryWeeks_ = 0;
 }
@@ -178,7 +174,7 @@ void UserBoxer::addShardType(int32_t shardType, int32_t count) {
     if (int32_t* held = shardCounter(shardType))
         *held = static_cast<int32_t>(
             std::clamp<int64_t>(static_cast<int64_t>(*held) + count, INT32_MIN, kMaxShards));
-    career().userStats()->addOrIncInt(STAT_TYPE_GAME, STATS_GAME_SHARDS_COLLECTED, count);
+    countCollected(STATS_GAME_SHARDS_COLLECTED, count);
 }
 
 int32_t UserBoxer::getShardCountForType(int32_t shardType) const {
@@ -189,7 +185,12 @@ int32_t UserBoxer::getShardCountForType(int32_t shardType) const {
 void UserBoxer::addMedals(int32_t count) {
     medals_ = static_cast<int32_t>(
         std::clamp<int64_t>(static_cast<int64_t>(medals_) + count, INT32_MIN, kMaxMedals));
-    career().userStats()->addOrIncInt(STAT_TYPE_GAME, STATS_GAME_MEDALS_COLLECTED, count);
+    countCollected(STATS_GAME_MEDALS_COLLECTED, count);
+}
+
+// A boxer outside any career (a copy being checked, a test's own) keeps no statistics.
+void UserBoxer::countCollected(const char* statistic, int32_t count) {
+    if (isAttached()) career().userStats()->addOrIncInt(STAT_TYPE_GAME, statistic, count);
 }
 
 int32_t UserBoxer::getSpecialSlotCost(int32_t index) {
@@ -228,7 +229,7 @@ std::optional<PurchaseRefusal> UserBoxer::whyNotPurchaseLifestyle(const Lifestyl
 }
 
 bool UserBoxer::purchaseLifestyle(const LifestyleItem& item) {
-    UserFinance& finance = *GameFactory::sharedUserManager().userFinance();
+    UserFinance& finance = *career().userFinance();
     if (whyNotPurchaseLifestyle(item, finance.getBalance())) return false;
     finance.addEntry(FINANCE_LIFESTYLE_PURCHASE, -static_cast<int64_t>(item.cost()));
     buyLifestyle(item);
@@ -241,7 +242,7 @@ bool UserBoxer::isLifestyleBought(const LifestyleItem& item) const {
 }
 
 int32_t UserBoxer::getLifeStylePercent() const {
-    const auto& handler = GameFactory::sharedDataManager().lifestyleHandler();
+    const LifestyleHandler* handler = WorldTables::lifestyle();
     if (!handler) return 0;
     int64_t sum = 0;
     for (int32_t key : boughtLifestyleItems_)
@@ -256,6 +257,7 @@ void UserBoxer::fanRelationshipChange(float change) {
 
 void UserBoxer::setTraining(std::shared_ptr<UserTraining> training) {
     training_ = training ? std::move(training) : std::make_shared<UserTraining>();
+    training_->attach(*this);
 }
 
 void UserBoxer::addStartingAbilities() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "career/BoxingPerson.h"
+#include "career/CareerMember.h"
 #include "career/PurchaseRefusal.h"
 
 namespace velmora {
@@ -18,7 +19,7 @@ class LifestyleItem;
 
 // Not a CareerComponent (its new game takes the player's details); UserManager calls its
 // weekly, season, debug and archive operations in the same fixed orders.
-class UserBoxer : public BoxingPerson {
+class UserBoxer : public BoxingPerson, public CareerMember {
 public:
     static constexpr int32_t kStartingAge = 16;
     static constexpr int32_t kRetirementAge = 37;  // retired when older
@@ -115,6 +116,8 @@ public:
     void initWithCoder(platform::KeyedUnarchiver& coder) override;
 
 private:
+    // Counts what the boxer collected in his career's statistics.
+    void countCollected(const char* statistic, int32_t count);
     // The saved fields, each named once: written through an ArchiveWriter, read through an
     // ArchiveReader.
     template <class Self, class Io>

@@ -1,23 +1,24 @@
 // One endorsement contract: its weekly payment and archive form.
 #include "career/UserEndorsementEntry.h"
 
-#include "career/CareerLinks.h"
 #include "career/EndorsementHandler.h"
 #include "career/UserFinance.h"
+#include "career/UserManager.h"
 #include "career/UserStats.h"
+#include "career/WorldTables.h"
 #include "platform/archive/ArchiveReader.h"
 #include "platform/archive/ArchiveWriter.h"
 
 namespace velmora {
 
-void UserEndorsementEntry::weeklyProcessing() {
-    CareerLinks::finance().addEntry(FINANCE_ENDORSEMENT_INCOME, moneyPerWeek_);
-    CareerLinks::stats().addOrIncCurrency(STAT_TYPE_MONEY, STATS_FINANCE_ENDORSEMENT_EARNINGS, moneyPerWeek_);
+void UserEndorsementEntry::weeklyProcessing(UserManager& career) {
+    career.userFinance()->addEntry(FINANCE_ENDORSEMENT_INCOME, moneyPerWeek_);
+    career.userStats()->addOrIncCurrency(STAT_TYPE_MONEY, STATS_FINANCE_ENDORSEMENT_EARNINGS, moneyPerWeek_);
     weeksRemaining_ -= 1;
 }
 
 const Endorsement* UserEndorsementEntry::getEndorsement() const {
-    const EndorsementHandler* handler = CareerLinks::endorsementHandler();
+    const EndorsementHandler* handler = WorldTables::endorsements();
     return handler ? handler->at(indexNo_) : nullptr;
 }
 

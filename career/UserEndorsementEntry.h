@@ -7,6 +7,7 @@
 namespace velmora {
 
 class Endorsement;
+class UserManager;
 
 class UserEndorsementEntry : public platform::Archivable {
 public:
@@ -14,8 +15,8 @@ public:
     UserEndorsementEntry(int32_t indexNo, int32_t weeksRemaining, int32_t moneyPerWeek)
         : indexNo_(indexNo), weeksRemaining_(weeksRemaining), moneyPerWeek_(moneyPerWeek) {}
 
-    // One week of the contract: pay, statistic, one week less.
-    void weeklyProcessing();
+    // One week of the contract: pay and statistic into the career that signed it, one week less.
+    void weeklyProcessing(UserManager& career);
     const Endorsement* getEndorsement() const;
     bool hasMonthRemaining() const { return weeksRemaining_ == 4; }
     bool hasExpired() const { return weeksRemaining_ <= 0; }

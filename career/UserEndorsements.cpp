@@ -6,7 +6,6 @@
 #include <cmath>
 #include <set>
 
-#include "career/CareerLinks.h"
 #include "career/Endorsement.h"
 #include "career/EndorsementHandler.h"
 #include "career/SafeConvert.h"
@@ -14,7 +13,9 @@
 #include "career/UserAchievements.h"
 #include "career/UserBoxer.h"
 #include "career/UserFinance.h"
+#include "career/UserManager.h"
 #include "career/UserMessages.h"
+#include "career/WorldTables.h"
 #include "foundation/Helper.h"
 #include "foundation/HelperMaths.h"
 #include "foundation/LanguageHelper.h"
@@ -70,7 +71,7 @@ void UserEndorsements::debug() const {
 // --- Contracts and slots ---
 
 UserEndorsementEntry* UserEndorsements::getEntry(const Endorsement& endorsement) const {
-    const EndorsementHandler* handler = CareerLinks::endorsementHandler();
+    const EndorsementHandler* handler = WorldTables::endorsements();
     const int32_t index = handler ? handler->indexOf(endorsement) : -1;
     for (const auto& e : currentEndorsements_)
         if (e->indexNo() == index) return e.get();
@@ -79,7 +80,7 @@ UserEndorsementEntry* UserEndorsements::getEntry(const Endorsement& endorsement)
 
 bool UserEndorsements::offerEndorsement() const {
     const float base = isEmptySlotAvailable() ? kOfferChanceWithSlot : kOfferChanceWithoutSlot;
-    const float fans = HelperMaths::map(CareerLinks::boxer().fanRelationship(), 0.0f, 1.0f, 0.5f, 1.25f);
+    const float fans = HelperMaths::map(career().userBoxer()->fanRelationship(), 0.0f, 1.0f, 0.5f, 1.25f);
     return HelperMaths::randomFloat0to1() < base * fans;
 }
 
@@ -90,8 +91,8 @@ std::optional<std::vector<UserEndorsements::EntryPtr>> UserEndorsements::getOffe
                                                                      LanguageHelper::get("Endorse_Missed2"),
                                                                      LanguageHelper::get("Endorse_Missed3")})
                                      .value_or("");
-        CareerLinks::messages().addResponseMessage("Money", LanguageHelper::get("Endorse_MissedChanceTitle"),
-                                                   text, ResponseKey::Lifestyle);
+        career().userMessages()->addResponseMessage("Money", LanguageHelper::get("Endorse_MissedChanceTitle"),
+                                                    text, ResponseKey::Lifestyle);
         return std::nullopt;
     }
     std::vector<EntryPtr> offers;
@@ -116,9 +117,9 @@ std::optional<PurchaseRefusal> UserEndorsements::whyNotBuySlot(int64_t balance) 
 }
 
 bool UserEndorsements::buySlot(int32_t slot) {
-    if (slot != slotsUnlocked_ || whyNotBuySlot(CareerLinks::finance().getBalance())) return false;
-    CareerLinks::finance().addEntry(FINANCE_ENDORSMENT_ROW_UNLOCK,
-                                    -static_cast<int64_t>(getCostFotSlot(slot)));
+    if (slot != slotsUnlocked_ || whyNotBuySlot(career().userFinance()->getBalance())) return false;
+    career().userFinance()->addEntry(FINANCE_ENDORSMENT_ROW_UNLOCK,
+                                     -static_cast<int64_t>(getCostFotSlot(slot)));
     unlockSlot();
     return true;
 }
@@ -142,7 +143,7 @@ std::vector<int32_t> UserEndorsements::getEndorseSlotCosts() {
 
 bool UserEndorsements::isEndorsementSlotUnlockable() const {
     if (slotsUnlocked_ >= kMaxSlots) return false;
-    return CareerLinks::finance().getBalance() >= getCostFotSlot(slotsUnlocked_);
+    return career().userFinance()->getBalance() >= getCostFotSlot(slotsUnlocked_);
 }
 
 // --- Offers ---
@@ -157,7 +158,7 @@ int32_t UserEndorsements::baseMoneyForMonths(int32_t lifestylePercent, float fan
     const float lifestyle = static_cast<float>(lifestylePercent);
     const int32_t level =
         std::clamp(lifestylePercent + clampedInt(std::round(adjustment * lifestyle)), 0, 100);
-    const int32_t e = clampedInt(CareerLinks::lookupGrid("GRID_LOOKUP_ENDORSEMENT_PER_WEEK", level));
+    const int32_t e = clampedInt(WorldTables::lookupGrid("GRID_LOOKUP_ENDORSEMENT_PER_WEEK", level));
     const int32_t d = e / 10;
     if (months <= 3) return e - 5 * d;
     if (months <= 6) return e - 3 * d;
@@ -167,7 +168,7 @@ int32_t UserEndorsements::baseMoneyForMonths(int32_t lifestylePercent, float fan
 }
 
 int32_t UserEndorsements::getEndorseMoneyForMonths(int32_t months) const {
-    const UserBoxer& boxer = CareerLinks::boxer();
+    const UserBoxer& boxer = *career().userBoxer();
     const int32_t base = baseMoneyForMonths(boxer.getLifeStylePercent(), boxer.fanRelationship(), months);
     const int32_t spread = HelperMaths::randomInt(0, base / 4);
     const int32_t pay = HelperMaths::randomBoolean() ? base + spread : base - spread;
@@ -175,7 +176,7 @@ int32_t UserEndorsements::getEndorseMoneyForMonths(int32_t months) const {
 }
 
 std::vector<int32_t> UserEndorsements::pickEndorsements(int32_t count) const {
-    const EndorsementHandler* handler = CareerLinks::endorsementHandler();
+    const EndorsementHandler* handler = WorldTables::endorsements();
     if (!handler) return {};
     std::set<int32_t> signedIndices;
     for (const auto& e : currentEndorsements_) signedIndices.insert(e->indexNo());
@@ -190,7 +191,7 @@ std::vector<int32_t> UserEndorsements::pickEndorsements(int32_t count) const {
 void UserEndorsements::postContractMessage(const UserEndorsementEntry& entry, const char* titleKey,
                                            const char* textKey) {
     const Endorsement* sponsor = entry.getEndorsement();
-    CareerLinks::messages().addResponseMessage(
+    career().userMessages()->addResponseMessage(
         sponsor ? sponsor->icon() : "Money", LanguageHelper::get(titleKey),
         withTitle(LanguageHelper::get(textKey), sponsor ? sponsor->title() : ""), ResponseKey::Lifestyle);
 }
@@ -198,7 +199,7 @@ void UserEndorsements::postContractMessage(const UserEndorsementEntry& entry, co
 void UserEndorsements::handleEndorsements() {
     std::vector<const UserEndorsementEntry*> expired;
     for (const auto& entry : currentEndorsements_) {
-        entry->weeklyProcessing();
+        entry->weeklyProcessing(career());
         if (entry->hasMonthRemaining()) {
             postContractMessage(*entry, LanguageHelper::key("Endorse_ExpiringTitle"),
                                 LanguageHelper::key("Endorse_ExpireMonth"));
@@ -215,7 +216,7 @@ void UserEndorsements::handleEndorsements() {
 
 void UserEndorsements::handleEndorseAchievement() {
     static constexpr std::pair<size_t, uint32_t> kSigned[] = {{2, 14}, {4, 15}, {6, 16}, {8, 17}};
-    UserAchievements& achievements = CareerLinks::achievements();
+    UserAchievements& achievements = *career().userAchievements();
     for (const auto& [count, achievement] : kSigned)
         if (currentEndorsements_.size() == count) achievements.achievementGained(achievement);
     if (slotsUnlocked_ >= kMaxSlots) achievements.achievementGained(18);
@@ -228,7 +229,7 @@ void UserEndorsements::handleEndorseSlotAvailableMsg() {
     }
     ++weeksMsgEndorseSlotAv_;
     if (isSlotReminderWeek(weeksMsgEndorseSlotAv_))
-        CareerLinks::messages().addResponseMessage(
+        career().userMessages()->addResponseMessage(
             "Unlock", LanguageHelper::get("Message_EndorseSlotAvTitle"),
             LanguageHelper::get("Message_EndorseSlotAvDesc"), ResponseKey::Lifestyle);
 }

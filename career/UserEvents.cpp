@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "career/GameFactory.h"
 #include "career/UserManager.h"
 #include "platform/archive/ArchiveReader.h"
 #include "platform/archive/ArchiveWriter.h"
@@ -29,8 +28,7 @@ void UserEvents::newGame() {
 }
 
 void UserEvents::weeklyProcessing() {
-    UserManager& career = GameFactory::sharedUserManager();
-    if (weeklyRoll() && !career.introInProgress()) weeklyRoll()(career);
+    if (weeklyRoll() && !career().introInProgress()) weeklyRoll()(career());
     countDown();
 }
 

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <limits>
 
-#include "career/CareerLinks.h"
 #include "career/SafeConvert.h"
 #include "career/TextFormat.h"
 #include "career/UserAchievements.h"
+#include "career/UserManager.h"
 #include "career/UserMessages.h"
 #include "foundation/Helper.h"
 #include "foundation/HelperMaths.h"
@@ -187,7 +187,7 @@ int32_t UserFinance::monthlyInterest(float rate, int64_t balance) {
 
 void UserFinance::handleMonthlyInterest() {
     if (interestLevel_ == 0) return;
-    if (CareerLinks::weekOfYear() % 4 != 0) return;
+    if (career().weekOfYear() % 4 != 0) return;
     addEntry(FINANCE_INTEREST, monthlyInterest(getInterestRate(), getBalance()));
 }
 
@@ -195,28 +195,28 @@ void UserFinance::handleMonthlyInterest() {
 
 void UserFinance::handleInDebtMsg(int64_t previousBalance, int64_t balance) {
     if (previousBalance >= 0 && balance < 0)
-        CareerLinks::messages().addMessage("Msg_Debt", LanguageHelper::get("Finance_DebtTitle"),
-                                           LanguageHelper::get("Finance_DebtDesc"));
+        career().userMessages()->addMessage("Msg_Debt", LanguageHelper::get("Finance_DebtTitle"),
+                                            LanguageHelper::get("Finance_DebtDesc"));
 }
 
 void UserFinance::handleShopMsg(int64_t previousBalance, int64_t balance) {
     if (previousBalance >= kShopMessageMark || balance < kShopMessageMark) return;
     if (HelperMaths::oneInXChance(4))
-        CareerLinks::messages().addResponseMessage("Msg_Shop", LanguageHelper::get("Finance_ShopTitle"),
-                                                   LanguageHelper::get("Finance_ShopDesc"),
-                                                   ResponseKey::Shop);
+        career().userMessages()->addResponseMessage("Msg_Shop", LanguageHelper::get("Finance_ShopTitle"),
+                                                    LanguageHelper::get("Finance_ShopDesc"),
+                                                    ResponseKey::Shop);
 }
 
 void UserFinance::handleAchievements(int64_t balance) {
-    UserAchievements& achievements = CareerLinks::achievements();
+    UserAchievements& achievements = *career().userAchievements();
     const bool hadMillion = achievements.hasEarned(kMillionAchievement);
     for (const auto& milestone : kMilestones) {
         if (balance < milestone.balance) break;
         achievements.achievementGained(milestone.achievement);
     }
     if (!hadMillion && achievements.hasEarned(kMillionAchievement))
-        CareerLinks::messages().addMessage("Msg_MoneyBag", LanguageHelper::get("Finance_MillionTitle"),
-                                           LanguageHelper::get("Finance_MillionDesc"));
+        career().userMessages()->addMessage("Msg_MoneyBag", LanguageHelper::get("Finance_MillionTitle"),
+                                            LanguageHelper::get("Finance_MillionDesc"));
 }
 
 // --- Archive ---

@@ -1,10 +1,10 @@
 // One owned business: wear, profit, repair cost and archive form.
 #include "career/UserInvestmentEntry.h"
 
-#include "career/CareerLinks.h"
 #include "career/Investment.h"
 #include "career/InvestmentHandler.h"
 #include "career/SafeConvert.h"
+#include "career/WorldTables.h"
 #include "platform/archive/ArchiveReader.h"
 #include "platform/archive/ArchiveWriter.h"
 
@@ -20,7 +20,7 @@ void UserInvestmentEntry::handleWeek() {
 }
 
 const Investment* UserInvestmentEntry::getInvestment() const {
-    const InvestmentHandler* handler = CareerLinks::investmentHandler();
+    const InvestmentHandler* handler = WorldTables::investments();
     return handler ? handler->at(indexNo_) : nullptr;
 }
 

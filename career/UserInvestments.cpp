@@ -5,15 +5,16 @@
 #include <algorithm>
 #include <set>
 
-#include "career/CareerLinks.h"
 #include "career/Investment.h"
 #include "career/InvestmentHandler.h"
 #include "career/SafeConvert.h"
 #include "career/TextFormat.h"
 #include "career/UserBoxer.h"
 #include "career/UserFinance.h"
+#include "career/UserManager.h"
 #include "career/UserMessages.h"
 #include "career/UserStats.h"
+#include "career/WorldTables.h"
 #include "foundation/Helper.h"
 #include "foundation/HelperMaths.h"
 #include "foundation/LanguageHelper.h"
@@ -26,7 +27,7 @@ namespace velmora {
 namespace {
 
 int32_t catalogueIndex(const Investment& investment) {
-    const InvestmentHandler* handler = CareerLinks::investmentHandler();
+    const InvestmentHandler* handler = WorldTables::investments();
     return handler ? handler->indexOf(investment) : -1;
 }
 
@@ -74,7 +75,7 @@ UserInvestmentEntry* UserInvestments::getEntry(const Investment& investment) con
 }
 
 bool UserInvestments::isInvestmentAvailable(int32_t reputation, int64_t money) const {
-    const InvestmentHandler* handler = CareerLinks::investmentHandler();
+    const InvestmentHandler* handler = WorldTables::investments();
     if (!handler) return false;
     for (const auto& investment : handler->investments())
         if (investment->reputation() <= reputation && investment->cost() <= money && !getEntry(*investment))
@@ -85,19 +86,19 @@ bool UserInvestments::isInvestmentAvailable(int32_t reputation, int64_t money) c
 void UserInvestments::buy(const Investment& investment) {
     const int32_t index = catalogueIndex(investment);
     if (index < 0 || getEntry(investment)) return;
-    CareerLinks::finance().addEntry(FINANCE_INVEST_PURCHASE, -static_cast<int64_t>(investment.cost()));
+    career().userFinance()->addEntry(FINANCE_INVEST_PURCHASE, -static_cast<int64_t>(investment.cost()));
     boughtInvestments_.push_back(std::make_shared<UserInvestmentEntry>(index));
 }
 
 void UserInvestments::repair(UserInvestmentEntry& entry, bool pay) {
     if (pay)
-        CareerLinks::finance().addEntry(FINANCE_INVEST_MAINTENANCE,
-                                        -int64_t{Helper::roundMoney(entry.getRepairCost())});
+        career().userFinance()->addEntry(FINANCE_INVEST_MAINTENANCE,
+                                         -int64_t{Helper::roundMoney(entry.getRepairCost())});
     entry.repair();
 }
 
 void UserInvestments::damage(UserInvestmentEntry& entry, bool pay, float amount) {
-    if (pay) CareerLinks::finance().addEntry(FINANCE_INVEST_MAINTENANCE, -int64_t{entry.getRepairCost()});
+    if (pay) career().userFinance()->addEntry(FINANCE_INVEST_MAINTENANCE, -int64_t{entry.getRepairCost()});
     entry.reduceCondition(amount);
 }
 
@@ -138,39 +139,39 @@ void UserInvestments::processWeeklyInvestments() {
         total += entry->getWeeklyProfit();
     }
     if (total == 0) return;
-    CareerLinks::finance().addEntry(FINANCE_INVEST_INCOME, total);
-    CareerLinks::stats().addOrIncCurrency(STAT_TYPE_MONEY, STATS_FINANCE_INVESTMENT_EARNINGS, total);
+    career().userFinance()->addEntry(FINANCE_INVEST_INCOME, total);
+    career().userStats()->addOrIncCurrency(STAT_TYPE_MONEY, STATS_FINANCE_INVESTMENT_EARNINGS, total);
 }
 
 void UserInvestments::handleRisk(UserInvestmentEntry& entry, const Investment& investment) {
     if (HelperMaths::randomFloat0to1() >= investment.risk()) return;
     entry.reduceCondition(HelperMaths::randomFloat(0.1f, 0.4f));
-    CareerLinks::messages().addResponseMessage(investment.icon(), investment.title(),
-                                               LanguageHelper::get("Invest_Damage"),
-                                               ResponseKey::Investments);
+    career().userMessages()->addResponseMessage(investment.icon(), investment.title(),
+                                                LanguageHelper::get("Invest_Damage"),
+                                                ResponseKey::Investments);
 }
 
 void UserInvestments::addMessageForCondition(const UserInvestmentEntry& entry, const Investment& investment,
                                              float before) {
     const char* key = conditionMessageKey(before, entry.condition());
     if (!key) return;
-    CareerLinks::messages().addResponseMessage(
+    career().userMessages()->addResponseMessage(
         investment.icon(), LanguageHelper::get("Invest_BusinessCondition"),
         LanguageHelper::get(key, {investment.title()}), ResponseKey::Investments);
 }
 
 void UserInvestments::handleInvestmentAvailableMessage() {
-    const int64_t balance = CareerLinks::finance().getBalance();
-    const int32_t reputation = clampedInt(CareerLinks::boxer().getReputation());
+    const int64_t balance = career().userFinance()->getBalance();
+    const int32_t reputation = clampedInt(career().userBoxer()->getReputation());
     if (!isInvestmentAvailable(reputation, balance)) {
         weeksMsgWithInvestAvailable_ = 0;
         return;
     }
     ++weeksMsgWithInvestAvailable_;
     if (isAvailableReminderWeek(weeksMsgWithInvestAvailable_))
-        CareerLinks::messages().addResponseMessage("HeadInvest", LanguageHelper::get("Invest_InvestAvTitle"),
-                                                   LanguageHelper::get("Invest_InvestAvDesc"),
-                                                   ResponseKey::Investments);
+        career().userMessages()->addResponseMessage("HeadInvest", LanguageHelper::get("Invest_InvestAvTitle"),
+                                                    LanguageHelper::get("Invest_InvestAvDesc"),
+                                                    ResponseKey::Investments);
 }
 
 // --- Archive ---

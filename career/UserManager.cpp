@@ -2,6 +2,7 @@
 #include "career/UserManager.h"
 
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 
 #include "career/GameData.h"
@@ -64,9 +65,28 @@ UserManager::UserManager()
       userEndorsements_(std::make_shared<UserEndorsements>()),
       userMessages_(std::make_shared<UserMessages>()),
       userStaff_(std::make_shared<UserStaff>()),
-      userSettings_(std::make_shared<UserSettings>()) {}
+      userSettings_(std::make_shared<UserSettings>()) {
+    attachComponents();
+}
 
 UserManager::~UserManager() = default;
+
+void UserManager::attachComponents() {
+    userBoxer_->attach(*this);
+    for (CareerMember* component : std::initializer_list<CareerMember*>{
+             gameData_.get(), userStats_.get(), userFinance_.get(), userSeason_.get(),
+             userAchievements_.get(), userEvents_.get(), userInvestments_.get(), userEndorsements_.get(),
+             userMessages_.get(), userStaff_.get(), userSettings_.get()})
+        component->attach(*this);
+}
+
+int32_t UserManager::year() const {
+    return userSeason_->getCurrentYear();
+}
+
+int32_t UserManager::weekOfYear() const {
+    return userSeason_->getCurrentWeekOfYearNo();
+}
 
 void UserManager::newGame(const std::string& firstName, const std::string& surname,
                           const std::string& countryCode, std::shared_ptr<AvatarContainer> avatar) {
@@ -179,6 +199,7 @@ bool UserManager::load() {
     userMessages_ = std::move(stored->userMessages);
     userStaff_ = std::move(stored->userStaff);
     userSettings_ = std::move(stored->userSettings);
+    attachComponents();
     return true;
 }
 

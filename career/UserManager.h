@@ -2,6 +2,7 @@
 // the weekly tick, the season roll-over, saving and loading.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,9 +25,12 @@ class UserMessages;
 class UserStaff;
 class UserSettings;
 
-class UserManager {
+// Held by the root through a shared pointer; a block that runs later holds a weak one
+// (weak_from_this) and does nothing once this career is gone.
+class UserManager : public std::enable_shared_from_this<UserManager> {
 public:
-    // The twelve components, each in its plain initialisation; no career yet.
+    // The twelve components, each in its plain initialisation and attached to this career;
+    // no career yet.
     UserManager();
     ~UserManager();
     UserManager(const UserManager&) = delete;
@@ -92,6 +96,10 @@ public:
     const std::shared_ptr<UserStaff>& userStaff() const { return userStaff_; }
     const std::shared_ptr<UserSettings>& userSettings() const { return userSettings_; }
 
+    // The year (from 2021) and the week of the year (0 to 51) of this career.
+    int32_t year() const;
+    int32_t weekOfYear() const;
+
     // The twelve store keys, in the order of writing and reading.
     static const char* const kStoreKeys[12];
     // The twelve saved components, in the order of kStoreKeys.
@@ -100,6 +108,8 @@ public:
 private:
     template <class Fn>
     void forEachInTickOrder(Fn&& fn);
+    // Tells each of the twelve components that it belongs to this career.
+    void attachComponents();
 
     std::shared_ptr<UserBoxer> userBoxer_;
     std::shared_ptr<UserFinance> userFinance_;

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "career/CareerHeaderScreen.h"
-#include "career/CareerLinks.h"
 #include "career/CareerUiBridge.h"
 #include "career/TextFormat.h"
 #include "career/UserBoxer.h"
@@ -89,33 +88,33 @@ bool isFightReminderWeek(int32_t weeksWithoutFight) {
 // --- Posting ---
 
 void UserMessages::append(MessagePtr message, bool ignoreIntro) {
-    if (!ignoreIntro && CareerLinks::introInProgress()) return;
+    if (!ignoreIntro && career().introInProgress()) return;
     weeklyMessages_.push_back(std::move(message));
 }
 
 void UserMessages::addMessage(const std::string& icon, const std::string& title, const std::string& message) {
-    append(std::make_shared<Message>(icon, title, message, CareerLinks::weekOfYear()), false);
+    append(std::make_shared<Message>(icon, title, message, career().weekOfYear()), false);
 }
 
 void UserMessages::addMessageIgnoreIntro(const std::string& icon, const std::string& title,
                                          const std::string& message) {
-    append(std::make_shared<Message>(icon, title, message, CareerLinks::weekOfYear()), true);
+    append(std::make_shared<Message>(icon, title, message, career().weekOfYear()), true);
 }
 
 void UserMessages::addResponseMessage(const std::string& icon, const std::string& title,
                                       const std::string& message, ResponseKey key,
                                       std::optional<std::string> data) {
-    append(std::make_shared<ResponseMessage>(icon, title, message, CareerLinks::weekOfYear(), key,
-                                             std::move(data)),
-           false);
+    append(
+        std::make_shared<ResponseMessage>(icon, title, message, career().weekOfYear(), key, std::move(data)),
+        false);
 }
 
 void UserMessages::addResponseMessageIgnoreIntro(const std::string& icon, const std::string& title,
                                                  const std::string& message, ResponseKey key,
                                                  std::optional<std::string> data) {
-    append(std::make_shared<ResponseMessage>(icon, title, message, CareerLinks::weekOfYear(), key,
-                                             std::move(data)),
-           true);
+    append(
+        std::make_shared<ResponseMessage>(icon, title, message, career().weekOfYear(), key, std::move(data)),
+        true);
 }
 
 // --- Reading and answering ---
@@ -174,13 +173,13 @@ std::optional<ScreenRequest> UserMessages::handleResponseMessage(const ResponseM
 
 // The bonus is paid a few seconds after the review page opened. The delayed block holds
 // neither the screen nor the career: it pays into the career that asked only if that career
-// is still the current one when it runs, and refreshes the header only if the screen is
-// still there.
+// is still there when it runs, and refreshes the header only if the screen is still there.
 void UserMessages::scheduleReviewBonus(std::weak_ptr<CareerHeaderScreen> caller) {
-    std::weak_ptr<UserManager> career = CareerLinks::currentCareer();
-    platform::RunLoop::main().dispatchAfter(kReviewBonusDelay, [career, caller] {
-        if (!CareerLinks::isCurrentCareer(career)) return;
-        CareerLinks::finance().addEntry(FINANCE_REVIEW_BONUS, kReviewBonus);
+    std::weak_ptr<UserManager> asked = career().weak_from_this();
+    platform::RunLoop::main().dispatchAfter(kReviewBonusDelay, [asked, caller] {
+        const std::shared_ptr<UserManager> career = asked.lock();
+        if (!career) return;
+        career->userFinance()->addEntry(FINANCE_REVIEW_BONUS, kReviewBonus);
         if (auto screen = caller.lock()) screen->refreshHeader();
     });
 }
@@ -193,7 +192,7 @@ void UserMessages::newGame() {
 }
 
 void UserMessages::weeklyProcessing() {
-    if (!CareerLinks::boxer().isInjured()) ++weeksWithoutFight_;
+    if (!career().userBoxer()->isInjured()) ++weeksWithoutFight_;
     addScheduledMessages();
 }
 
@@ -204,8 +203,8 @@ void UserMessages::debug() const {
 // --- Scheduled messages ---
 
 void UserMessages::addScheduledMessages() {
-    const int32_t year = CareerLinks::year();
-    const int32_t week = CareerLinks::weekOfYear();
+    const int32_t year = career().year();
+    const int32_t week = career().weekOfYear();
     addWelcomeAndTips(year, week);
     addRatingRequest(year, week);
     addGreetingsAndGrants(year, week);
@@ -262,7 +261,7 @@ void UserMessages::addSportsGrant(int year, int week) {
         addMessage("Msg_Grant", LanguageHelper::get("Messages_GrantTitle"),
                    LanguageHelper::get(grant->announceKey));
     if (week == 8) {
-        CareerLinks::finance().addEntry(FINANCE_SPORTS_GRANT, grant->amount);
+        career().userFinance()->addEntry(FINANCE_SPORTS_GRANT, grant->amount);
         addMessage("Msg_Grant", LanguageHelper::get("Messages_GrantTitle"),
                    LanguageHelper::get(grant->rewardKey, {Helper::commasToMoney(grant->amount)}));
     }
@@ -282,8 +281,8 @@ void UserMessages::addRewardReminder(const std::optional<Date>& nextReward, cons
                                      const char* title, const char* desc) {
     const std::optional<Date> now = CareerUiBridge::current().serverDate();
     if (!now || !nextReward || !(*now > *nextReward)) return;
-    CareerLinks::messages().addResponseMessage(icon, LanguageHelper::get(title), LanguageHelper::get(desc),
-                                               ResponseKey::GameShop);
+    career().userMessages()->addResponseMessage(icon, LanguageHelper::get(title), LanguageHelper::get(desc),
+                                                ResponseKey::GameShop);
 }
 
 void UserMessages::addDailyRewardMessage() {

@@ -95,7 +95,7 @@ private:
     void addSportsGrant(int year, int week);
     void addRewardReminder(const std::optional<Date>& nextReward, const char* icon, const char* title,
                            const char* desc);
-    static void scheduleReviewBonus(std::weak_ptr<CareerHeaderScreen> caller);
+    void scheduleReviewBonus(std::weak_ptr<CareerHeaderScreen> caller);
 
     int32_t weeksWithoutFight_ = 0;
     std::vector<MessagePtr> weeklyMessages_;

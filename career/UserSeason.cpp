@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <limits>
 
-#include "career/GameFactory.h"
-#include "career/UserManager.h"
 #include "foundation/LanguageHelper.h"
 #include "platform/archive/ArchiveReader.h"
 #include "platform/archive/ArchiveWriter.h"
@@ -33,10 +31,6 @@ int32_t UserSeason::weeksRemainingUntil(int32_t year) const {
     const int64_t yearsBetween = std::max<int64_t>(int64_t{year} - getCurrentYear() - 1, 0);
     const int64_t weeks = yearsBetween * kWeeksPerYear + kWeeksPerYear - getCurrentWeekOfYearNo();
     return static_cast<int32_t>(std::min<int64_t>(weeks, std::numeric_limits<int32_t>::max()));
-}
-
-int32_t UserSeason::getWeeksRemaining(int32_t year) {
-    return GameFactory::sharedUserManager().userSeason()->weeksRemainingUntil(year);
 }
 
 void UserSeason::debug() const {

@@ -31,10 +31,7 @@ public:
     bool isEndOfSeason() const { return getCurrentWeekOfYearNo() == kWeeksPerYear - 1; }
     // "2021: Week 1" (weeks shown 1 to 52).
     std::string getDateString() const;
-    // Weeks from now to the start of `year`, at least to the end of this year; reads the
-    // clock of the current career.
-    static int32_t getWeeksRemaining(int32_t year);
-    // The same rule on this clock.
+    // Weeks from now to the start of `year`, at least to the end of this year.
     int32_t weeksRemainingUntil(int32_t year) const;
 
     const char* archiveClassName() const override { return "UserSeason"; }

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <typeinfo>
 
-#include "career/CareerLinks.h"
 #include "career/DataManager.h"
 #include "career/StaffDoctor.h"
 #include "career/StaffFitnessCoach.h"
@@ -13,6 +12,7 @@
 #include "career/StaffTrainerDefense.h"
 #include "career/UserAchievements.h"
 #include "career/UserFinance.h"
+#include "career/UserManager.h"
 #include "career/UserMessages.h"
 #include "career/UserStats.h"
 #include "foundation/LanguageHelper.h"
@@ -80,21 +80,21 @@ void UserStaff::handleStaff() {
     // A copy: a member's own week never changes who is employed, but stays safe if it did.
     const std::vector<StaffPtr> staff = currentStaff_;
     for (const auto& member : staff) {
-        member->weeklyProcessing();
+        member->weeklyProcessing(career());
         if (member->minTerminateWeeks() > 0) {
             member->setMinTerminateWeeks(member->minTerminateWeeks() - 1);
             if (member->minTerminateWeeks() == 0)
-                CareerLinks::messages().addResponseMessage(
+                career().userMessages()->addResponseMessage(
                     "Msg_Staff", LanguageHelper::get("Message_StaffMinContractTitle"),
                     LanguageHelper::get("Message_StaffMinContractDesc",
-                                        {CareerLinks::jobTitle(*member), member->getName()}),
+                                        {DataManager::getJobTitle(*member).value_or(""), member->getName()}),
                     ResponseKey::Staff);
         }
         bill += member->wagePerWeek();
     }
     if (bill != 0) {
-        CareerLinks::finance().addEntry(FINANCE_STAFF_WAGES, -bill);
-        CareerLinks::stats().addOrIncCurrency(STAT_TYPE_MONEY, STATS_FINANCE_WAGES_PAID, -bill);
+        career().userFinance()->addEntry(FINANCE_STAFF_WAGES, -bill);
+        career().userStats()->addOrIncCurrency(STAT_TYPE_MONEY, STATS_FINANCE_WAGES_PAID, -bill);
     }
     handleXWeeksNoCoachingStaffMessage();
     handleSlotAvailableMessage();
@@ -108,21 +108,21 @@ void UserStaff::handleXWeeksNoCoachingStaffMessage() {
     // The count stops past the last reminder, so it never grows without bound.
     if (weeksMsgWithNoCoachingStaff_ <= 100) ++weeksMsgWithNoCoachingStaff_;
     if (isNoStaffReminderWeek(weeksMsgWithNoCoachingStaff_))
-        CareerLinks::messages().addResponseMessage(
+        career().userMessages()->addResponseMessage(
             "Msg_Staff", LanguageHelper::get("Message_StaffRemindTitle"),
             LanguageHelper::get("Message_StaffRemindDesc"), ResponseKey::Staff);
 }
 
 void UserStaff::handleSlotAvailableMessage() {
-    if (!isSlotAvailable(CareerLinks::finance().getBalance())) {
+    if (!isSlotAvailable(career().userFinance()->getBalance())) {
         weeksMsgSlotAv_ = 0;
         return;
     }
     if (weeksMsgSlotAv_ <= 30) ++weeksMsgSlotAv_;
     if (isSlotReminderWeek(weeksMsgSlotAv_))
-        CareerLinks::messages().addResponseMessage("Unlock", LanguageHelper::get("Message_StaffSlotAvTitle"),
-                                                   LanguageHelper::get("Message_StaffSlotAvDesc"),
-                                                   ResponseKey::Staff);
+        career().userMessages()->addResponseMessage("Unlock", LanguageHelper::get("Message_StaffSlotAvTitle"),
+                                                    LanguageHelper::get("Message_StaffSlotAvDesc"),
+                                                    ResponseKey::Staff);
 }
 
 // --- Hiring and slots ---
@@ -159,7 +159,7 @@ int32_t UserStaff::dismissToPool(const StaffPerson& member, DataManager& pool) {
     if (it == currentStaff_.end()) return 0;
     const StaffPtr kept = *it;  // the pool takes over the same member, contract and all
     const int32_t cost = kept->getTerminateContractCost();
-    if (cost > 0) CareerLinks::finance().addEntry(FINANCE_STAFF_REDUNDANCY, -static_cast<int64_t>(cost));
+    if (cost > 0) career().userFinance()->addEntry(FINANCE_STAFF_REDUNDANCY, -static_cast<int64_t>(cost));
     sack(kept.get());
     pool.addStaff(kept);
     return cost;
@@ -201,7 +201,8 @@ StaffDoctor* UserStaff::getBestDoctor() const {
 
 void UserStaff::incStaffAllowed() {
     if (staffAllowed_ < MAX_STAFF_SLOTS) ++staffAllowed_;
-    if (staffAllowed_ == MAX_STAFF_SLOTS) CareerLinks::achievements().achievementGained(kAllSlotsAchievement);
+    if (staffAllowed_ == MAX_STAFF_SLOTS)
+        career().userAchievements()->achievementGained(kAllSlotsAchievement);
 }
 
 std::optional<int32_t> UserStaff::nextSlotCost() const {
@@ -217,8 +218,8 @@ std::optional<PurchaseRefusal> UserStaff::whyNotBuySlot(int64_t balance) const {
 }
 
 bool UserStaff::buySlot(int32_t slot) {
-    if (slot != staffAllowed_ || whyNotBuySlot(CareerLinks::finance().getBalance())) return false;
-    CareerLinks::finance().addEntry(FINANCE_STAFF_ROW_UNLOCK, -static_cast<int64_t>(*nextSlotCost()));
+    if (slot != staffAllowed_ || whyNotBuySlot(career().userFinance()->getBalance())) return false;
+    career().userFinance()->addEntry(FINANCE_STAFF_ROW_UNLOCK, -static_cast<int64_t>(*nextSlotCost()));
     incStaffAllowed();
     return true;
 }
@@ -247,7 +248,7 @@ void UserStaff::updateStats(const StaffPerson& member, bool hired) {
     const std::type_index kind(typeid(member));
     for (const auto& keys : statKeys())
         if (keys.kind == kind)
-            CareerLinks::stats().addOrIncInt(STAT_TYPE_STAFF, hired ? keys.hire : keys.fire, 1);
+            career().userStats()->addOrIncInt(STAT_TYPE_STAFF, hired ? keys.hire : keys.fire, 1);
 }
 
 // --- Archive ---

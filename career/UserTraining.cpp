@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "career/BoxingAbilities.h"
-#include "career/CareerLinks.h"
 #include "career/TextFormat.h"
 #include "career/UserBoxer.h"
+#include "career/UserManager.h"
 #include "career/UserMessages.h"
 #include "foundation/Helper.h"
 #include "foundation/HelperMaths.h"
@@ -53,6 +53,10 @@ const std::vector<UserTraining::Field>& UserTraining::fields() {
     return all;
 }
 
+UserMessages& UserTraining::messages() const {
+    return *boxer().career().userMessages();
+}
+
 void UserTraining::reset() {
     for (const auto& f : fields()) this->*f.member = 0;
     barsAvailable_ = kStartingBars;
@@ -65,8 +69,8 @@ void UserTraining::weeklyProcessing() {
     reduceDrugsInSystem();
     if (skipTrainingWeeks_ > 0) {
         --skipTrainingWeeks_;
-        CareerLinks::messages().addMessage("Gym", LanguageHelper::get("Messages_TrainTitle"),
-                                           LanguageHelper::get("Messages_TrainSkipDesc"));
+        messages().addMessage("Gym", LanguageHelper::get("Messages_TrainTitle"),
+                              LanguageHelper::get("Messages_TrainSkipDesc"));
     } else if (isOkToTrain()) {
         train();
     } else {
@@ -97,17 +101,17 @@ void UserTraining::train() {
 
 void UserTraining::rest() {
     cannotTrainWeeks_ = cannotTrainWeeks_ > 1 ? cannotTrainWeeks_ - 1 : 0;
-    CareerLinks::messages().addMessage("Msg_Recovery", LanguageHelper::get("Messages_TrainTitle"),
-                                       LanguageHelper::get("Messages_NoTrainDesc"));
+    messages().addMessage("Msg_Recovery", LanguageHelper::get("Messages_TrainTitle"),
+                          LanguageHelper::get("Messages_NoTrainDesc"));
 }
 
 bool UserTraining::isOkToTrain() const {
-    return CareerLinks::boxer().injuryWeeks() < kNoTrainingInjuryWeeks && skipTrainingWeeks_ <= 0 &&
+    return boxer().injuryWeeks() < kNoTrainingInjuryWeeks && skipTrainingWeeks_ <= 0 &&
            cannotTrainWeeks_ <= 0;
 }
 
 bool UserTraining::isLightTrainingOnly() const {
-    return CareerLinks::boxer().injuryWeeks() >= kLightTrainingInjuryWeeks;
+    return boxer().injuryWeeks() >= kLightTrainingInjuryWeeks;
 }
 
 // --- Pills ---
@@ -138,8 +142,8 @@ bool UserTraining::handleDrugOverDoseMessage() {
                                  .value_or("");
     clearDrugs();
     cannotTrainWeeks_ = HelperMaths::randomInt(4, 7);
-    CareerLinks::boxer().addInjuryWeeks(static_cast<float>(cannotTrainWeeks_));
-    CareerLinks::messages().addMessage("Msg_Medicine", title, desc);
+    boxer().addInjuryWeeks(static_cast<float>(cannotTrainWeeks_));
+    messages().addMessage("Msg_Medicine", title, desc);
     return true;
 }
 
@@ -163,7 +167,7 @@ int32_t UserTraining::getUsedCount() const {
 
 void UserTraining::isBarsUnused() {
     if (barsAvailable_ <= 0) return;
-    CareerLinks::messages().addResponseMessage(
+    messages().addResponseMessage(
         "Gym", LanguageHelper::get("Messages_TrainTitle"),
         LanguageHelper::get("Messages_UnusedBarsDesc", {TextFormat::format("%d", barsAvailable_)}),
         ResponseKey::Training);
@@ -174,7 +178,7 @@ void UserTraining::addAbilities(const std::vector<std::string>& keys, int32_t co
     for (int32_t i = 0; i < count; ++i) {
         const auto key = HelperMaths::pickRandomFromArray(keys);
         if (!key) return;
-        CareerLinks::boxer().abilities()->addShards(*key, 1);
+        boxer().abilities()->addShards(*key, 1);
         trained.push_back(*key);
     }
 }
@@ -201,7 +205,7 @@ void UserTraining::handleTrainingMessage(const std::vector<std::string>& trained
                 body += *line + "\n";
         if (getDrugsInSystem() > 0) body.append("\n").append(LanguageHelper::get("Messages_TrainDrugDesc"));
     }
-    CareerLinks::messages().addMessage("Gym", LanguageHelper::get("Messages_TrainTitle"), body);
+    messages().addMessage("Gym", LanguageHelper::get("Messages_TrainTitle"), body);
 }
 
 std::optional<std::string> UserTraining::getTrainingMessageLine(const std::vector<std::string>& trained,

@@ -11,6 +11,9 @@
 
 namespace velmora {
 
+class UserBoxer;
+class UserMessages;
+
 class UserTraining : public platform::Archivable {
 public:
     static constexpr int32_t kStartingBars = 3;
@@ -18,6 +21,8 @@ public:
     static constexpr int32_t kPillWeeks = 6;
 
     UserTraining() { reset(); }
+    // Set by the boxer who holds this training: his injuries decide, his career's inbox is told.
+    void attach(UserBoxer& owner) { owner_ = &owner; }
 
     void reset();
     void weeklyProcessing();
@@ -82,6 +87,10 @@ public:
     void initWithCoder(platform::KeyedUnarchiver& coder) override;
 
 private:
+    UserBoxer& boxer() const { return *owner_; }
+    UserMessages& messages() const;
+
+    UserBoxer* owner_ = nullptr;
     // The saved fields, each named once: written through an ArchiveWriter, read through an
     // ArchiveReader.
     template <class Self, class Io>

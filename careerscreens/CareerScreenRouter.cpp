@@ -6,7 +6,8 @@
 
 namespace velmora {
 
-std::shared_ptr<platform::ui::ViewController> CareerScreenRouter::screenFor(const ScreenRequest& request) {
+std::shared_ptr<platform::ui::ViewController> CareerScreenRouter::screenFor(const ScreenRequest& request,
+                                                                            UserManager& career) {
     switch (request.screen) {
         case CareerScreen::Investments:
             return GameViewFactory::investmentView();
@@ -23,7 +24,7 @@ std::shared_ptr<platform::ui::ViewController> CareerScreenRouter::screenFor(cons
         case CareerScreen::Abilities:
             return GameViewFactory::abilityView();
         case CareerScreen::NewProFight:
-            return GameViewFactory::opponentView(std::make_shared<ProFightConfig>());
+            return GameViewFactory::opponentView(std::make_shared<ProFightConfig>(career));
         case CareerScreen::Training:
             return GameViewFactory::trainingView();
     }

@@ -8,9 +8,13 @@
 
 namespace velmora {
 
+class UserManager;
+
 class CareerScreenRouter {
 public:
-    static std::shared_ptr<platform::ui::ViewController> screenFor(const ScreenRequest& request);
+    // `career` is the career of the inbox that asks: a new pro fight is one of its fights.
+    static std::shared_ptr<platform::ui::ViewController> screenFor(const ScreenRequest& request,
+                                                                   UserManager& career);
 };
 
 }  // namespace velmora

@@ -419,7 +419,7 @@ void MessagesViewController::openResponse(const Message& message) {
     const std::optional<ScreenRequest> request =
         career().userMessages()->handleResponseMessage(*response, caller);
     if (request) {
-        if (auto screen = CareerScreenRouter::screenFor(*request)) {
+        if (auto screen = CareerScreenRouter::screenFor(*request, career())) {
             vcShow(screen);
             return;
         }

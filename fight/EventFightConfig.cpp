@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <array>
 
-#include "career/CareerLinks.h"
 #include "career/SafeConvert.h"
 #include "career/UserAchievements.h"
 #include "career/UserBoxer.h"
+#include "career/UserManager.h"
 #include "fight/Fighter.h"
 #include "foundation/HelperMaths.h"
 #include "foundation/LanguageHelper.h"
@@ -77,7 +77,7 @@ void EventFightConfig::giveUserRewards() {
     const FightReward none;
     const FightReward& paid = purse ? *purse : none;
     payPurse(paid);
-    CareerLinks::boxer().addMedals(paid.medals());
+    career().userBoxer()->addMedals(paid.medals());
 }
 
 void EventFightConfig::applyFightOver() {
@@ -90,7 +90,7 @@ void EventFightConfig::applyFightOver() {
     const auto it = std::find(list.begin(), list.end(), opponent);
     if (!opponent || it == list.end()) return;
     list.erase(it);
-    if (list.empty()) CareerLinks::achievements().achievementGained(rosterAchievement());
+    if (list.empty()) career().userAchievements()->achievementGained(rosterAchievement());
 }
 
 }  // namespace velmora

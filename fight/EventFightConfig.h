@@ -9,6 +9,7 @@ namespace velmora {
 
 class EventFightConfig : public FightConfig {
 public:
+    explicit EventFightConfig(UserManager& career) : FightConfig(career) {}
     std::vector<std::shared_ptr<BoxingPerson>> getOpponents() override;
     // The base set-up, then no purse for a draw or a loss.
     void setFight(const std::shared_ptr<BoxingPerson>& left, const std::shared_ptr<BoxingPerson>& right,

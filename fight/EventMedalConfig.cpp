@@ -2,13 +2,12 @@
 #include "fight/EventMedalConfig.h"
 
 #include "career/GameData.h"
-#include "career/GameFactory.h"
 #include "career/UserManager.h"
 
 namespace velmora {
 
 std::vector<std::shared_ptr<BoxingPerson>>& EventMedalConfig::roster() const {
-    return GameFactory::sharedUserManager().gameData()->eventMedalBoxers();
+    return career().gameData()->eventMedalBoxers();
 }
 
 FightRewardPtr EventMedalConfig::purseFor(int32_t amount) const {

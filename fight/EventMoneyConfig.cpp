@@ -2,7 +2,6 @@
 #include "fight/EventMoneyConfig.h"
 
 #include "career/GameData.h"
-#include "career/GameFactory.h"
 #include "career/SafeConvert.h"
 #include "career/UserManager.h"
 #include "foundation/Helper.h"
@@ -10,7 +9,7 @@
 namespace velmora {
 
 std::vector<std::shared_ptr<BoxingPerson>>& EventMoneyConfig::roster() const {
-    return GameFactory::sharedUserManager().gameData()->eventMoneyBoxers();
+    return career().gameData()->eventMoneyBoxers();
 }
 
 FightRewardPtr EventMoneyConfig::purseFor(int32_t amount) const {

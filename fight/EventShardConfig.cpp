@@ -2,13 +2,12 @@
 #include "fight/EventShardConfig.h"
 
 #include "career/GameData.h"
-#include "career/GameFactory.h"
 #include "career/UserManager.h"
 
 namespace velmora {
 
 std::vector<std::shared_ptr<BoxingPerson>>& EventShardConfig::roster() const {
-    return GameFactory::sharedUserManager().gameData()->eventShardBoxers();
+    return career().gameData()->eventShardBoxers();
 }
 
 FightRewardPtr EventShardConfig::purseFor(int32_t amount) const {

@@ -6,6 +6,7 @@ namespace velmora {
 
 class EventShardConfig : public EventFightConfig {
 public:
+    using EventFightConfig::EventFightConfig;
     int32_t rewardForRep(int32_t reputation) const override { return shardsForRep(reputation); }
 
 protected:

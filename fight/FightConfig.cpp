@@ -1,10 +1,10 @@
 // The base fight configuration: set-up, result, purses, cards, history and settling once.
 #include "fight/FightConfig.h"
 
-#include "career/CareerLinks.h"
 #include "career/StatFightHistory.h"
 #include "career/UserBoxer.h"
 #include "career/UserFinance.h"
+#include "career/UserManager.h"
 #include "career/UserStats.h"
 #include "fight/FightStats.h"
 #include "fight/Fighter.h"
@@ -12,6 +12,7 @@
 namespace velmora {
 
 FightConfig::FightConfig() = default;
+FightConfig::FightConfig(UserManager& career) : career_(career.weak_from_this()), ofCareer_(true) {}
 FightConfig::~FightConfig() = default;
 
 std::vector<std::shared_ptr<BoxingPerson>> FightConfig::getOpponents() {
@@ -105,9 +106,11 @@ int32_t FightConfig::userResult() const {
 std::shared_ptr<StatFightHistory> FightConfig::getHistoryLine() {
     if (!historyLine_) {
         auto cpu = getCpuFighter();
-        historyLine_ = std::make_shared<StatFightHistory>(cpu ? cpu->nameFull() : std::string(),
-                                                          CareerLinks::year(), CareerLinks::weekOfYear() + 1,
-                                                          userResult(), static_cast<uint32_t>(fightCause_));
+        // A bout outside a career is dated nowhere.
+        const std::shared_ptr<UserManager> career = career_.lock();
+        historyLine_ = std::make_shared<StatFightHistory>(
+            cpu ? cpu->nameFull() : std::string(), career ? career->year() : 0,
+            career ? career->weekOfYear() + 1 : 0, userResult(), static_cast<uint32_t>(fightCause_));
     }
     return historyLine_;
 }
@@ -158,25 +161,26 @@ void addPlayerStatistics(UserStats& career, const FightStats& stats, const Fight
 }  // namespace
 
 bool FightConfig::recordFight(const FightStats& stats) {
-    if (fightRecorded_) return false;
+    const std::shared_ptr<UserManager> career = career_.lock();
+    if (fightRecorded_ || !career) return false;
     fightRecorded_ = true;
-    UserStats& career = CareerLinks::stats();
-    if (auto user = getUserFighter()) addPlayerStatistics(career, stats, *user, getCpuFighter().get());
-    career.addFightToHistory(getHistoryLine());
+    UserStats& record = *career->userStats();
+    if (auto user = getUserFighter()) addPlayerStatistics(record, stats, *user, getCpuFighter().get());
+    record.addFightToHistory(getHistoryLine());
     return true;
 }
 
 void FightConfig::payPurse(const FightReward& purse) {
-    CareerLinks::finance().addEntry("FINANCE_FIGHT_PRIZE_MONEY", purse.money());
-    CareerLinks::stats().addOrIncCurrency(STAT_TYPE_MONEY, STATS_FINANCE_PRIZE_MONEY, purse.money());
-    UserBoxer& boxer = CareerLinks::boxer();
+    career().userFinance()->addEntry("FINANCE_FIGHT_PRIZE_MONEY", purse.money());
+    career().userStats()->addOrIncCurrency(STAT_TYPE_MONEY, STATS_FINANCE_PRIZE_MONEY, purse.money());
+    UserBoxer& boxer = *career().userBoxer();
     boxer.addShardType(ShardTypeOffense, purse.shardsOff());
     boxer.addShardType(ShardTypeDefense, purse.shardsDef());
     boxer.addShardType(ShardTypeFitness, purse.shardsFit());
 }
 
 bool FightConfig::fightOver() {
-    if (fightOverDone_) return false;
+    if (fightOverDone_ || careerGone()) return false;
     fightOverDone_ = true;
     applyFightOver();
     return true;

@@ -18,13 +18,18 @@ class BoxingPerson;
 class Fighter;
 class FightStats;
 class StatFightHistory;
+class UserManager;
 
 class FightConfig {
 public:
     // The number of judges of a decision.
     static constexpr int32_t kJudges = 3;
 
+    // A bout outside any career (hand-made fighters, simulations): it records nothing.
     FightConfig();
+    // A bout of this career: what the fight changes is written into it. The career is held
+    // weakly; once it is gone (dropped for another), the fight records and settles nothing.
+    explicit FightConfig(UserManager& career);
     virtual ~FightConfig();
     FightConfig(const FightConfig&) = delete;
     FightConfig& operator=(const FightConfig&) = delete;
@@ -74,9 +79,10 @@ public:
     // The history line of this fight, built once.
     std::shared_ptr<StatFightHistory> getHistoryLine();
     // Adds the player's punch statistics and the history line to the career, once per fight.
-    // Returns whether it did so now.
+    // Returns whether it did so now (never for a bout outside a career or whose career is gone).
     bool recordFight(const FightStats& stats);
-    // Writes the consequences into the career, once per fight; returns whether it ran now.
+    // Writes the consequences into the career, once per fight; returns whether it ran now
+    // (never once the career of a career's bout is gone).
     bool fightOver();
     bool isFightOver() const { return fightOverDone_; }
 
@@ -99,9 +105,16 @@ protected:
     int32_t userResult() const;
     // Books a purse's money (ledger and prize statistic) and adds its offence, defence and
     // fitness shards to the player's store, each step even for 0; medals are the caller's.
-    static void payPurse(const FightReward& purse);
+    void payPurse(const FightReward& purse);
+    // The career this fight belongs to; only for a career's bout, while that career exists.
+    UserManager& career() const { return *career_.lock(); }
 
 private:
+    // A career's bout whose career is gone.
+    bool careerGone() const { return ofCareer_ && career_.expired(); }
+
+    std::weak_ptr<UserManager> career_;
+    bool ofCareer_ = false;
     std::shared_ptr<Fighter> fighterLeft_;
     std::shared_ptr<Fighter> fighterRight_;
     int32_t environment_ = 0;

@@ -5,15 +5,14 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "career/CareerLinks.h"
 #include "career/GameData.h"
-#include "career/GameFactory.h"
 #include "career/SafeConvert.h"
 #include "career/UserAchievements.h"
 #include "career/UserBoxer.h"
 #include "career/UserManager.h"
 #include "career/UserMessages.h"
 #include "career/UserStats.h"
+#include "career/WorldTables.h"
 #include "fight/Fighter.h"
 #include "foundation/Helper.h"
 #include "foundation/HelperMaths.h"
@@ -26,10 +25,6 @@ namespace {
 
 constexpr uint64_t kLegendary = 7;
 constexpr uint64_t kFirstClass = 6;  // where a career starts
-
-GameData& gameData() {
-    return *GameFactory::sharedUserManager().gameData();
-}
 
 std::string className(uint64_t boxingClass) {
     return Helper::boxingClassToString(static_cast<int64_t>(boxingClass)).value_or("");
@@ -52,20 +47,19 @@ bool found(int64_t index) {
 
 }  // namespace
 
-ProFightConfig::ProFightConfig() {
-    if (GameFactory::exists() && GameFactory::sharedInstance().userManager())
-        currentClassification_ = CareerLinks::boxer().boxingClass();
+ProFightConfig::ProFightConfig(UserManager& career) : FightConfig(career) {
+    currentClassification_ = career.userBoxer()->boxingClass();
     debug();
 }
 
 std::vector<std::shared_ptr<BoxingPerson>> ProFightConfig::getOpponents() {
-    const auto* roster = gameData().getBoxersForClassification(currentClassification_);
+    const auto* roster = (*career().gameData()).getBoxersForClassification(currentClassification_);
     return roster ? *roster : std::vector<std::shared_ptr<BoxingPerson>>{};
 }
 
 bool ProFightConfig::isEligibleOpponent(const BoxingPerson& left, const BoxingPerson& right) {
-    const int64_t a = gameData().indexOfBoxer(currentClassification_, &left);
-    const int64_t b = gameData().indexOfBoxer(currentClassification_, &right);
+    const int64_t a = (*career().gameData()).indexOfBoxer(currentClassification_, &left);
+    const int64_t b = (*career().gameData()).indexOfBoxer(currentClassification_, &right);
     if (!found(a) || !found(b)) return false;
     const int64_t distance = std::llabs(a - b);
     if (currentClassification_ == kLegendary) return distance == 1;
@@ -77,7 +71,7 @@ std::optional<std::string> ProFightConfig::getTitle() {
 }
 
 bool ProFightConfig::navHome() {
-    const uint64_t home = CareerLinks::boxer().boxingClass();
+    const uint64_t home = career().userBoxer()->boxingClass();
     const bool changed = home != currentClassification_;
     currentClassification_ = home;
     return changed;
@@ -163,15 +157,15 @@ FightRewardPtr ProFightConfig::getReward(const BoxingPerson& opponent, int64_t b
 }
 
 FightRewardPtr ProFightConfig::getWinRewards(const BoxingPerson& opponent) {
-    const int64_t place = gameData().indexOfBoxer(currentClassification_, &opponent);
+    const int64_t place = (*career().gameData()).indexOfBoxer(currentClassification_, &opponent);
     if (!found(place)) return nullptr;
     const double reputation = opponent.getReputation();
-    const int32_t money = clampedInt(CareerLinks::lookupGrid("GRID_LOOKUP_PRO_REWARD_MONEY", reputation));
-    const int32_t shards = clampedInt(CareerLinks::lookupGrid("GRID_LOOKUP_PRO_REWARD_SHARD", reputation));
+    const int32_t money = clampedInt(WorldTables::lookupGrid("GRID_LOOKUP_PRO_REWARD_MONEY", reputation));
+    const int32_t shards = clampedInt(WorldTables::lookupGrid("GRID_LOOKUP_PRO_REWARD_SHARD", reputation));
     std::vector<int32_t> medals = getMedalsForClass(currentClassification_);
-    const UserBoxer& user = CareerLinks::boxer();
+    const UserBoxer& user = *career().userBoxer();
     if (currentClassification_ == user.boxingClass()) {
-        const int64_t userPlace = gameData().getUserIndex();
+        const int64_t userPlace = (*career().gameData()).getUserIndex();
         if (found(userPlace) && userPlace < place) medals.clear();  // no medals for beating those below
     }
     return getReward(opponent, place, money, shards, medals);
@@ -181,7 +175,7 @@ std::map<uint64_t, std::vector<std::shared_ptr<BoxingPerson>>> ProFightConfig::g
     std::map<uint64_t, std::vector<std::shared_ptr<BoxingPerson>>> all;
     for (uint64_t c : {kLegendary, uint64_t{0}, uint64_t{1}, uint64_t{2}, uint64_t{3}, uint64_t{4},
                        uint64_t{5}, uint64_t{6}})
-        if (const auto* roster = gameData().getBoxersForClassification(c)) all[c] = *roster;
+        if (const auto* roster = (*career().gameData()).getBoxersForClassification(c)) all[c] = *roster;
     return all;
 }
 
@@ -203,7 +197,7 @@ void ProFightConfig::applyFightOver() {
 void ProFightConfig::setUserRecovery() {
     const auto user = getUserFighter();
     const auto opponent = getCpuFighter();
-    UserBoxer& boxer = CareerLinks::boxer();
+    UserBoxer& boxer = *career().userBoxer();
     const float lo = HelperMaths::randomBoolean() ? 3.0f : 4.0f;
     const float hi = std::max(20.0f * HelperMaths::map(boxer.getReputation(), 10, 99, 0.25f, 1.5f), lo + 1);
     float weeks = HelperMaths::map(1 - user->defense().getDamagePercent(), 0, 1, lo, hi);
@@ -213,7 +207,7 @@ void ProFightConfig::setUserRecovery() {
         extra = LanguageHelper::get("Message_RecoverySpecialDesc");
     }
     boxer.addInjuryWeeks(weeks);
-    CareerLinks::messages().addMessage(
+    career().userMessages()->addMessage(
         "Msg_Recovery", LanguageHelper::get("Message_RecoveryTitle"),
         LanguageHelper::get("Message_RecoveryDesc",
                             {opponent->nameFull(), std::to_string(clampedInt(weeks))}) +
@@ -225,7 +219,7 @@ void ProFightConfig::specialMoneyConsolation(FightReward& purse, const Fighter& 
     if (!user.specials().isSpecialInUse(Special::Consolation) || &purse != loseReward().get()) return;
     const int32_t bonus = purse.money() / 10;
     purse.setMoney(purse.money() + bonus);
-    CareerLinks::messages().addMessage(
+    career().userMessages()->addMessage(
         "Money", LanguageHelper::get("Special_ConsolationTitle"),
         LanguageHelper::get("Messages_SpecalMoneyDesc", {Helper::commasToMoney(bonus), opponent.nameFull()}));
 }
@@ -238,7 +232,7 @@ void ProFightConfig::specialShardBonus(FightReward& purse, const Fighter& user, 
     purse.setShardsFit(purse.shardsFit() + fitness);
     purse.setShardsOff(purse.shardsOff() + offence);
     purse.setShardsDef(purse.shardsDef() + defence);
-    CareerLinks::messages().addMessage(
+    career().userMessages()->addMessage(
         "Shards", LanguageHelper::get("Special_BonusShardsTitle"),
         LanguageHelper::get("Messages_SpecalShardsDesc",
                             {std::to_string(fitness + offence + defence), opponent.nameFull()}));
@@ -247,7 +241,7 @@ void ProFightConfig::specialShardBonus(FightReward& purse, const Fighter& user, 
 void ProFightConfig::specialMedalBonus(FightReward& purse, const Fighter& user, const Fighter& opponent) {
     if (!user.specials().isSpecialInUse(Special::BonusMedal) || purse.medals() < 1) return;
     purse.setMedals(purse.medals() + 1);
-    CareerLinks::messages().addMessage(
+    career().userMessages()->addMessage(
         "Medal", LanguageHelper::get("Special_BonusMedalTitle"),
         LanguageHelper::get("Messages_SpecalMedalDesc", {opponent.nameFull()}));
 }
@@ -262,19 +256,19 @@ void ProFightConfig::giveUserRewards() {
     specialMedalBonus(*purse, *user, *opponent);
     payPurse(*purse);
 
-    UserBoxer& boxer = CareerLinks::boxer();
+    UserBoxer& boxer = *career().userBoxer();
     const int32_t before = boxer.medals();
     boxer.addMedals(purse->medals());
     if (before == 0 && boxer.medals() > 0 && boxer.boxingClass() == kFirstClass)
-        CareerLinks::messages().addResponseMessage("Medal", LanguageHelper::get("Messages_FirstMedalTitle"),
-                                                   LanguageHelper::get("Messages_FirstMedalDesc", {"20"}),
-                                                   ResponseKey::Abilities);
+        career().userMessages()->addResponseMessage("Medal", LanguageHelper::get("Messages_FirstMedalTitle"),
+                                                    LanguageHelper::get("Messages_FirstMedalDesc", {"20"}),
+                                                    ResponseKey::Abilities);
 }
 
 void ProFightConfig::updateLadder() {
-    UserBoxer& user = CareerLinks::boxer();
+    UserBoxer& user = *career().userBoxer();
     const uint64_t userClass = user.boxingClass();
-    GameData& data = gameData();
+    GameData& data = (*career().gameData());
     const auto opponentFighter = getCpuFighter();
     const auto opponent = opponentFighter ? opponentFighter->boxer() : nullptr;
     const int64_t a = data.getUserIndex();
@@ -289,7 +283,7 @@ void ProFightConfig::updateLadder() {
                 const std::string key = userClass == 0            ? "Msg_WeightWinnerHeavy"
                                         : userClass == kLegendary ? "Msg_WeightWinnerLegd"
                                                                   : "Msg_WeightWinnerNorm";
-                CareerLinks::messages().addMessage(
+                career().userMessages()->addMessage(
                     "BoxingBelt", LanguageHelper::get("Msg_WeightWinnerTitle"),
                     LanguageHelper::get(key, {user.getName(), opponent->getName(), className(userClass),
                                               capitalised(user.surname())}));
@@ -297,25 +291,25 @@ void ProFightConfig::updateLadder() {
                     data.swapBoxers(userClass, &user, opponent.get());
                 } else {
                     const uint64_t next = getNextBoxingClass(userClass);
-                    CareerLinks::messages().addMessage(
+                    career().userMessages()->addMessage(
                         "Msg_Promote", LanguageHelper::get("Message_PromoteTitle"),
                         LanguageHelper::get("Message_PromoteDesc", {opponent->getName(), className(next)}));
-                    data.promoteUser(GameFactory::sharedUserManager().userBoxer(), next);
+                    data.promoteUser(career().userBoxer(), next);
                 }
             }
         } else if (didUserLose() && a < d) {
             data.swapBoxers(userClass, &user, opponent.get());
         }
     }
-    CareerLinks::messages().setWeeksWithoutFight(0);
+    career().userMessages()->setWeeksWithoutFight(0);
 }
 
 void ProFightConfig::handleAchievements() {
-    const int32_t fights = CareerLinks::stats().getTotalFightCount();
+    const int32_t fights = career().userStats()->getTotalFightCount();
     const std::pair<int32_t, uint32_t> thresholds[] = {{25, 42},  {50, 43},  {100, 44},
                                                        {250, 45}, {500, 46}, {1000, 47}};
     for (auto [count, achievement] : thresholds)
-        if (fights >= count) CareerLinks::achievements().achievementGained(achievement);
+        if (fights >= count) career().userAchievements()->achievementGained(achievement);
 }
 
 void ProFightConfig::updateFans() {
@@ -339,11 +333,11 @@ void ProFightConfig::updateFans() {
             break;
     }
     if (didUserWin())
-        CareerLinks::boxer().fanRelationshipChange(change);
+        career().userBoxer()->fanRelationshipChange(change);
     else if (didUserDraw())
-        CareerLinks::boxer().fanRelationshipChange(change * HelperMaths::randomFloat(-0.25f, 0.25f));
+        career().userBoxer()->fanRelationshipChange(change * HelperMaths::randomFloat(-0.25f, 0.25f));
     else if (didUserLose())
-        CareerLinks::boxer().fanRelationshipChange(-change);
+        career().userBoxer()->fanRelationshipChange(-change);
 }
 
 }  // namespace velmora

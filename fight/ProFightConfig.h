@@ -11,8 +11,8 @@ namespace velmora {
 
 class ProFightConfig : public FightConfig {
 public:
-    // Browses the player's class.
-    ProFightConfig();
+    // Browses the player's class in this career.
+    explicit ProFightConfig(UserManager& career);
 
     std::vector<std::shared_ptr<BoxingPerson>> getOpponents() override;
     bool isEligibleOpponent(const BoxingPerson& left, const BoxingPerson& right) override;

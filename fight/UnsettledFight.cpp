@@ -37,9 +37,9 @@ bool UnsettledFight::settle() {
     auto config = h.config.lock();
     if (!config || !h.stats || config->isFightOver()) return false;
     if (!config->hasResult()) config->recordDecision(*h.stats);
-    config->recordFight(*h.stats);
-    config->fightOver();
-    return true;
+    const bool recorded = config->recordFight(*h.stats);
+    const bool settled = config->fightOver();
+    return recorded || settled;
 }
 
 }  // namespace velmora

@@ -96,17 +96,17 @@ void BoxingViewController::openRoad(std::shared_ptr<FightConfig> config) {
 
 void BoxingViewController::btnProFightPressed() {
     P::play(SoundEffect::Click);
-    openRoad(std::make_shared<ProFightConfig>());
+    openRoad(std::make_shared<ProFightConfig>(career()));
 }
 
 std::shared_ptr<FightConfig> BoxingViewController::newEventConfig(EventKind kind) {
     switch (kind) {
         case EventKind::Money:
-            return std::make_shared<EventMoneyConfig>();
+            return std::make_shared<EventMoneyConfig>(career());
         case EventKind::Shards:
-            return std::make_shared<EventShardConfig>();
+            return std::make_shared<EventShardConfig>(career());
         case EventKind::Medal:
-            return std::make_shared<EventMedalConfig>();
+            return std::make_shared<EventMedalConfig>(career());
     }
     return nullptr;
 }

@@ -40,7 +40,7 @@ public:
     bool isEventOpen(EventKind kind) const;
     // The event fought on a Gregorian weekday (1 Sunday .. 7 Saturday), if any.
     static bool eventForWeekday(int64_t weekday, EventKind& kind);
-    static std::shared_ptr<FightConfig> newEventConfig(EventKind kind);
+    std::shared_ptr<FightConfig> newEventConfig(EventKind kind);
 
 private:
     struct EventParts {

@@ -16,6 +16,7 @@
 #include "career/UserSettings.h"
 #include "career/UserStaff.h"
 #include "career/UserStats.h"
+#include "career/UserTraining.h"
 #include "foundation/GameUUIDFactory.h"
 #include "platform/files/Paths.h"
 #include "platform/runloop/RunLoop.h"
@@ -192,6 +193,31 @@ TEST_F(CareerRootTest, SaveAndContinueGiveTheSameCareerWithOnePlayer) {
     for (size_t i = 0; i < before.size(); ++i)
         EXPECT_TRUE(before[i] == after[i]) << UserManager::kStoreKeys[i];
     loaded.processWeek();
+}
+
+// Every component read from the store belongs to the career that loaded it, not to the one
+// that saved it, even while that one is still held; so does what a component owns.
+TEST_F(CareerRootTest, ComponentsLoadedFromTheStoreReachTheCareerThatLoadedThem) {
+    startCareer().userSeason()->setWeeksPlayed(30);  // out of the introductory weeks
+    ASSERT_TRUE(GameFactory::sharedInstance().saveAll());
+    const std::shared_ptr<UserManager> saver = GameFactory::sharedInstance().userManager();
+    UserManager& loaded = continueCareer();
+    ASSERT_NE(&loaded, saver.get());
+    const CareerMember* members[] = {
+        loaded.gameData().get(),     loaded.userBoxer().get(),       loaded.userStats().get(),
+        loaded.userFinance().get(),  loaded.userSeason().get(),      loaded.userAchievements().get(),
+        loaded.userEvents().get(),   loaded.userInvestments().get(), loaded.userEndorsements().get(),
+        loaded.userMessages().get(), loaded.userStaff().get(),       loaded.userSettings().get()};
+    for (size_t i = 0; i < std::size(members); ++i) {
+        ASSERT_TRUE(members[i]->isAttached()) << UserManager::kStoreKeys[i];
+        EXPECT_EQ(&members[i]->career(), &loaded) << UserManager::kStoreKeys[i];
+    }
+    const size_t loadedInbox = loaded.userMessages()->weeklyMessages().size();
+    const size_t saverInbox = saver->userMessages()->weeklyMessages().size();
+    loaded.userBoxer()->training()->setSkipTrainingWeeks(1);
+    loaded.userBoxer()->training()->weeklyProcessing();  // a skipped week is reported
+    EXPECT_EQ(loaded.userMessages()->weeklyMessages().size(), loadedInbox + 1);
+    EXPECT_EQ(saver->userMessages()->weeklyMessages().size(), saverInbox);
 }
 
 TEST_F(CareerRootTest, StoredValuesOutOfRangeComeBackInRange) {

@@ -139,8 +139,8 @@ TEST_F(StaffScreensTest, ACoachsWeekBarsFillToTheCurrentWeekWhichPulses) {
     auto coach = std::make_shared<StaffFitnessCoach>();
     coach->buildStaffWithReputation(10, true, "Jo", "Coach");
     ASSERT_TRUE(team().employ(coach));
-    coach->weeklyProcessing();
-    coach->weeklyProcessing();  // the third week of the cycle
+    coach->weeklyProcessing(career());
+    coach->weeklyProcessing(career());  // the third week of the cycle
     ASSERT_EQ(coach->getWeeksAsInt(), 3);
     openStaff();
     auto* cell = rowCell("tblStaff", 0);

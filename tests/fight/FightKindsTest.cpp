@@ -11,6 +11,7 @@
 #include "fight/Fighter.h"
 #include "fight/HeadlessBout.h"
 #include "fight/ProFightConfig.h"
+#include "fight/UnsettledFight.h"
 
 using namespace velmora;
 using namespace velmora::test;
@@ -19,7 +20,7 @@ namespace {
 
 // Sets a ladder fight against the roster's boxer at `place` and records a result.
 std::shared_ptr<ProFightConfig> ladderFight(int64_t place, int result, FightCause cause = FightCause::KO) {
-    auto config = std::make_shared<ProFightConfig>();
+    auto config = std::make_shared<ProFightConfig>(GameFactory::sharedUserManager());
     auto opponent =
         GameFactory::sharedUserManager()
             .gameData()
@@ -37,7 +38,7 @@ std::shared_ptr<ProFightConfig> ladderFight(int64_t place, int result, FightCaus
 
 TEST_F(FightCareerTest, LadderEligibilityAndBrowsing) {
     placePlayer(7);
-    ProFightConfig config;
+    ProFightConfig config(um());
     EXPECT_EQ(config.currentClassification(), 6u);
     const auto& list = roster(6);
     for (int64_t place = 0; place < 20; ++place) {
@@ -88,7 +89,7 @@ TEST_F(FightCareerTest, LadderPursesMedalsAndShardSplit) {
     EXPECT_EQ(ProFightConfig::getNextBoxingClass(0), 7u);
 
     placePlayer(3);
-    ProFightConfig config;
+    ProFightConfig config(um());
     EXPECT_EQ(config.getWinRewards(*roster(6)[0])->medals(), 2);
     EXPECT_EQ(config.getWinRewards(*roster(6)[1])->medals(), 1);
     EXPECT_EQ(config.getWinRewards(*roster(6)[5])->medals(), 0);  // below the player
@@ -118,6 +119,26 @@ TEST_F(FightCareerTest, AWinAboveSwapsPlacesAndPays) {
     EXPECT_FALSE(config->fightOver());
     EXPECT_EQ(ledger("FINANCE_FIGHT_PRIZE_MONEY"), win.money());
     EXPECT_EQ(world().getUserIndex(), 8);
+}
+
+// A bout left unsettled when its career is dropped for another settles nothing: neither in
+// the career that is gone nor in the one that replaced it.
+TEST_F(FightCareerTest, ABoutWhoseCareerWasDroppedSettlesNothingInTheNextCareer) {
+    placePlayer(10);
+    auto config = ladderFight(8, +1, FightCause::UD);
+    const auto stats = std::make_shared<FightStats>(config->fighterLeft(), config->fighterRight());
+    UnsettledFight::hold(config, stats);
+    GameFactory::closeFactory();
+    CareerWorld::startCareer();
+    um().userSeason()->setWeeksPlayed(3 * 52 + 20);
+    placePlayer(10);
+    const size_t history = um().userStats()->fightHistoryStats().size();
+    EXPECT_FALSE(UnsettledFight::settle());
+    EXPECT_FALSE(config->recordFight(*stats));
+    EXPECT_FALSE(config->fightOver());
+    EXPECT_EQ(ledger("FINANCE_FIGHT_PRIZE_MONEY"), 0);
+    EXPECT_EQ(world().getUserIndex(), 10);
+    EXPECT_EQ(um().userStats()->fightHistoryStats().size(), history);
 }
 
 TEST_F(FightCareerTest, LosingOrDrawingAgainstABoxerBelowSwapsPlaces) {
@@ -201,7 +222,7 @@ TEST_F(FightCareerTest, EventPursesByReputationBand) {
         EXPECT_EQ(EventFightConfig::shardsForRep(rep), shards) << rep;
         EXPECT_EQ(EventFightConfig::medalsForRep(rep), medals) << rep;
     }
-    EventShardConfig shard;
+    EventShardConfig shard(um());
     auto opponent = world().eventShardBoxers().front();
     shard.setFight(opponent, player(), shard.getWinRewards(*opponent));
     EXPECT_EQ(shard.drawReward()->shardsOff() + shard.loseReward()->money(), 0);
@@ -217,7 +238,7 @@ TEST_F(FightCareerTest, EventWinsEmptyTheRosterAndEarnTheAchievement) {
     while (medals.size() > 1) medals.pop_back();
     const auto last = medals.front();
 
-    EventMedalConfig lost;
+    EventMedalConfig lost(um());
     lost.setFight(last, player(), lost.getWinRewards(*last));
     lost.setResult(lost.fighterLeft(), FightCause::KO);
     lost.fightOver();
@@ -225,7 +246,7 @@ TEST_F(FightCareerTest, EventWinsEmptyTheRosterAndEarnTheAchievement) {
     EXPECT_EQ(player()->medals(), 0);
     EXPECT_EQ(ledger("FINANCE_FIGHT_PRIZE_MONEY"), 0);
 
-    EventMedalConfig won;
+    EventMedalConfig won(um());
     won.setFight(last, player(), won.getWinRewards(*last));
     won.setResult(won.fighterRight(), FightCause::TKO);
     won.fightOver();
@@ -238,13 +259,13 @@ TEST_F(FightCareerTest, EventWinsEmptyTheRosterAndEarnTheAchievement) {
 TEST_F(FightCareerTest, WholeHeadlessBoutsOfEveryKindSettleInTheCareer) {
     placePlayer(57);
     std::vector<std::shared_ptr<FightConfig>> configs;
-    auto pro = std::make_shared<ProFightConfig>();
+    auto pro = std::make_shared<ProFightConfig>(um());
     pro->setFight(roster(6)[55], player(), pro->getWinRewards(*roster(6)[55]));
     configs.push_back(pro);
     for (std::shared_ptr<EventFightConfig> event :
-         {std::shared_ptr<EventFightConfig>(std::make_shared<EventMoneyConfig>()),
-          std::shared_ptr<EventFightConfig>(std::make_shared<EventShardConfig>()),
-          std::shared_ptr<EventFightConfig>(std::make_shared<EventMedalConfig>())}) {
+         {std::shared_ptr<EventFightConfig>(std::make_shared<EventMoneyConfig>(um())),
+          std::shared_ptr<EventFightConfig>(std::make_shared<EventShardConfig>(um())),
+          std::shared_ptr<EventFightConfig>(std::make_shared<EventMedalConfig>(um()))}) {
         auto opponent = event->getOpponents().front();
         event->setFight(opponent, player(), event->getWinRewards(*opponent));
         configs.push_back(event);

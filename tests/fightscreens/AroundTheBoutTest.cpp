@@ -135,6 +135,7 @@ protected:
 
 // A ladder fight whose every opponent offers 100,000 and nothing else.
 struct HundredThousandFight : ProFightConfig {
+    using ProFightConfig::ProFightConfig;
     FightRewardPtr getWinRewards(const BoxingPerson&) override {
         return std::make_shared<FightReward>(100000, 0, 0, 0, 0);
     }
@@ -151,7 +152,7 @@ TEST_F(OpponentTest, AManagersBonusIsShownAndPaid) {
     }
     ASSERT_NE(manager, nullptr);
     career().userStaff()->employ(manager);
-    auto config = std::make_shared<HundredThousandFight>();
+    auto config = std::make_shared<HundredThousandFight>(career());
     auto* screen = open(config);
     const int above = playerPlace() - 1;
     View* card = carousel()->itemViewAtIndex(above);
@@ -170,7 +171,7 @@ TEST_F(OpponentTest, AManagersBonusIsShownAndPaid) {
 
 TEST_F(OpponentTest, RefusalsLeaveTheListAsItIs) {
     startCareer();
-    auto config = std::make_shared<ProFightConfig>();
+    auto config = std::make_shared<ProFightConfig>(career());
     auto* screen = open(config);
     // The player's own card.
     screen->carouselDidSelectItem(*carousel(), playerPlace());
@@ -190,7 +191,7 @@ TEST_F(OpponentTest, RefusalsLeaveTheListAsItIs) {
 
 TEST_F(OpponentTest, AnEmptyEventRosterShowsItsEndAndTheLastCardButtonDoesNothing) {
     startCareer();
-    auto config = std::make_shared<EventMoneyConfig>();
+    auto config = std::make_shared<EventMoneyConfig>(career());
     career().gameData()->eventMoneyBoxers().clear();
     auto* screen = open(config);
     EXPECT_TRUE(screen->opponents().empty());
@@ -229,7 +230,7 @@ TEST_F(CompareTest, TheGateRefusesInOrderAndLetsEventFightsThrough) {
     dismissDialog();
     EXPECT_EQ(topClass(), "FighterCompareViewController");
 
-    auto event = std::make_shared<EventMoneyConfig>();
+    auto event = std::make_shared<EventMoneyConfig>(career());
     auto opponent = event->getOpponents().front();
     event->setFight(opponent, player(), event->getWinRewards(*opponent));
     auto* eventScreen = open(event);
@@ -276,7 +277,7 @@ protected:
     // below to return to.
     void showEventPurseWithoutHub() {
         startCareer();
-        auto config = std::make_shared<EventMoneyConfig>();
+        auto config = std::make_shared<EventMoneyConfig>(career());
         auto opponent = config->getOpponents().front();
         config->setFight(opponent, player(), config->getWinRewards(*opponent));
         config->setResult(config->fighterLeft(), FightCause::KO);
@@ -385,7 +386,7 @@ TEST_F(NightTest, StatisticsRecordOnceAndNextSettlesOnceThenOpensThePurse) {
 
 TEST_F(NightTest, BeatingTheHeadOfTheRosterShowsTheChampionBadge) {
     startCareer();
-    auto config = std::make_shared<ProFightConfig>();
+    auto config = std::make_shared<ProFightConfig>(career());
     auto first = roster(player()->boxingClass()).front();
     config->setFight(first, player(), config->getWinRewards(*first));
     config->setResult(config->fighterRight(), FightCause::KO);

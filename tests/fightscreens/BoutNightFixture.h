@@ -37,7 +37,7 @@ protected:
     // A pro fight set up as the opponent list does it, against the boxer `offset` places
     // from the player (negative: above him).
     static std::shared_ptr<ProFightConfig> proFight(int offset = -1) {
-        auto config = std::make_shared<ProFightConfig>();
+        auto config = std::make_shared<ProFightConfig>(career());
         auto& list = roster(player()->boxingClass());
         auto opponent = list.at(static_cast<size_t>(playerPlace() + offset));
         config->setFight(opponent, player(), config->getWinRewards(*opponent));

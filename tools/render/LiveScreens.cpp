@@ -106,7 +106,7 @@ ScreenPtr liveFight(std::function<void(FightViewController&)> afterBell = {}) {
     for (const char* key : {FightViewController::kHelpFight, FightViewController::kHelpFightAuto,
                             FightViewController::kHelpFightSpecial})
         GameOptions::shownHelp(key);
-    auto config = std::make_shared<ProFightConfig>();
+    auto config = std::make_shared<ProFightConfig>(career);
     const auto& roster = *career.gameData()->getBoxersForClassification(career.userBoxer()->boxingClass());
     const int64_t me = career.gameData()->getUserIndex();
     auto opponent = roster[static_cast<size_t>(me > 0 ? me - 1 : me + 1)];
@@ -264,7 +264,7 @@ std::shared_ptr<FightConfig> liveProFight() {
     for (const char* help : {"HELP_POPUP_OPPONENT_CHAMP", "HELP_POPUP_OPPONENT_EVENT",
                              "HELP_POPUP_COMPARE_FIGHTERS", "HELP_POPUP_RESULTS"})
         GameOptions::shownHelp(help);
-    auto config = std::make_shared<ProFightConfig>();
+    auto config = std::make_shared<ProFightConfig>(GameFactory::sharedUserManager());
     const auto player = GameFactory::sharedUserManager().userBoxer();
     const auto boxers = config->getOpponents();
     auto it = std::find(boxers.begin(), boxers.end(), std::static_pointer_cast<BoxingPerson>(player));

@@ -172,10 +172,10 @@ protected:
         std::shared_ptr<FightConfig> twin;
         std::shared_ptr<BoxingPerson> opponent;
         if (event) {
-            twin = std::make_shared<EventMoneyConfig>();
+            twin = std::make_shared<EventMoneyConfig>(c);
             opponent = twin->getOpponents().front();
         } else {
-            twin = std::make_shared<ProFightConfig>();
+            twin = std::make_shared<ProFightConfig>(c);
             const auto boxers = twin->getOpponents();
             const auto it = std::find(boxers.begin(), boxers.end(),
                                       std::static_pointer_cast<BoxingPerson>(c.userBoxer()));
