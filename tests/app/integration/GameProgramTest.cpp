@@ -92,6 +92,14 @@ std::optional<int> lastWeekShown(const std::vector<std::string>& lines) {
     return weeks;
 }
 
+// What the program printed, and how it ended if it did: a run that fails before its first
+// line says at least that.
+std::string report(RunningProgram& game) {
+    const std::optional<int> status = game.waitForExit(0);
+    return game.output() +
+           (status ? "(ended with status " + std::to_string(*status) + ")" : "(still running)");
+}
+
 bool printed(const std::vector<std::string>& lines, const std::string& text) {
     for (const auto& line : lines)
         if (line.find(text) != std::string::npos) return true;
@@ -133,17 +141,17 @@ TEST_P(QuitSignalTest, MidCareerTheGameSavesTheCareerItShowsAndEnds) {
     RunningProgram game(VELMORA_PROGRAM, {}, environment);
     // The title screen's buttons take taps once they begin to fade in, which is when it asks
     // whether notifications may be shown.
-    ASSERT_TRUE(game.waitForLine("RKNotifications - allowNotifications", kWait)) << game.output();
-    ASSERT_TRUE(display.click(kTitle, kLogicalScreen, *continueButton)) << game.output();
+    ASSERT_TRUE(game.waitForLine("RKNotifications - allowNotifications", kWait)) << report(game);
+    ASSERT_TRUE(display.click(kTitle, kLogicalScreen, *continueButton)) << report(game);
     // The inbox shows the saved career and, nothing in it to read, moves on a week.
-    ASSERT_TRUE(game.waitForLine("UserSeason: ", kWait)) << game.output();
+    ASSERT_TRUE(game.waitForLine("UserSeason: ", kWait)) << report(game);
 
     game.signal(GetParam());
     const auto status = game.waitForExit(kWait);
-    ASSERT_TRUE(status) << game.output();
-    EXPECT_EQ(*status, 0) << game.output();
+    ASSERT_TRUE(status) << report(game);
+    EXPECT_EQ(*status, 0) << report(game);
     const auto lines = game.lines();
-    EXPECT_TRUE(printed(lines, "Background Saving!")) << game.output();
+    EXPECT_TRUE(printed(lines, "Background Saving!")) << report(game);
     const std::optional<int> shown = lastWeekShown(lines);
     ASSERT_TRUE(shown);
     EXPECT_GT(*shown, seeded);
