@@ -1,6 +1,7 @@
 // The one process-wide root of the career, created on first use and dropped before a new
-// career. Owns the DataManager, AvatarManager, UserManager and GridLookupManager; every
-// other part of the game reaches the career through it at the moment of use.
+// career. Owns the DataManager, AvatarManager, UserManager and GridLookupManager. Components,
+// fights, events and screens are handed their career; the root is reached where a career is
+// started, loaded, saved whole or handed to a new screen.
 #pragma once
 #include <memory>
 

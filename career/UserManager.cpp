@@ -53,39 +53,42 @@ const char* const UserManager::kStoreKeys[12] = {
     "UserManager.userEvents",   "UserManager.userInvestments", "UserManager.userEndorsements",
     "UserManager.userMessages", "UserManager.userStaff",       "UserManager.userSettings"};
 
-UserManager::UserManager()
-    : userBoxer_(freshBoxer()),
-      userFinance_(std::make_shared<UserFinance>()),
-      gameData_(std::make_shared<GameData>()),
-      userSeason_(std::make_shared<UserSeason>()),
-      userStats_(std::make_shared<UserStats>()),
-      userAchievements_(std::make_shared<UserAchievements>()),
-      userEvents_(std::make_shared<UserEvents>()),
-      userInvestments_(std::make_shared<UserInvestments>()),
-      userEndorsements_(std::make_shared<UserEndorsements>()),
-      userMessages_(std::make_shared<UserMessages>()),
-      userStaff_(std::make_shared<UserStaff>()),
-      userSettings_(std::make_shared<UserSettings>()) {
+UserManager::UserManager() {
+    // Built in the order they always were, so a constructor that draws from the game's random
+    // stream keeps its place in it.
+    components_.userBoxer = freshBoxer();
+    components_.userFinance = std::make_shared<UserFinance>();
+    components_.gameData = std::make_shared<GameData>();
+    components_.userSeason = std::make_shared<UserSeason>();
+    components_.userStats = std::make_shared<UserStats>();
+    components_.userAchievements = std::make_shared<UserAchievements>();
+    components_.userEvents = std::make_shared<UserEvents>();
+    components_.userInvestments = std::make_shared<UserInvestments>();
+    components_.userEndorsements = std::make_shared<UserEndorsements>();
+    components_.userMessages = std::make_shared<UserMessages>();
+    components_.userStaff = std::make_shared<UserStaff>();
+    components_.userSettings = std::make_shared<UserSettings>();
     attachComponents();
 }
 
 UserManager::~UserManager() = default;
 
 void UserManager::attachComponents() {
-    userBoxer_->attach(*this);
+    components_.userBoxer->attach(*this);
     for (CareerMember* component : std::initializer_list<CareerMember*>{
-             gameData_.get(), userStats_.get(), userFinance_.get(), userSeason_.get(),
-             userAchievements_.get(), userEvents_.get(), userInvestments_.get(), userEndorsements_.get(),
-             userMessages_.get(), userStaff_.get(), userSettings_.get()})
+             components_.gameData.get(), components_.userStats.get(), components_.userFinance.get(),
+             components_.userSeason.get(), components_.userAchievements.get(), components_.userEvents.get(),
+             components_.userInvestments.get(), components_.userEndorsements.get(),
+             components_.userMessages.get(), components_.userStaff.get(), components_.userSettings.get()})
         component->attach(*this);
 }
 
 int32_t UserManager::year() const {
-    return userSeason_->getCurrentYear();
+    return components_.userSeason->getCurrentYear();
 }
 
 int32_t UserManager::weekOfYear() const {
-    return userSeason_->getCurrentWeekOfYearNo();
+    return components_.userSeason->getCurrentWeekOfYearNo();
 }
 
 void UserManager::newGame(const std::string& firstName, const std::string& surname,
@@ -98,40 +101,43 @@ std::vector<UserManager::Step> UserManager::newGameSteps(const std::string& firs
                                                          const std::string& countryCode,
                                                          std::shared_ptr<AvatarContainer> avatar) {
     std::vector<Step> steps;
-    steps.emplace_back([boxer = userBoxer_, firstName, surname, countryCode, avatar = std::move(avatar)] {
-        boxer->newGame(firstName, surname, countryCode, avatar, UserBoxer::kNewCareerClass);
-    });
+    steps.emplace_back(
+        [boxer = components_.userBoxer, firstName, surname, countryCode, avatar = std::move(avatar)] {
+            boxer->newGame(firstName, surname, countryCode, avatar, UserBoxer::kNewCareerClass);
+        });
     // The world: the largest part of a new career.
-    for (auto& step : gameData_->newGameSteps())
-        steps.emplace_back([world = gameData_, step = std::move(step)] { step(); });
+    for (auto& step : components_.gameData->newGameSteps())
+        steps.emplace_back([world = components_.gameData, step = std::move(step)] { step(); });
     const std::shared_ptr<CareerComponent> rest[] = {
-        userFinance_,     userSeason_,       userStats_, userAchievements_, userEvents_,
-        userInvestments_, userEndorsements_, userStaff_, userSettings_,     userMessages_};
+        components_.userFinance,      components_.userSeason, components_.userStats,
+        components_.userAchievements, components_.userEvents, components_.userInvestments,
+        components_.userEndorsements, components_.userStaff,  components_.userSettings,
+        components_.userMessages};
     for (const auto& component : rest) steps.emplace_back([component] { component->newGame(); });
-    steps.emplace_back([boxer = userBoxer_] { boxer->snapshotAbilities(); });
+    steps.emplace_back([boxer = components_.userBoxer] { boxer->snapshotAbilities(); });
     return steps;
 }
 
 void UserManager::continueGame() {
-    gameData_->continueGame();
+    components_.gameData->continueGame();
 }
 
 // The weekly and season order: the clock moves second, so every later component sees the
 // new week; the inbox posts last.
 template <class Fn>
 void UserManager::forEachInTickOrder(Fn&& fn) {
-    fn(*gameData_);
-    fn(*userSeason_);
-    fn(*userBoxer_);
-    fn(*userEvents_);
-    fn(*userInvestments_);
-    fn(*userEndorsements_);
-    fn(*userFinance_);
-    fn(*userStaff_);
-    fn(*userSettings_);
-    fn(*userStats_);
-    fn(*userAchievements_);
-    fn(*userMessages_);
+    fn(*components_.gameData);
+    fn(*components_.userSeason);
+    fn(*components_.userBoxer);
+    fn(*components_.userEvents);
+    fn(*components_.userInvestments);
+    fn(*components_.userEndorsements);
+    fn(*components_.userFinance);
+    fn(*components_.userStaff);
+    fn(*components_.userSettings);
+    fn(*components_.userStats);
+    fn(*components_.userAchievements);
+    fn(*components_.userMessages);
 }
 
 void UserManager::processWeek() {
@@ -143,13 +149,15 @@ void UserManager::newSeason() {
 }
 
 bool UserManager::introInProgress() const {
-    return userSeason_->getCurrentYear() == UserSeason::kFirstYear &&
-           userSeason_->getCurrentWeekOfYearNo() < 4;
+    return components_.userSeason->getCurrentYear() == UserSeason::kFirstYear &&
+           components_.userSeason->getCurrentWeekOfYearNo() < 4;
 }
 
 std::array<std::shared_ptr<const platform::Archivable>, 12> UserManager::savedComponents() const {
-    return {gameData_,   userBoxer_,       userStats_,        userFinance_,  userSeason_, userAchievements_,
-            userEvents_, userInvestments_, userEndorsements_, userMessages_, userStaff_,  userSettings_};
+    return {components_.gameData,     components_.userBoxer,       components_.userStats,
+            components_.userFinance,  components_.userSeason,      components_.userAchievements,
+            components_.userEvents,   components_.userInvestments, components_.userEndorsements,
+            components_.userMessages, components_.userStaff,       components_.userSettings};
 }
 
 bool UserManager::save() {
@@ -187,18 +195,7 @@ bool UserManager::save() {
 bool UserManager::load() {
     auto stored = StoredCareer::load();
     if (!stored) return false;
-    gameData_ = std::move(stored->gameData);
-    userBoxer_ = std::move(stored->userBoxer);
-    userStats_ = std::move(stored->userStats);
-    userFinance_ = std::move(stored->userFinance);
-    userSeason_ = std::move(stored->userSeason);
-    userAchievements_ = std::move(stored->userAchievements);
-    userEvents_ = std::move(stored->userEvents);
-    userInvestments_ = std::move(stored->userInvestments);
-    userEndorsements_ = std::move(stored->userEndorsements);
-    userMessages_ = std::move(stored->userMessages);
-    userStaff_ = std::move(stored->userStaff);
-    userSettings_ = std::move(stored->userSettings);
+    components_ = std::move(*stored);
     attachComponents();
     return true;
 }
@@ -206,18 +203,18 @@ bool UserManager::load() {
 void UserManager::debug() const {
     const std::string dashes(29, '-');
     platform::logLine("%s", dashes.c_str());
-    gameData_->debug();
-    userBoxer_->debug();
-    userStats_->debug();
-    userFinance_->debug();
-    userSeason_->debug();
-    userAchievements_->debug();
-    userEvents_->debug();
-    userInvestments_->debug();
-    userEndorsements_->debug();
-    userMessages_->debug();
-    userStaff_->debug();
-    userSettings_->debug();
+    components_.gameData->debug();
+    components_.userBoxer->debug();
+    components_.userStats->debug();
+    components_.userFinance->debug();
+    components_.userSeason->debug();
+    components_.userAchievements->debug();
+    components_.userEvents->debug();
+    components_.userInvestments->debug();
+    components_.userEndorsements->debug();
+    components_.userMessages->debug();
+    components_.userStaff->debug();
+    components_.userSettings->debug();
     platform::logLine("%s", dashes.c_str());
 }
 

@@ -83,18 +83,18 @@ public:
     void tidyUp() {}
     void debug() const;
 
-    const std::shared_ptr<UserBoxer>& userBoxer() const { return userBoxer_; }
-    const std::shared_ptr<UserFinance>& userFinance() const { return userFinance_; }
-    const std::shared_ptr<GameData>& gameData() const { return gameData_; }
-    const std::shared_ptr<UserSeason>& userSeason() const { return userSeason_; }
-    const std::shared_ptr<UserStats>& userStats() const { return userStats_; }
-    const std::shared_ptr<UserAchievements>& userAchievements() const { return userAchievements_; }
-    const std::shared_ptr<UserEvents>& userEvents() const { return userEvents_; }
-    const std::shared_ptr<UserInvestments>& userInvestments() const { return userInvestments_; }
-    const std::shared_ptr<UserEndorsements>& userEndorsements() const { return userEndorsements_; }
-    const std::shared_ptr<UserMessages>& userMessages() const { return userMessages_; }
-    const std::shared_ptr<UserStaff>& userStaff() const { return userStaff_; }
-    const std::shared_ptr<UserSettings>& userSettings() const { return userSettings_; }
+    const std::shared_ptr<UserBoxer>& userBoxer() const { return components_.userBoxer; }
+    const std::shared_ptr<UserFinance>& userFinance() const { return components_.userFinance; }
+    const std::shared_ptr<GameData>& gameData() const { return components_.gameData; }
+    const std::shared_ptr<UserSeason>& userSeason() const { return components_.userSeason; }
+    const std::shared_ptr<UserStats>& userStats() const { return components_.userStats; }
+    const std::shared_ptr<UserAchievements>& userAchievements() const { return components_.userAchievements; }
+    const std::shared_ptr<UserEvents>& userEvents() const { return components_.userEvents; }
+    const std::shared_ptr<UserInvestments>& userInvestments() const { return components_.userInvestments; }
+    const std::shared_ptr<UserEndorsements>& userEndorsements() const { return components_.userEndorsements; }
+    const std::shared_ptr<UserMessages>& userMessages() const { return components_.userMessages; }
+    const std::shared_ptr<UserStaff>& userStaff() const { return components_.userStaff; }
+    const std::shared_ptr<UserSettings>& userSettings() const { return components_.userSettings; }
 
     // The year (from 2021) and the week of the year (0 to 51) of this career.
     int32_t year() const;
@@ -111,18 +111,7 @@ private:
     // Tells each of the twelve components that it belongs to this career.
     void attachComponents();
 
-    std::shared_ptr<UserBoxer> userBoxer_;
-    std::shared_ptr<UserFinance> userFinance_;
-    std::shared_ptr<GameData> gameData_;
-    std::shared_ptr<UserSeason> userSeason_;
-    std::shared_ptr<UserStats> userStats_;
-    std::shared_ptr<UserAchievements> userAchievements_;
-    std::shared_ptr<UserEvents> userEvents_;
-    std::shared_ptr<UserInvestments> userInvestments_;
-    std::shared_ptr<UserEndorsements> userEndorsements_;
-    std::shared_ptr<UserMessages> userMessages_;
-    std::shared_ptr<UserStaff> userStaff_;
-    std::shared_ptr<UserSettings> userSettings_;
+    Components components_;
 };
 
 }  // namespace velmora
