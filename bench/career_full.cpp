@@ -19,6 +19,7 @@
 #include "career/UserSeason.h"
 #include "career/UserStaff.h"
 #include "career/UserTraining.h"
+#include "career/WorldTables.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ UserManager& busyCareer() {
     UserManager& career = bench::newCareer(99);
     DataManager& data = GameFactory::sharedDataManager();
     career.userFinance()->addEntry(FINANCE_IAP, 1000000000);
-    for (const auto& inv : data.investmentHandler()->investments()) career.userInvestments()->buy(*inv);
+    for (const auto& inv : WorldTables::investments().investments()) career.userInvestments()->buy(*inv);
     for (int i = 1; i < UserEndorsements::kMaxSlots; ++i) career.userEndorsements()->unlockSlot();
     UserStaff& staff = *career.userStaff();
     while (staff.staffAllowed() < UserStaff::MAX_STAFF_SLOTS) staff.incStaffAllowed();

@@ -46,7 +46,7 @@ void quiet() {
     if (done) return;
     done = true;
     platform::setLogSink([](std::string_view) {});
-    GameFactory::sharedGridLookupManager();  // the balance tables, built once
+    GameFactory::sharedInstance();  // the career root draws from the game stream: build it once
 }
 
 const int kLevels[] = {10, 35, 60, 90};

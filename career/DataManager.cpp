@@ -1,4 +1,4 @@
-// The staff pool and the catalogues.
+// The pool of hireable staff.
 #include "career/DataManager.h"
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "career/StaffManager.h"
 #include "career/StaffTrainerAttack.h"
 #include "career/StaffTrainerDefense.h"
+#include "career/WorldTables.h"
 #include "foundation/Helper.h"
 #include "foundation/LanguageHelper.h"
 #include "platform/log/Log.h"
@@ -22,18 +23,10 @@ namespace velmora {
 
 void DataManager::loadData() {
     staff_ = PeopleBuilder::generateGameStaff();
-    lifestyleHandler_ = std::make_shared<LifestyleHandler>();
-    investmentHandler_ = std::make_shared<InvestmentHandler>();
-    endorsementHandler_ = std::make_shared<EndorsementHandler>();
-    specialAbilityHandler_ = std::make_shared<SpecialAbilityHandler>();
 }
 
 void DataManager::reset() {
     staff_.clear();
-    lifestyleHandler_.reset();
-    investmentHandler_.reset();
-    endorsementHandler_.reset();
-    specialAbilityHandler_.reset();
 }
 
 void DataManager::addStaff(StaffPtr member) {
@@ -71,14 +64,12 @@ void DataManager::debug() const {
     platform::logLine("%s", dashes.c_str());
     platform::logLine("Staff Count         :%d", static_cast<int>(staff_.size()));
     platform::logLine("LifeStyle Count     :%d",
-                      lifestyleHandler_ ? static_cast<int>(lifestyleHandler_->lifestyle().size()) : 0);
+                      static_cast<int>(WorldTables::lifestyle().lifestyle().size()));
     platform::logLine("Invest Count        :%d",
-                      investmentHandler_ ? static_cast<int>(investmentHandler_->investments().size()) : 0);
+                      static_cast<int>(WorldTables::investments().investments().size()));
     platform::logLine("Endorse Count       :%d",
-                      endorsementHandler_ ? static_cast<int>(endorsementHandler_->endorsements().size()) : 0);
-    platform::logLine(
-        "Special Count       :%d",
-        specialAbilityHandler_ ? static_cast<int>(specialAbilityHandler_->specials().size()) : 0);
+                      static_cast<int>(WorldTables::endorsements().endorsements().size()));
+    platform::logLine("Special Count       :%d", static_cast<int>(WorldTables::specials().specials().size()));
     platform::logLine("%s", dashes.c_str());
 }
 

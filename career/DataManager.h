@@ -1,5 +1,5 @@
-// The catalogues rebuilt at every new career and every continue, never saved: the pool of
-// hireable staff and the lifestyle, investment, endorsement and special-ability catalogues.
+// The pool of hireable staff, drawn afresh at every new career and every continue and never
+// saved. The catalogues are fixed world data (WorldTables).
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -10,19 +10,15 @@
 namespace velmora {
 
 class StaffPerson;
-class LifestyleHandler;
-class InvestmentHandler;
-class EndorsementHandler;
-class SpecialAbilityHandler;
 
 class DataManager {
 public:
     using StaffPtr = std::shared_ptr<StaffPerson>;
 
-    // Everything absent until loadData.
+    // Empty until loadData.
     DataManager() = default;
 
-    // A fresh staff pool and fresh catalogues, replacing whatever was there.
+    // A fresh staff pool, replacing whatever was there.
     void loadData();
     void addStaff(StaffPtr member);
     // Removes that very object from the pool.
@@ -40,20 +36,9 @@ public:
 
     std::vector<StaffPtr>& staff() { return staff_; }
     const std::vector<StaffPtr>& staff() const { return staff_; }
-    // nullptr before loadData and after reset.
-    const std::shared_ptr<LifestyleHandler>& lifestyleHandler() const { return lifestyleHandler_; }
-    const std::shared_ptr<InvestmentHandler>& investmentHandler() const { return investmentHandler_; }
-    const std::shared_ptr<EndorsementHandler>& endorsementHandler() const { return endorsementHandler_; }
-    const std::shared_ptr<SpecialAbilityHandler>& specialAbilityHandler() const {
-        return specialAbilityHandler_;
-    }
 
 private:
     std::vector<StaffPtr> staff_;
-    std::shared_ptr<LifestyleHandler> lifestyleHandler_;
-    std::shared_ptr<InvestmentHandler> investmentHandler_;
-    std::shared_ptr<EndorsementHandler> endorsementHandler_;
-    std::shared_ptr<SpecialAbilityHandler> specialAbilityHandler_;
 };
 
 }  // namespace velmora

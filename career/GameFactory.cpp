@@ -4,11 +4,9 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "career/AvatarManager.h"
 #include "career/CareerArchive.h"
 #include "career/DataManager.h"
 #include "career/UserManager.h"
-#include "foundation/GridLookupManager.h"
 #include "platform/log/Log.h"
 
 namespace velmora {
@@ -34,9 +32,7 @@ GameFactory::~GameFactory() = default;
 
 void GameFactory::buildAll() {
     dataManager_ = std::make_shared<DataManager>();
-    avatarManager_ = std::make_shared<AvatarManager>();
     userManager_ = std::make_shared<UserManager>();
-    gridLookupManager_ = std::make_shared<GridLookupManager>();
 }
 
 GameFactory& GameFactory::sharedInstance() {
@@ -54,7 +50,6 @@ GameFactory& GameFactory::sharedInstance() {
         auto built = std::make_unique<GameFactory>();
         building = false;
         root = std::move(built);
-        root->onInstanceCreation();
     }
     return *root;
 }
@@ -66,14 +61,8 @@ bool GameFactory::exists() {
 DataManager& GameFactory::sharedDataManager() {
     return *sharedInstance().dataManager_;
 }
-AvatarManager& GameFactory::sharedAvatarManager() {
-    return *sharedInstance().avatarManager_;
-}
 UserManager& GameFactory::sharedUserManager() {
     return *sharedInstance().userManager_;
-}
-GridLookupManager& GameFactory::sharedGridLookupManager() {
-    return *sharedInstance().gridLookupManager_;
 }
 
 void GameFactory::closeFactory() {
@@ -83,15 +72,9 @@ void GameFactory::closeFactory() {
     root.reset();
 }
 
-void GameFactory::onInstanceCreation() {
-    gridLookupManager_->buildGrids();
-}
-
 bool GameFactory::loadAll() {
     double start = secondsSince1970();
-    avatarManager_->load();
     const bool loaded = userManager_->load();
-    gridLookupManager_->load();
     dataManager_->load();
     platform::logLine("Load took:%f", secondsSince1970() - start);
     return loaded;
@@ -99,9 +82,7 @@ bool GameFactory::loadAll() {
 
 bool GameFactory::saveAll() {
     double start = secondsSince1970();
-    avatarManager_->save();
     bool saved = userManager_->save();
-    gridLookupManager_->save();
     dataManager_->save();
     platform::logLine("Save took:%f", secondsSince1970() - start);
     return saved;
@@ -109,16 +90,12 @@ bool GameFactory::saveAll() {
 
 void GameFactory::resetAll() {
     dataManager_->reset();
-    avatarManager_->reset();
     userManager_->reset();
-    gridLookupManager_->reset();
 }
 
 void GameFactory::closeAll() {
     dataManager_->tidyUp();
-    avatarManager_->tidyUp();
     userManager_->tidyUp();
-    gridLookupManager_->tidyUp();
 }
 
 }  // namespace velmora

@@ -1,5 +1,6 @@
 // The one process-wide root of the career, created on first use and dropped before a new
-// career. Owns the DataManager, AvatarManager, UserManager and GridLookupManager. Components,
+// career. Owns the DataManager (the staff pool) and the UserManager; the world's fixed data
+// is not the career's (WorldTables). Components,
 // fights, events and screens are handed their career; the root is reached where a career is
 // started, loaded, saved whole or handed to a new screen.
 #pragma once
@@ -8,18 +9,14 @@
 namespace velmora {
 
 class DataManager;
-class AvatarManager;
 class UserManager;
-class GridLookupManager;
 
 class GameFactory {
 public:
-    // The root, built on first use (managers first, then the balance tables).
+    // The root, built on first use.
     static GameFactory& sharedInstance();
     static DataManager& sharedDataManager();
-    static AvatarManager& sharedAvatarManager();
     static UserManager& sharedUserManager();
-    static GridLookupManager& sharedGridLookupManager();
     // Tidies up every manager and drops the root; nothing is saved. No root: nothing.
     static void closeFactory();
     static bool exists();
@@ -31,16 +28,11 @@ public:
     bool saveAll();
     void resetAll();
     void closeAll();
-    void onInstanceCreation();
 
     const std::shared_ptr<DataManager>& dataManager() const { return dataManager_; }
-    const std::shared_ptr<AvatarManager>& avatarManager() const { return avatarManager_; }
     const std::shared_ptr<UserManager>& userManager() const { return userManager_; }
-    const std::shared_ptr<GridLookupManager>& gridLookupManager() const { return gridLookupManager_; }
     void setDataManager(std::shared_ptr<DataManager> m) { dataManager_ = std::move(m); }
-    void setAvatarManager(std::shared_ptr<AvatarManager> m) { avatarManager_ = std::move(m); }
     void setUserManager(std::shared_ptr<UserManager> m) { userManager_ = std::move(m); }
-    void setGridLookupManager(std::shared_ptr<GridLookupManager> m) { gridLookupManager_ = std::move(m); }
 
     GameFactory();
     ~GameFactory();
@@ -51,9 +43,7 @@ private:
     void buildAll();
 
     std::shared_ptr<DataManager> dataManager_;
-    std::shared_ptr<AvatarManager> avatarManager_;
     std::shared_ptr<UserManager> userManager_;
-    std::shared_ptr<GridLookupManager> gridLookupManager_;
 };
 
 }  // namespace velmora

@@ -5,8 +5,6 @@
 
 #include "career/AvatarBuilder.h"
 #include "career/CountryFactory.h"
-#include "career/DataManager.h"
-#include "career/GameFactory.h"
 #include "career/NameBuilder.h"
 #include "career/SpecialAbility.h"
 #include "career/SpecialAbilityHandler.h"
@@ -15,6 +13,7 @@
 #include "career/StaffManager.h"
 #include "career/StaffTrainerAttack.h"
 #include "career/StaffTrainerDefense.h"
+#include "career/WorldTables.h"
 #include "foundation/HelperMaths.h"
 #include "platform/log/Log.h"
 
@@ -151,9 +150,7 @@ int32_t PeopleBuilder::getSpecialMedalMax(int32_t avgReputation) {
 std::vector<int32_t> PeopleBuilder::generateSpecials(int32_t avgReputation) {
     const int32_t n = getSpecialCount(avgReputation);
     if (n < 1) return {};
-    const auto& handler = GameFactory::sharedDataManager().specialAbilityHandler();
-    if (!handler) return {};
-    std::vector<SpecialAbility> candidates = handler->getCpuEligibleSpecialsWithMin(
+    std::vector<SpecialAbility> candidates = WorldTables::specials().getCpuEligibleSpecialsWithMin(
         getSpecialMedalMin(avgReputation), getSpecialMedalMax(avgReputation));
     std::vector<int32_t> types;
     for (const SpecialAbility& s : HelperMaths::pickRandomFromArray(candidates, n))

@@ -5,7 +5,6 @@
 #include <cctype>
 
 #include "career/AvatarManager.h"
-#include "career/GameFactory.h"
 #include "career/SafeConvert.h"
 #include "career/WorldTables.h"
 #include "foundation/Helper.h"
@@ -28,7 +27,7 @@ void StaffPerson::buildStaffWithReputation(int32_t reputation, bool male, const 
     setName(firstName, surname);
     setCountryCode("SCO");
     reputation_ = reputation;
-    AvatarManager& avatars = GameFactory::sharedAvatarManager();
+    const AvatarManager& avatars = WorldTables::avatars();
     avatarIndx_ = male ? avatars.getRandomMaleAvatar() : avatars.getRandomFemaleAvatar();
     minTerminateWeeks_ = getMinContractLenMonths() * 4;
     wagePerWeek_ = calcWage(reputation);

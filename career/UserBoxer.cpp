@@ -242,11 +242,10 @@ bool UserBoxer::isLifestyleBought(const LifestyleItem& item) const {
 }
 
 int32_t UserBoxer::getLifeStylePercent() const {
-    const LifestyleHandler* handler = WorldTables::lifestyle();
-    if (!handler) return 0;
+    const LifestyleHandler& handler = WorldTables::lifestyle();
     int64_t sum = 0;
     for (int32_t key : boughtLifestyleItems_)
-        if (const LifestyleItem* item = handler->getLifestyleForKey(static_cast<uint64_t>(key)))
+        if (const LifestyleItem* item = handler.getLifestyleForKey(static_cast<uint64_t>(key)))
             sum += item->percentInc();
     return static_cast<int32_t>(std::clamp<int64_t>(sum, 0, 100));
 }

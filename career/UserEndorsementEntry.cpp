@@ -18,8 +18,7 @@ void UserEndorsementEntry::weeklyProcessing(UserManager& career) {
 }
 
 const Endorsement* UserEndorsementEntry::getEndorsement() const {
-    const EndorsementHandler* handler = WorldTables::endorsements();
-    return handler ? handler->at(indexNo_) : nullptr;
+    return WorldTables::endorsements().at(indexNo_);
 }
 
 template <class Self, class Io>

@@ -71,8 +71,7 @@ void UserEndorsements::debug() const {
 // --- Contracts and slots ---
 
 UserEndorsementEntry* UserEndorsements::getEntry(const Endorsement& endorsement) const {
-    const EndorsementHandler* handler = WorldTables::endorsements();
-    const int32_t index = handler ? handler->indexOf(endorsement) : -1;
+    const int32_t index = WorldTables::endorsements().indexOf(endorsement);
     for (const auto& e : currentEndorsements_)
         if (e->indexNo() == index) return e.get();
     return nullptr;
@@ -176,12 +175,11 @@ int32_t UserEndorsements::getEndorseMoneyForMonths(int32_t months) const {
 }
 
 std::vector<int32_t> UserEndorsements::pickEndorsements(int32_t count) const {
-    const EndorsementHandler* handler = WorldTables::endorsements();
-    if (!handler) return {};
+    const auto& all = WorldTables::endorsements().endorsements();
     std::set<int32_t> signedIndices;
     for (const auto& e : currentEndorsements_) signedIndices.insert(e->indexNo());
     std::vector<int32_t> candidates;
-    for (int32_t i = 0; i < static_cast<int32_t>(handler->endorsements().size()); ++i)
+    for (int32_t i = 0; i < static_cast<int32_t>(all.size()); ++i)
         if (!signedIndices.count(i)) candidates.push_back(i);
     return HelperMaths::pickRandomFromArray(candidates, count);
 }

@@ -20,8 +20,7 @@ void UserInvestmentEntry::handleWeek() {
 }
 
 const Investment* UserInvestmentEntry::getInvestment() const {
-    const InvestmentHandler* handler = WorldTables::investments();
-    return handler ? handler->at(indexNo_) : nullptr;
+    return WorldTables::investments().at(indexNo_);
 }
 
 int32_t UserInvestmentEntry::getWeeklyProfit() const {

@@ -27,8 +27,7 @@ namespace velmora {
 namespace {
 
 int32_t catalogueIndex(const Investment& investment) {
-    const InvestmentHandler* handler = WorldTables::investments();
-    return handler ? handler->indexOf(investment) : -1;
+    return WorldTables::investments().indexOf(investment);
 }
 
 bool isAvailableReminderWeek(int32_t weeks) {
@@ -75,9 +74,7 @@ UserInvestmentEntry* UserInvestments::getEntry(const Investment& investment) con
 }
 
 bool UserInvestments::isInvestmentAvailable(int32_t reputation, int64_t money) const {
-    const InvestmentHandler* handler = WorldTables::investments();
-    if (!handler) return false;
-    for (const auto& investment : handler->investments())
+    for (const auto& investment : WorldTables::investments().investments())
         if (investment->reputation() <= reputation && investment->cost() <= money && !getEntry(*investment))
             return true;
     return false;

@@ -1,21 +1,27 @@
-// The catalogues (lifestyle items, investments, sponsors) and the balance tables are world
-// data: built in code, the same for every career, never saved. Career code reads them here,
-// the one place that reaches them on the root that holds them.
+// The world's fixed data: the lifestyle, investment, sponsor and special-ability catalogues,
+// the staff portraits and the balance tables. All of it is built in code, the same for every
+// career and never saved, so it is built once per process on first use and never changes
+// after: any thread may read it, and no career owns or resets it.
 #pragma once
 #include <string>
 
 namespace velmora {
 
-class InvestmentHandler;
+class AvatarManager;
 class EndorsementHandler;
+class GridLookupManager;
+class InvestmentHandler;
 class LifestyleHandler;
+class SpecialAbilityHandler;
 
 class WorldTables {
 public:
-    // nullptr before the catalogues are loaded.
-    static const InvestmentHandler* investments();
-    static const EndorsementHandler* endorsements();
-    static const LifestyleHandler* lifestyle();
+    static const InvestmentHandler& investments();
+    static const EndorsementHandler& endorsements();
+    static const LifestyleHandler& lifestyle();
+    static const SpecialAbilityHandler& specials();
+    static const AvatarManager& avatars();
+    static const GridLookupManager& grids();
     // The value mapped through a named balance table.
     static double lookupGrid(const std::string& table, double value);
 };

@@ -8,8 +8,6 @@
 #include "career/AbilityLevel.h"
 #include "career/BoxingAbilities.h"
 #include "career/CareerPurchases.h"
-#include "career/DataManager.h"
-#include "career/GameFactory.h"
 #include "career/SpecialAbilityHandler.h"
 #include "career/StaffPerson.h"
 #include "career/UserAchievements.h"
@@ -19,6 +17,7 @@
 #include "career/UserMessages.h"
 #include "career/UserSettings.h"
 #include "career/UserStaff.h"
+#include "career/WorldTables.h"
 #include "careerscreens/AbilityRows.h"
 #include "foundation/Helper.h"
 #include "foundation/LanguageHelper.h"
@@ -332,8 +331,7 @@ void AbilityViewController::didSelectItem(CollectionView&, IndexPath path) {
         vcShow(GameViewFactory::specialView(nullptr));
     } else if (path.row < equippedCount) {
         const auto type = static_cast<SpecialType>(equipped[static_cast<size_t>(path.row)]);
-        const SpecialAbility* entry =
-            GameFactory::sharedDataManager().specialAbilityHandler()->getSpecialForType(type);
+        const SpecialAbility* entry = WorldTables::specials().getSpecialForType(type);
         vcShow(GameViewFactory::specialView(entry ? std::make_shared<SpecialAbility>(*entry) : nullptr));
     } else {
         // Slots open in order: any locked tile buys the next one.

@@ -1,8 +1,6 @@
 // The investment grid and its purchases.
 #include "careerscreens/InvestmentViewController.h"
 
-#include "career/DataManager.h"
-#include "career/GameFactory.h"
 #include "career/Investment.h"
 #include "career/InvestmentHandler.h"
 #include "career/UserAchievements.h"
@@ -10,6 +8,7 @@
 #include "career/UserFinance.h"
 #include "career/UserInvestments.h"
 #include "career/UserManager.h"
+#include "career/WorldTables.h"
 #include "foundation/Helper.h"
 #include "foundation/LanguageHelper.h"
 #include "platform/ui/GeometryOps.h"
@@ -23,7 +22,7 @@ using P = ScreenParts;
 namespace {
 
 const std::vector<std::shared_ptr<Investment>>& investmentCatalogue() {
-    return GameFactory::sharedDataManager().investmentHandler()->investments();
+    return WorldTables::investments().investments();
 }
 
 std::string perWeek(const std::string& amount) {

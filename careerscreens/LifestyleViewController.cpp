@@ -4,9 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "career/DataManager.h"
 #include "career/Endorsement.h"
-#include "career/GameFactory.h"
 #include "career/LifestyleHandler.h"
 #include "career/LifestyleItem.h"
 #include "career/UserAchievements.h"
@@ -14,6 +12,7 @@
 #include "career/UserEndorsements.h"
 #include "career/UserFinance.h"
 #include "career/UserManager.h"
+#include "career/WorldTables.h"
 #include "foundation/Helper.h"
 #include "foundation/LanguageHelper.h"
 #include "platform/ui/ImageView.h"
@@ -27,9 +26,7 @@ using P = ScreenParts;
 namespace {
 
 const std::vector<std::shared_ptr<LifestyleItem>>& lifestyleCatalogue() {
-    static const std::vector<std::shared_ptr<LifestyleItem>> none;
-    const auto& handler = GameFactory::sharedDataManager().lifestyleHandler();
-    return handler ? handler->lifestyle() : none;
+    return WorldTables::lifestyle().lifestyle();
 }
 
 std::string upperCase(std::string text) {

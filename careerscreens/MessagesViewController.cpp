@@ -5,7 +5,6 @@
 #include <numbers>
 
 #include "career/CountryFactory.h"
-#include "career/DataManager.h"
 #include "career/GameData.h"
 #include "career/GameFactory.h"
 #include "career/InvestmentHandler.h"
@@ -19,6 +18,7 @@
 #include "career/UserSeason.h"
 #include "career/UserStaff.h"
 #include "career/UserTraining.h"
+#include "career/WorldTables.h"
 #include "careerscreens/CareerScreenRouter.h"
 #include "events/Event.h"
 #include "foundation/GameOptions.h"
@@ -289,8 +289,7 @@ void MessagesViewController::refreshInvestStaff() {
     P::setLabel(investStaffView_.get(), 101,
                 std::to_string(c.userStaff()->getStaff().size()) + "/" +
                     std::to_string(c.userStaff()->staffAllowed()));
-    const auto& handler = GameFactory::sharedDataManager().investmentHandler();
-    const size_t catalogue = handler ? handler->investments().size() : 0;
+    const size_t catalogue = WorldTables::investments().investments().size();
     P::setLabel(
         investStaffView_.get(), 102,
         std::to_string(c.userInvestments()->boughtInvestments().size()) + "/" + std::to_string(catalogue));

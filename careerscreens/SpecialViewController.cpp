@@ -3,13 +3,12 @@
 
 #include "career/BoxingPerson.h"
 #include "career/CareerPurchases.h"
-#include "career/DataManager.h"
-#include "career/GameFactory.h"
 #include "career/SpecialAbilityHandler.h"
 #include "career/UserAchievements.h"
 #include "career/UserBoxer.h"
 #include "career/UserManager.h"
 #include "career/UserSettings.h"
+#include "career/WorldTables.h"
 #include "foundation/Helper.h"
 #include "foundation/LanguageHelper.h"
 #include "foundation/SortHelper.h"
@@ -26,7 +25,7 @@ using P = ScreenParts;
 namespace {
 
 const SpecialAbilityHandler& specialCatalogue() {
-    return *GameFactory::sharedDataManager().specialAbilityHandler();
+    return WorldTables::specials();
 }
 std::string titleOf(SpecialType type) {
     return SpecialAbilityHandler::getSpecialTitle(type).value_or("");

@@ -5,12 +5,12 @@
 #include <limits>
 
 #include "career/BoxingAbilities.h"
-#include "career/GameFactory.h"
 #include "career/SafeConvert.h"
 #include "career/UserBoxer.h"
 #include "career/UserEvents.h"
 #include "career/UserFinance.h"
 #include "career/UserManager.h"
+#include "career/WorldTables.h"
 #include "foundation/GridLookupManager.h"
 #include "foundation/Helper.h"
 #include "foundation/HelperMaths.h"
@@ -25,8 +25,7 @@ int32_t EventKit::repInt(const UserManager& career) {
 }
 int32_t EventKit::wage(const UserManager& career) {
     // The wage table is world data, the same for every career.
-    return clampedInt(
-        GameFactory::sharedGridLookupManager().lookupGrid(GRID_LOOKUP_PLAYER_WAGE, rep(career)));
+    return clampedInt(WorldTables::lookupGrid(GRID_LOOKUP_PLAYER_WAGE, rep(career)));
 }
 int64_t EventKit::balance(const UserManager& career) {
     return career.userFinance()->getBalance();

@@ -1,8 +1,7 @@
 // The in-fight specials of one fighter.
 #include "fight/FighterSpecials.h"
 
-#include "career/DataManager.h"
-#include "career/GameFactory.h"
+#include "career/WorldTables.h"
 #include "platform/log/Log.h"
 
 namespace velmora {
@@ -27,12 +26,7 @@ std::vector<FighterSpecial> FighterSpecials::buildFromSpecialTypes(const std::ve
 }
 
 const SpecialAbilityHandler& FighterSpecials::catalogue() {
-    if (GameFactory::exists())
-        if (const auto& data = GameFactory::sharedInstance().dataManager())
-            if (const auto& handler = data->specialAbilityHandler()) return *handler;
-    // The catalogue is fixed data: a fight set up before any career has loaded it uses the same.
-    static const SpecialAbilityHandler standard;
-    return standard;
+    return WorldTables::specials();
 }
 
 void FighterSpecials::timeElapsed(float seconds) {

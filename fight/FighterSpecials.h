@@ -12,7 +12,7 @@ public:
     FighterSpecials() = default;
     // Each number becomes a special from the catalogue; numbers it does not hold are skipped.
     FighterSpecials(const std::vector<SpecialType>& types, const SpecialAbilityHandler& catalogue);
-    // From the career's catalogue (or the standard one when no career has loaded one).
+    // From the world's catalogue.
     explicit FighterSpecials(const std::vector<SpecialType>& types);
 
     static std::vector<FighterSpecial> buildFromSpecialTypes(const std::vector<SpecialType>& types,

@@ -165,7 +165,7 @@ TEST_F(CareerRootTest, ClosingTheRootGivesAFreshOne) {
     EXPECT_TRUE(firstWorld.expired());
     UserManager& second = GameFactory::sharedUserManager();
     EXPECT_TRUE(second.gameData()->divisionBoxers().empty());
-    EXPECT_FALSE(GameFactory::sharedDataManager().specialAbilityHandler());
+    EXPECT_TRUE(GameFactory::sharedDataManager().staff().empty());
 }
 
 TEST_F(CareerRootTest, SaveAndContinueGiveTheSameCareerWithOnePlayer) {

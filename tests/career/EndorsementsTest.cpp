@@ -5,6 +5,7 @@
 #include "CareerModelFixture.h"
 #include "career/Endorsement.h"
 #include "career/EndorsementHandler.h"
+#include "career/WorldTables.h"
 #include "foundation/GridLookupManager.h"
 #include "platform/archive/KeyedArchiver.h"
 #include "platform/archive/KeyedUnarchiver.h"
@@ -19,7 +20,7 @@ uint32_t drawFor(double fraction) {
 }
 
 TEST_F(EndorsementsTest, CatalogueHasItsGroupsAndNamedBrands) {
-    const auto& all = GameFactory::sharedDataManager().endorsementHandler()->endorsements();
+    const auto& all = WorldTables::endorsements().endorsements();
     ASSERT_EQ(all.size(), 127u);
     EXPECT_EQ(all[0]->title(), "All-Corn Breakfast Cereal");
     EXPECT_EQ(all[74]->title(), "USA Airlines");
@@ -84,8 +85,7 @@ TEST_F(EndorsementsTest, OfferPayFollowsLifestyleFansAndLength) {
         EXPECT_EQ(UserEndorsements::baseMoneyForMonths(c.lifestyle, c.fans, c.months), c.base)
             << c.lifestyle << " " << c.fans << " " << c.months;
     // Unhappy fans take a fifth off the lifestyle level: 100 counts as 80.
-    const auto e = static_cast<int32_t>(
-        GameFactory::sharedGridLookupManager().lookupGrid("GRID_LOOKUP_ENDORSEMENT_PER_WEEK", 80));
+    const auto e = static_cast<int32_t>(WorldTables::lookupGrid("GRID_LOOKUP_ENDORSEMENT_PER_WEEK", 80));
     EXPECT_EQ(UserEndorsements::baseMoneyForMonths(100, 0.0f, 12), e - e / 10);
 }
 
@@ -131,8 +131,7 @@ TEST_F(EndorsementsTest, NoFreeSlotMeansOneMissedChanceMessageAndNoOffers) {
 
 TEST_F(EndorsementsTest, AContractPaysEveryWeekWarnsAndExpires) {
     endorsements().giveEndorsement(std::make_shared<UserEndorsementEntry>(74, 12, 1000));
-    const std::string sponsor =
-        GameFactory::sharedDataManager().endorsementHandler()->endorsements()[74]->title();
+    const std::string sponsor = WorldTables::endorsements().endorsements()[74]->title();
     for (int week = 1; week <= 12; ++week) {
         messages().readAllMessages();
         endorsements().handleEndorsements();

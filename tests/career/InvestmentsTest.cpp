@@ -4,6 +4,7 @@
 #include "career/BoxingAbilities.h"
 #include "career/Investment.h"
 #include "career/InvestmentHandler.h"
+#include "career/WorldTables.h"
 #include "platform/archive/KeyedArchiver.h"
 #include "platform/archive/KeyedUnarchiver.h"
 
@@ -12,9 +13,7 @@ namespace {
 
 class InvestmentsTest : public CareerModelTest {
 public:
-    static const InvestmentHandler& catalogue() {
-        return *GameFactory::sharedDataManager().investmentHandler();
-    }
+    static const InvestmentHandler& catalogue() { return WorldTables::investments(); }
     static const Investment& investment(int index) {
         return *catalogue().investments()[static_cast<size_t>(index)];
     }

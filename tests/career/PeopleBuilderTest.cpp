@@ -11,6 +11,7 @@
 #include "career/StaffManager.h"
 #include "career/StaffTrainerAttack.h"
 #include "career/StaffTrainerDefense.h"
+#include "career/WorldTables.h"
 #include "foundation/HelperMaths.h"
 
 namespace velmora::test {
@@ -53,9 +54,9 @@ TEST_F(PeopleBuilderTest, ExtremeAveragesGiveFlatBoxers) {
         auto high = PeopleBuilder::generateBoxerWithAvgReputation(99);
         EXPECT_FLOAT_EQ(high->getReputation(), 99.0f);
         EXPECT_TRUE(high->specialAbilities().size() == 5 || high->specialAbilities().size() == 6);
-        auto handler = GameFactory::sharedDataManager().specialAbilityHandler();
+        const SpecialAbilityHandler& handler = WorldTables::specials();
         for (int32_t s : high->specialAbilities()) {
-            int32_t cost = handler->getSpecialForType(static_cast<SpecialType>(s))->medalCost();
+            int32_t cost = handler.getSpecialForType(static_cast<SpecialType>(s))->medalCost();
             EXPECT_TRUE(cost >= 8 && cost <= 99) << s;
         }
     }

@@ -4,6 +4,7 @@
 
 #include "CareerModelFixture.h"
 #include "career/LifestyleHandler.h"
+#include "career/WorldTables.h"
 #include "foundation/Helper.h"
 #include "platform/archive/KeyedArchiver.h"
 #include "platform/archive/KeyedUnarchiver.h"
@@ -155,7 +156,7 @@ TEST_F(AchievementsTest, ArchiveKeepsFlagsAndAmountsAndRefusesRepeats) {
 }
 
 TEST_F(LifestyleTest, CatalogueAddsUpToOneHundredPercent) {
-    const auto& handler = *GameFactory::sharedDataManager().lifestyleHandler();
+    const LifestyleHandler& handler = WorldTables::lifestyle();
     ASSERT_EQ(handler.lifestyle().size(), 35u);
     std::set<uint64_t> keys;
     int32_t percent = 0;
@@ -188,7 +189,7 @@ TEST_F(LifestyleTest, CatalogueAddsUpToOneHundredPercent) {
 }
 
 TEST_F(LifestyleTest, OwnedItemsMakeTheLifestyleLevel) {
-    const auto& handler = *GameFactory::sharedDataManager().lifestyleHandler();
+    const LifestyleHandler& handler = WorldTables::lifestyle();
     for (uint64_t key : {0u, 3u, 6u}) boxer().buyLifestyle(*handler.getLifestyleForKey(key));
     EXPECT_EQ(boxer().getLifeStylePercent(), 12);
     for (const auto& item : handler.lifestyle())

@@ -8,6 +8,7 @@
 #include "CareerModelFixture.h"
 #include "career/InvestmentHandler.h"
 #include "career/StaffFitnessCoach.h"
+#include "career/WorldTables.h"
 #include "platform/archive/KeyedArchiver.h"
 #include "platform/archive/KeyedUnarchiver.h"
 
@@ -264,7 +265,7 @@ TEST_F(FinanceTest, LinesSharedInAnArchiveAreSeparatedOnLoading) {
 TEST_F(FinanceTest, TheWeeklyTickBooksIncomeBeforeInterestAndWagesAfter) {
     setBalance(1000000);
     finance().promoteInterestLevel();
-    investments().buy(*GameFactory::sharedDataManager().investmentHandler()->investments()[0]);
+    investments().buy(*WorldTables::investments().investments()[0]);
     endorsements().giveEndorsement(std::make_shared<UserEndorsementEntry>(3, 40, 1000));
     auto coach = std::make_shared<StaffFitnessCoach>();
     coach->buildStaffWithReputation(20, true, "Jo", "Smith");

@@ -6,6 +6,7 @@
 #include "career/CareerPurchases.h"
 #include "career/DataManager.h"
 #include "career/SpecialAbilityHandler.h"
+#include "career/WorldTables.h"
 
 namespace velmora::test {
 
@@ -13,7 +14,7 @@ class CareerPurchasesTest : public GrowthScreenTest {
 protected:
     static AbilityLevel& jab() { return ability("ABILITY_JAB_DAMAGE"); }
     static const SpecialAbility& special(SpecialType type) {
-        return *GameFactory::sharedDataManager().specialAbilityHandler()->getSpecialForType(type);
+        return *WorldTables::specials().getSpecialForType(type);
     }
     // Everything a purchase could change.
     static std::vector<int64_t> state() {

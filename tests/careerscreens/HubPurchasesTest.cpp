@@ -14,6 +14,7 @@
 #include "career/UserBoxer.h"
 #include "career/UserEndorsements.h"
 #include "career/UserStaff.h"
+#include "career/WorldTables.h"
 
 namespace velmora::test {
 
@@ -67,7 +68,7 @@ TEST_F(HubPurchasesTest, EndorsementSlotsAreSoldInOrderAndPaidOnce) {
 }
 
 TEST_F(HubPurchasesTest, ALifestyleItemIsBoughtOnce) {
-    const LifestyleItem& item = *GameFactory::sharedDataManager().lifestyleHandler()->lifestyle().front();
+    const LifestyleItem& item = *WorldTables::lifestyle().lifestyle().front();
     UserBoxer& boxer = *career().userBoxer();
     setBalance(item.cost() - 1);
     EXPECT_EQ(boxer.whyNotPurchaseLifestyle(item, balance()), PurchaseRefusal::NoFunds);

@@ -6,6 +6,7 @@
 #include "career/UserAchievements.h"
 #include "career/UserBoxer.h"
 #include "career/UserEndorsements.h"
+#include "career/WorldTables.h"
 #include "careerscreens/LifestyleViewController.h"
 #include "foundation/Helper.h"
 
@@ -20,7 +21,7 @@ protected:
     }
     static UserEndorsements& sponsors() { return *career().userEndorsements(); }
     static const std::vector<std::shared_ptr<LifestyleItem>>& items() {
-        return GameFactory::sharedDataManager().lifestyleHandler()->lifestyle();
+        return WorldTables::lifestyle().lifestyle();
     }
 };
 

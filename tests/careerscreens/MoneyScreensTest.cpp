@@ -13,6 +13,7 @@
 #include "career/UserInvestmentEntry.h"
 #include "career/UserInvestments.h"
 #include "career/UserStats.h"
+#include "career/WorldTables.h"
 #include "careerscreens/FinanceViewController.h"
 #include "careerscreens/GameShopViewController.h"
 #include "careerscreens/InvestmentViewController.h"
@@ -86,9 +87,7 @@ protected:
         auto* button = dynamic_cast<RKButton*>(top()->view().viewWithOutlet(outlet));
         return button && button->getLabel() ? button->getLabel()->text() : "<no caption>";
     }
-    static const Investment& casino() {
-        return *GameFactory::sharedDataManager().investmentHandler()->investments().back();
-    }
+    static const Investment& casino() { return *WorldTables::investments().investments().back(); }
 };
 
 // --- Finance ---
@@ -206,7 +205,7 @@ TEST_F(MoneyScreensTest, BuyingChecksMoneyBeforeReputationAndOwningThreeGainsAnA
 
     for (const std::string& key : BoxingAbilities::listOfAbilities(false))
         career().userBoxer()->abilities()->getAbility(key)->setCurrentLevel(40);
-    const auto& catalogue = GameFactory::sharedDataManager().investmentHandler()->investments();
+    const auto& catalogue = WorldTables::investments().investments();
     setBalance(catalogue[0]->cost() + catalogue[1]->cost() + catalogue[2]->cost());
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(tapItem("collInvestments", {0, i}));

@@ -6,6 +6,7 @@
 #include "career/DataManager.h"
 #include "career/SpecialAbilityHandler.h"
 #include "career/UserAchievements.h"
+#include "career/WorldTables.h"
 #include "careerscreens/SpecialViewController.h"
 
 namespace velmora::test {
@@ -20,9 +21,7 @@ protected:
         boxer().addSpecialAbility(5);
         boxer().addSpecialAbility(13);
     }
-    static const SpecialAbilityHandler& catalogue() {
-        return *GameFactory::sharedDataManager().specialAbilityHandler();
-    }
+    static const SpecialAbilityHandler& catalogue() { return WorldTables::specials(); }
     // Opens the specials screen from a slot tile of the abilities hub.
     SpecialViewController* openFromSlot(int item) {
         show();

@@ -33,6 +33,7 @@
 #include "career/UserStaff.h"
 #include "career/UserStats.h"
 #include "career/UserTraining.h"
+#include "career/WorldTables.h"
 #include "events/EventCatalogue.h"
 #include "fight/HeadlessBout.h"
 #include "fight/ProFightConfig.h"
@@ -86,7 +87,7 @@ void sampleMoneySeason() {
     finance.addEntry(FINANCE_STAFF_WAGES, -38500);
     finance.addEntry(FINANCE_TRAINING_PILLS, -12000);
     finance.addEntry(FINANCE_INVEST_INCOME, 0);
-    const auto& catalogue = GameFactory::sharedDataManager().investmentHandler()->investments();
+    const auto& catalogue = WorldTables::investments().investments();
     for (size_t i = 0; i < 4 && i < catalogue.size(); ++i) career.userInvestments()->buy(*catalogue[i]);
     career.userInvestments()->boughtInvestments()[1]->reduceCondition(0.58f);
 }
@@ -179,7 +180,7 @@ std::function<ScreenPtr()> seasoned(Make make) {
 
 // The specials screen as a tap on the first equipped slot opens it.
 ScreenPtr specialsForFirstSlot() {
-    const auto& handler = *GameFactory::sharedDataManager().specialAbilityHandler();
+    const auto& handler = WorldTables::specials();
     const auto equipped =
         static_cast<SpecialType>(GameFactory::sharedUserManager().userBoxer()->specialAbilities()[0]);
     return GameViewFactory::specialView(
@@ -221,7 +222,7 @@ void playSomeCareer() {
     UserAchievements& achievements = *career.userAchievements();
     for (uint32_t a : {1u, 2u, 5u, 12u}) achievements.achievementGained(a);
     achievements.claim(1);
-    const auto& items = market.lifestyleHandler()->lifestyle();
+    const auto& items = WorldTables::lifestyle().lifestyle();
     for (size_t i : {0u, 2u, 7u}) career.userBoxer()->purchaseLifestyle(*items[i]);
     UserEndorsements& sponsors = *career.userEndorsements();
     sponsors.buySlot(1);

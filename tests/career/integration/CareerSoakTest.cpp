@@ -23,6 +23,7 @@
 #include "career/UserSeason.h"
 #include "career/UserStaff.h"
 #include "career/UserTraining.h"
+#include "career/WorldTables.h"
 #include "foundation/LanguageHelper.h"
 #include "platform/log/Log.h"
 
@@ -90,7 +91,7 @@ protected:
 
     void invest() {
         UserInvestments& owned = *career().userInvestments();
-        for (const auto& inv : GameFactory::sharedDataManager().investmentHandler()->investments())
+        for (const auto& inv : WorldTables::investments().investments())
             if (!owned.getEntry(*inv) && balance() > 2 * static_cast<int64_t>(inv->cost())) {
                 owned.buy(*inv);  // books the price itself
                 break;
@@ -146,7 +147,7 @@ protected:
             pay(FINANCE_INTEREST_INC, finance().getInterestIncCost()))
             finance().promoteInterestLevel();
         UserBoxer& boxer = *career().userBoxer();
-        for (const auto& item : GameFactory::sharedDataManager().lifestyleHandler()->lifestyle())
+        for (const auto& item : WorldTables::lifestyle().lifestyle())
             if (!boxer.isLifestyleBought(*item)) {
                 if (balance() > 5 * static_cast<int64_t>(item->cost()) &&
                     pay(FINANCE_LIFESTYLE_PURCHASE, item->cost()))

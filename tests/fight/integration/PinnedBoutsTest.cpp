@@ -72,7 +72,7 @@ class PinnedBoutsTest : public ::testing::TestWithParam<BoutCase> {
 protected:
     // Building the career root draws from the game stream; the game has it before any bout,
     // so build it before seeding, or the first bout of a run would differ from the others.
-    static void SetUpTestSuite() { GameFactory::sharedGridLookupManager(); }
+    static void SetUpTestSuite() { GameFactory::sharedInstance(); }
 };
 
 TEST_P(PinnedBoutsTest, ReplaysAsPinned) {
