@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "BundleManifest.h"
+#include "career/CareerHost.h"
 #include "game/GameRegistration.h"
 #include "platform/audio/OpenAlSoundEngine.h"
 #include "platform/files/Paths.h"
@@ -46,7 +47,9 @@ int main() {
     platform::LocalNotifications::shared().deliverThrough(
         std::make_shared<platform::DesktopNotificationService>());
 
-    AppDelegate delegate;
+    // The one career of this run, handed to every screen through the delegate.
+    CareerHost careers;
+    AppDelegate delegate(careers);
     delegate.didFinishLaunching(app.window());
     while (app.frame()) {
     }

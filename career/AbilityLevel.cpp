@@ -4,9 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "career/GameFactory.h"
 #include "career/SafeConvert.h"
-#include "career/UserManager.h"
 #include "career/UserStats.h"
 #include "career/WorldTables.h"
 #include "foundation/Helper.h"
@@ -56,10 +54,10 @@ void AbilityLevel::promote() {
     if (currentLevel_ == kMaxLevel) currentShards_ = getMaxShardsForLevel(kMaxLevel);
 }
 
-void AbilityLevel::addShards(int32_t n) {
+void AbilityLevel::addShards(int32_t n, UserStats& stats) {
     currentShards_ = static_cast<int32_t>(
         std::clamp<int64_t>(static_cast<int64_t>(currentShards_) + n, INT32_MIN, INT32_MAX));
-    GameFactory::sharedUserManager().userStats()->addOrIncInt(kStatGame, "STATS_GAME_SHARDS_COLLECTED", n);
+    stats.addOrIncInt(kStatGame, "STATS_GAME_SHARDS_COLLECTED", n);
 }
 
 void AbilityLevel::fillAndPromote() {

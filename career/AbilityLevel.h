@@ -7,6 +7,8 @@
 
 namespace velmora {
 
+class UserStats;
+
 class AbilityLevel : public platform::Archivable {
 public:
     static constexpr int32_t kMaxLevel = 99;
@@ -30,8 +32,8 @@ public:
 
     // One level up when a promotion is available; otherwise nothing.
     void promote();
-    // Adds shards (may be negative) and counts them in STATS_GAME_SHARDS_COLLECTED.
-    void addShards(int32_t n);
+    // Adds shards (may be negative) and counts them in the career's STATS_GAME_SHARDS_COLLECTED.
+    void addShards(int32_t n, UserStats& stats);
 
     void setCurrentLevel(int32_t level) { currentLevel_ = level; }
     void setCurrentShards(int32_t shards) { currentShards_ = shards; }

@@ -331,8 +331,8 @@ int32_t BoxingAbilities::getLevelAverage(const std::vector<std::string>& keys) c
     return static_cast<int32_t>(sum / static_cast<int64_t>(keys.size()));
 }
 
-void BoxingAbilities::addShards(const std::string& key, int32_t n) {
-    if (AbilityLevel* a = getAbility(key)) a->addShards(n);
+void BoxingAbilities::addShards(const std::string& key, int32_t n, UserStats& stats) {
+    if (AbilityLevel* a = getAbility(key)) a->addShards(n, stats);
 }
 
 void BoxingAbilities::promoteAbility(const std::string& key) {

@@ -86,7 +86,8 @@ public:
         return getLevelAverage(keys);
     }
 
-    void addShards(const std::string& key, int32_t n);
+    // Counted in the career's statistics as AbilityLevel::addShards does.
+    void addShards(const std::string& key, int32_t n, UserStats& stats);
     void promoteAbility(const std::string& key);
     // Levels and shards of every key copied from `other`; no statistic moves.
     void copy(const BoxingAbilities& other);

@@ -8,6 +8,7 @@
 #include "career/UserBoxer.h"
 #include "career/UserFinance.h"
 #include "career/UserManager.h"
+#include "career/UserStats.h"
 #include "career/UserTraining.h"
 
 namespace velmora {
@@ -75,7 +76,7 @@ PurchaseRefusal CareerPurchases::checkShardUpgrade(const UserManager& career, co
 bool CareerPurchases::buyShardUpgrade(UserManager& career, AbilityLevel& ability, int32_t shardType) {
     if (checkShardUpgrade(career, ability, shardType) != PurchaseRefusal::None) return false;
     const int32_t need = ability.getShardsRequiredForPromotion();
-    ability.addShards(need);
+    ability.addShards(need, *career.userStats());
     career.userBoxer()->addShardType(shardType, -need);
     return true;
 }
@@ -103,7 +104,7 @@ int32_t CareerPurchases::buyBatchPromotion(UserManager& career, AbilityLevel& ab
             break;
         pay(career, FINANCE_ABILITY_UPGRADE, ability.getPromoteCost());
         boxer.addShardType(shardType, -need);
-        ability.addShards(need);
+        ability.addShards(need, *career.userStats());
         ability.promote();
     }
     return ability.currentLevel() - start;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "career/CareerArchive.h"
+#include "career/CareerHost.h"
 #include "career/DataManager.h"
 #include "career/UserManager.h"
 #include "platform/log/Log.h"
@@ -12,11 +13,6 @@
 namespace velmora {
 
 namespace {
-
-std::unique_ptr<GameFactory>& rootSlot() {
-    static std::unique_ptr<GameFactory> root;
-    return root;
-}
 
 double secondsSince1970() {
     using namespace std::chrono;
@@ -26,6 +22,7 @@ double secondsSince1970() {
 }  // namespace
 
 GameFactory::GameFactory() {
+    registerCareerClasses();
     buildAll();
 }
 GameFactory::~GameFactory() = default;
@@ -33,29 +30,20 @@ GameFactory::~GameFactory() = default;
 void GameFactory::buildAll() {
     dataManager_ = std::make_shared<DataManager>();
     userManager_ = std::make_shared<UserManager>();
+    userManager_->setStaffPool(dataManager_);
+}
+
+CareerHost* GameFactory::legacyHost() {
+    static CareerHost* const host = new CareerHost;  // left to the process's end, as the root was
+    return host;
 }
 
 GameFactory& GameFactory::sharedInstance() {
-    auto& root = rootSlot();
-    if (!root) {
-        // No manager or component may reach the root while it is being built: the instance
-        // is stored only once every manager exists.
-        static bool building = false;
-        if (building) {
-            platform::logError("GameFactory reached while it is being built");
-            std::abort();
-        }
-        building = true;
-        registerCareerClasses();
-        auto built = std::make_unique<GameFactory>();
-        building = false;
-        root = std::move(built);
-    }
-    return *root;
+    return legacyHost()->root();
 }
 
 bool GameFactory::exists() {
-    return rootSlot() != nullptr;
+    return legacyHost()->hasRoot();
 }
 
 DataManager& GameFactory::sharedDataManager() {
@@ -66,10 +54,7 @@ UserManager& GameFactory::sharedUserManager() {
 }
 
 void GameFactory::closeFactory() {
-    auto& root = rootSlot();
-    if (!root) return;
-    root->closeAll();
-    root.reset();
+    legacyHost()->close();
 }
 
 bool GameFactory::loadAll() {

@@ -8,6 +8,7 @@
 
 namespace velmora {
 
+class CareerHost;
 class DataManager;
 class UserManager;
 
@@ -20,6 +21,8 @@ public:
     // Tidies up every manager and drops the root; nothing is saved. No root: nothing.
     static void closeFactory();
     static bool exists();
+    // The host behind the calls above, for the screen factory while callers move to their own.
+    static CareerHost* legacyHost();
 
     // Load or save every manager, logging the time taken. loadAll returns false when no
     // whole career is stored (the components then stay as they were); saveAll returns false
@@ -31,8 +34,6 @@ public:
 
     const std::shared_ptr<DataManager>& dataManager() const { return dataManager_; }
     const std::shared_ptr<UserManager>& userManager() const { return userManager_; }
-    void setDataManager(std::shared_ptr<DataManager> m) { dataManager_ = std::move(m); }
-    void setUserManager(std::shared_ptr<UserManager> m) { userManager_ = std::move(m); }
 
     GameFactory();
     ~GameFactory();

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <map>
 
+#include "career/DataManager.h"
 #include "career/GameData.h"
 #include "career/StoredCareer.h"
 #include "career/UserAchievements.h"
@@ -72,6 +73,10 @@ UserManager::UserManager() {
 }
 
 UserManager::~UserManager() = default;
+
+DataManager& UserManager::staffPool() const {
+    return *staffPool_;
+}
 
 void UserManager::attachComponents() {
     components_.userBoxer->attach(*this);

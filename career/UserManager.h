@@ -12,6 +12,7 @@
 
 namespace velmora {
 
+class DataManager;
 class UserBoxer;
 class UserFinance;
 class GameData;
@@ -96,6 +97,11 @@ public:
     const std::shared_ptr<UserStaff>& userStaff() const { return components_.userStaff; }
     const std::shared_ptr<UserSettings>& userSettings() const { return components_.userSettings; }
 
+    // The pool of staff this career hires from and dismisses to, drawn by its root; held here
+    // so whoever holds the career holds its pool.
+    DataManager& staffPool() const;
+    void setStaffPool(std::shared_ptr<DataManager> pool) { staffPool_ = std::move(pool); }
+
     // The year (from 2021) and the week of the year (0 to 51) of this career.
     int32_t year() const;
     int32_t weekOfYear() const;
@@ -112,6 +118,7 @@ private:
     void attachComponents();
 
     Components components_;
+    std::shared_ptr<DataManager> staffPool_;
 };
 
 }  // namespace velmora

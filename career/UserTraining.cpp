@@ -9,6 +9,7 @@
 #include "career/UserBoxer.h"
 #include "career/UserManager.h"
 #include "career/UserMessages.h"
+#include "career/UserStats.h"
 #include "foundation/Helper.h"
 #include "foundation/HelperMaths.h"
 #include "foundation/LanguageHelper.h"
@@ -178,7 +179,7 @@ void UserTraining::addAbilities(const std::vector<std::string>& keys, int32_t co
     for (int32_t i = 0; i < count; ++i) {
         const auto key = HelperMaths::pickRandomFromArray(keys);
         if (!key) return;
-        boxer().abilities()->addShards(*key, 1);
+        boxer().abilities()->addShards(*key, 1, *boxer().career().userStats());
         trained.push_back(*key);
     }
 }

@@ -2,8 +2,8 @@
 #include "careerscreens/CreateCharacterViewController.h"
 
 #include "career/AvatarBuilder.h"
+#include "career/CareerHost.h"
 #include "career/CountryFactory.h"
-#include "career/GameFactory.h"
 #include "career/UserManager.h"
 #include "careerscreens/NameFieldRules.h"
 #include "foundation/GameKeyFactory.h"
@@ -184,10 +184,10 @@ void CreateCharacterViewController::btnNextPressed() {
     resetRewardTimers();
     auto avatar = std::make_shared<AvatarContainer>(*avatarContainer_);
     // The form is made before the career it starts exists, so the new career is made on the
-    // root; the screens shown from here on are handed it by the screen factory.
-    startCareer(GameFactory::sharedUserManager().newGameSteps(
-        NameFieldRules::trimmed(txtFirstName_->text()), NameFieldRules::trimmed(txtSurname_->text()),
-        country ? country->code() : *selectedNat_, avatar));
+    // host's root; the screens shown from here on are handed it by the screen factory.
+    startCareer(careerHost().userManager().newGameSteps(NameFieldRules::trimmed(txtFirstName_->text()),
+                                                        NameFieldRules::trimmed(txtSurname_->text()),
+                                                        country ? country->code() : *selectedNat_, avatar));
 }
 
 void CreateCharacterViewController::startCareer(std::vector<std::function<void()>> steps) {

@@ -6,7 +6,6 @@
 
 #include "career/AbilityLevel.h"
 #include "career/BoxingAbilities.h"
-#include "career/GameFactory.h"
 #include "career/UserBoxer.h"
 #include "career/UserManager.h"
 #include "career/UserSeason.h"
@@ -116,7 +115,7 @@ void EndOfYearViewController::btnBackPressed() {
     UserManager& career = this->career();
     career.newSeason();
     career.processWeek();
-    GameFactory::sharedInstance().saveAll();
+    saveWholeCareer();
     vcBack();
 }
 

@@ -6,7 +6,6 @@
 
 #include "career/CountryFactory.h"
 #include "career/GameData.h"
-#include "career/GameFactory.h"
 #include "career/InvestmentHandler.h"
 #include "career/ResponseMessage.h"
 #include "career/UserBoxer.h"
@@ -321,7 +320,7 @@ void MessagesViewController::gameTimeProceed() {
     if (advancing_) return;
     UserManager& c = career();
     if (c.userBoxer()->isRetired()) {
-        GameFactory::sharedInstance().saveAll();
+        saveWholeCareer();
         c.userMessages()->addResponseMessageIgnoreIntro(
             "Msg_Retire", LanguageHelper::get("Message_RetireTitle"), getRetireText(c), ResponseKey::Shop);
         if (tblMessages_) tblMessages_->reloadSections({0}, RowAnimation::Fade);

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "career/GameFactory.h"
 #include "career/UserBoxer.h"
 #include "career/UserFinance.h"
 #include "career/UserManager.h"
@@ -308,7 +307,7 @@ void ShopViewController::applyEffect(const SupportCode::Effect& effect) {
             return;
     }
     // The code changed the career: keep it even if the app closes now.
-    GameFactory::sharedInstance().saveAll();
+    saveWholeCareer();
     const bool money = effect.kind == SupportCode::Kind::Money;
     displayDialog(success, [this, weak, money] {
         if (!weak.lock() || !money) return;

@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "career/DataManager.h"
-#include "career/GameFactory.h"
 #include "career/StaffDoctor.h"
 #include "career/StaffFitnessCoach.h"
 #include "career/StaffManager.h"
@@ -152,7 +151,7 @@ void StaffSearchViewController::applyFilter(bool scrollToTop, bool animated) {
     const bool filter = career().userSettings()->staffSearchFilterRep();
     const int32_t reputation = wholeReputation();
     std::vector<std::shared_ptr<StaffPerson>> rows;
-    for (const auto& member : GameFactory::sharedDataManager().staff()) {
+    for (const auto& member : career().staffPool().staff()) {
         if (member->kind() != staffClazz_) continue;
         if (filter && member->reputation() > reputation) continue;
         rows.push_back(member);
@@ -208,7 +207,7 @@ void StaffSearchViewController::btnAddStaffPressed(Control& button) {
 }
 
 void StaffSearchViewController::hire(const std::shared_ptr<StaffPerson>& member) {
-    if (!career().userStaff()->hireFromPool(member, GameFactory::sharedDataManager())) return;
+    if (!career().userStaff()->hireFromPool(member, career().staffPool())) return;
     handleAchievements(career());
     vcBack();
 }

@@ -5,7 +5,6 @@
 #include <numeric>
 
 #include "career/DataManager.h"
-#include "career/GameFactory.h"
 #include "career/StaffShard.h"
 #include "career/UserFinance.h"
 #include "career/UserManager.h"
@@ -116,7 +115,7 @@ void StaffViewController::btnSackPressed(Control& button) {
     std::weak_ptr<ViewController> weak = weak_from_this();
     displayQuestionDialog(sackQuestion(*member, member->getTerminateContractCost()), [this, weak, member] {
         if (!weak.lock()) return;
-        team().dismissToPool(*member, GameFactory::sharedDataManager());
+        team().dismissToPool(*member, career().staffPool());
         reloadStaff(false);
         refreshStaffWages();
         refreshHeader(*this);

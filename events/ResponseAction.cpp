@@ -13,6 +13,7 @@
 #include "career/UserInvestments.h"
 #include "career/UserManager.h"
 #include "career/UserSeason.h"
+#include "career/UserStats.h"
 #include "career/UserTraining.h"
 #include "foundation/Helper.h"
 #include "foundation/LanguageHelper.h"
@@ -117,7 +118,7 @@ void ResponseAction::giveReward(UserManager& career) const {
         case EVENT_RESPONSE_ABILITY_SHARDS:
             if (dataAbility_)
                 if (AbilityLevel* level = boxer.abilities()->getAbility(*dataAbility_))
-                    level->addShards(count);
+                    level->addShards(count, *career.userStats());
             break;
         case EVENT_RESPONSE_SUSPEND:
             boxer.addSuspensionWeeks(floatValue());

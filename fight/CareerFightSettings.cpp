@@ -1,34 +1,23 @@
-// The fight settings of the current career.
+// The fight settings of a career.
 #include "fight/CareerFightSettings.h"
 
-#include "career/GameFactory.h"
 #include "career/UserManager.h"
 #include "career/UserSettings.h"
 
 namespace velmora {
 
-namespace {
-
-const UserSettings* currentSettings() {
-    if (!GameFactory::exists()) return nullptr;
-    const auto& manager = GameFactory::sharedInstance().userManager();
-    return manager ? manager->userSettings().get() : nullptr;
-}
-
-}  // namespace
-
 int CareerFightSettings::fightSpeed() const {
-    const UserSettings* settings = currentSettings();
-    return settings ? settings->fightSpeed() : 1;
+    const auto career = career_.lock();
+    return career ? career->userSettings()->fightSpeed() : 1;
 }
 
 bool CareerFightSettings::fightAuto() const {
-    const UserSettings* settings = currentSettings();
-    return settings && settings->fightAuto();
+    const auto career = career_.lock();
+    return career && career->userSettings()->fightAuto();
 }
 
-std::shared_ptr<FightSettings> FightSettings::career() {
-    return std::make_shared<CareerFightSettings>();
+std::shared_ptr<FightSettings> FightSettings::career(std::weak_ptr<const UserManager> career) {
+    return std::make_shared<CareerFightSettings>(std::move(career));
 }
 
 }  // namespace velmora

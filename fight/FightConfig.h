@@ -30,6 +30,8 @@ public:
     // A bout of this career: what the fight changes is written into it. The career is held
     // weakly; once it is gone (dropped for another), the fight records and settles nothing.
     explicit FightConfig(UserManager& career);
+    // The career of a career's bout, held weakly (empty for a bout outside any career).
+    std::weak_ptr<UserManager> careerHandle() const { return career_; }
     virtual ~FightConfig();
     FightConfig(const FightConfig&) = delete;
     FightConfig& operator=(const FightConfig&) = delete;

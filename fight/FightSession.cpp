@@ -16,7 +16,9 @@ std::shared_ptr<FightSession> FightSession::create(FightConfigPtr config,
 }
 
 FightSession::FightSession(FightConfigPtr config, std::weak_ptr<FightSessionDelegate> delegate)
-    : fightConfig_(std::move(config)), delegate_(std::move(delegate)), settings_(FightSettings::career()) {}
+    : fightConfig_(std::move(config)),
+      delegate_(std::move(delegate)),
+      settings_(FightSettings::career(fightConfig_->careerHandle())) {}
 
 FightSession::~FightSession() {
     if (frameDriver_) frameDriver_->stop();

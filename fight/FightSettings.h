@@ -6,6 +6,8 @@
 
 namespace velmora {
 
+class UserManager;
+
 class FightSettings {
 public:
     virtual ~FightSettings() = default;
@@ -16,8 +18,8 @@ public:
     // the next of these (below 1 to 1, above 32 to 32).
     static int clampFightSpeed(int speed);
 
-    // The current career's UserSettings (speed 1 and auto-play off when there is no career).
-    static std::shared_ptr<FightSettings> career();
+    // The career's UserSettings (speed 1 and auto-play off without one).
+    static std::shared_ptr<FightSettings> career(std::weak_ptr<const UserManager> career);
     // Fixed values.
     static std::shared_ptr<FightSettings> fixed(int speed, bool autoPlay);
 };

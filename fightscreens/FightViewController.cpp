@@ -176,6 +176,8 @@ void FightViewController::viewWillDisappear(bool animated) {
 void FightViewController::createSession() {
     auto self = std::dynamic_pointer_cast<FightViewController>(shared_from_this());
     session_ = FightSession::create(fightConfig_, std::weak_ptr<FightSessionDelegate>(self));
+    // A bout made outside any career (the sandbox) still plays at the player's speed.
+    if (hasCareer()) session_->setSettings(FightSettings::career(careerHandle()));
     session_->setFrameDriver(frameDriverFactory_
                                  ? frameDriverFactory_()
                                  : std::make_shared<DisplayLinkFrameDriver>(RKDisplayLink::factory()));

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "career/CareerHost.h"
 #include "career/CareerUiBridge.h"
 #include "career/CountryFactory.h"
 #include "career/FoundationCareerUiBridge.h"
@@ -53,10 +54,13 @@ void openReviewPage() {
 
 }  // namespace
 
-AppDelegate::AppDelegate() = default;
+AppDelegate::AppDelegate(CareerHost& careers) : careers_(careers) {}
+
+AppDelegate::AppDelegate() : AppDelegate(*GameFactory::legacyHost()) {}
 
 AppDelegate::~AppDelegate() {
     *alive_ = false;
+    GameViewFactory::setCareerHost(nullptr);
     removeObservers();
     auto& loop = RunLoop::main();
     if (stateObserver_) loop.removeStateObserver(stateObserver_);
@@ -65,6 +69,7 @@ AppDelegate::~AppDelegate() {
 
 bool AppDelegate::didFinishLaunching(Window& window) {
     window_ = &window;
+    GameViewFactory::setCareerHost(&careers_);
     // Before anything is written: temporary files of saves killed mid-write go. A save of this
     // process still on its way (a career closed just before) is finished first, or its
     // temporary file would be taken for a leftover and the save lost.
@@ -138,7 +143,7 @@ void AppDelegate::applicationDidEnterBackground() {
         // A bout past its last bell goes into the career before it is saved.
         UnsettledFight::settle();
         logLine("Background Saving!");
-        GameFactory::sharedInstance().saveAll();
+        if (careers_.hasRoot()) careers_.root().saveAll();
     } else {
         logLine("Background Skipping!");
     }

@@ -15,12 +15,16 @@
 
 namespace velmora {
 
+class CareerHost;
+
 class AppDelegate {
 public:
     // How long the launch waits (on the run loop, never blocking it) before it observes the
     // show requests.
     static constexpr double kObserverDelay = 1.0;
 
+    // The delegate hands `careers` to every screen; the host must outlive the delegate.
+    explicit AppDelegate(CareerHost& careers);
     AppDelegate();
     ~AppDelegate();
     AppDelegate(const AppDelegate&) = delete;
@@ -60,6 +64,7 @@ private:
     void followApplicationState(platform::ApplicationState state);
     void registerLifecycleObservers();
 
+    CareerHost& careers_;
     platform::ui::Window* window_ = nullptr;
     platform::ApplicationState lastState_ = platform::ApplicationState::Active;
     int stateObserver_ = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "career/CareerHost.h"
 #include "career/GameFactory.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Image.h"
@@ -78,11 +79,21 @@ std::shared_ptr<T> popup(const Scene& scene) {
     return screen;
 }
 
-// The career a new screen shows. Screens never fetch the current career themselves: they
-// are all made here, so this is the one place that asks the root which career is current
-// and hands it over. Before any career exists there is none to hand over.
+// The host the app handed over; screens are all made here, so this is the one place that
+// asks it which career is current and hands both to each new screen.
+CareerHost*& handedHost() {
+    static CareerHost* host = nullptr;
+    return host;
+}
+
+CareerHost* careerHost() {
+    return handedHost() ? handedHost() : GameFactory::legacyHost();
+}
+
+// The career a new screen shows; before any career exists there is none to hand over.
 std::shared_ptr<UserManager> currentCareer() {
-    return GameFactory::exists() ? GameFactory::sharedInstance().userManager() : nullptr;
+    CareerHost* host = careerHost();
+    return host ? host->career() : nullptr;
 }
 
 bool sameScene(const Scene& a, const Scene& b) {
@@ -140,9 +151,15 @@ Screen GameViewFactory::instantiate(const Scene& scene) {
     if (!screen)
         platform::logWarning("Scene %s is missing from the storyboard %s", scene.identifier,
                              scene.storyboard);
-    else if (auto* held = dynamic_cast<ScreenCareer*>(screen.get()))
+    else if (auto* held = dynamic_cast<ScreenCareer*>(screen.get())) {
         held->setCareer(currentCareer());
+        held->setCareerHost(careerHost());
+    }
     return screen;
+}
+
+void GameViewFactory::setCareerHost(CareerHost* host) {
+    handedHost() = host;
 }
 
 std::shared_ptr<const Storyboard> GameViewFactory::getStoryboardMain() {

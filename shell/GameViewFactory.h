@@ -13,6 +13,7 @@
 
 namespace velmora {
 
+class CareerHost;
 class Event;
 class FightConfig;
 class FightStats;
@@ -41,6 +42,10 @@ public:
     // Every scene the builders read. The factory builds no other, so a test can hold the
     // start-up check of the resources folder to covering each of them.
     static const std::vector<Scene>& scenes();
+
+    // The host whose career every screen made from now on is handed, with the host itself;
+    // the app sets it at launch and clears it (nullptr) before the host goes.
+    static void setCareerHost(CareerHost* host);
 
     static std::shared_ptr<const platform::ui::Storyboard> getStoryboardMain();
     static std::shared_ptr<const platform::ui::Storyboard> getStoryboardGame1();

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <deque>
 
-#include "career/GameFactory.h"
 #include "career/UserBoxer.h"
 #include "career/UserFinance.h"
 #include "career/UserManager.h"
@@ -216,7 +215,7 @@ void RKHeaderViewController::navMainMenuPressed() {
 }
 
 void RKHeaderViewController::returnToMenu() {
-    GameFactory::sharedInstance().saveAll();
+    saveWholeCareer();
     NavigationController* nav = navigation();
     if (!nav) return;
     // This hub is among the screens popped; it stays alive until the next turn.

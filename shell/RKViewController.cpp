@@ -133,7 +133,9 @@ ViewController* RKViewController::backViewController() const {
 void RKViewController::takeCareerOf(const ViewController& from, ViewController& to) {
     const auto* giver = dynamic_cast<const ScreenCareer*>(&from);
     auto* taker = dynamic_cast<ScreenCareer*>(&to);
-    if (giver && taker) taker->setCareer(giver->careerHandle());
+    if (!giver || !taker) return;
+    taker->setCareer(giver->careerHandle());
+    if (giver->careerHostHandle()) taker->setCareerHost(giver->careerHostHandle());
 }
 
 RKViewController::ScreenPtr RKViewController::vcShow(ScreenPtr screen, bool animated) {

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "career/CareerHost.h"
+#include "career/GameFactory.h"
 #include "career/UserBoxer.h"
 #include "career/UserManager.h"
 #include "platform/log/Log.h"
@@ -14,6 +16,18 @@ UserManager& ScreenCareer::career() const {
         std::abort();
     }
     return *career_;
+}
+
+CareerHost& ScreenCareer::careerHost() const {
+    if (!host_) {
+        platform::logError("A screen asked for the career host but none was handed to it");
+        std::abort();
+    }
+    return *host_;
+}
+
+bool ScreenCareer::saveWholeCareer() const {
+    return host_ && host_->hasRoot() && host_->root().saveAll();
 }
 
 UserBoxer& ScreenCareer::boxer() const {

@@ -1,8 +1,8 @@
 // The intro screen.
 #include "shell/screens/IntroViewController.h"
 
+#include "career/CareerHost.h"
 #include "career/DataManager.h"
-#include "career/GameFactory.h"
 #include "foundation/LanguageHelper.h"
 #include "shell/AppInfo.h"
 #include "shell/GameViewFactory.h"
@@ -54,12 +54,14 @@ void IntroViewController::btnBackPressed() {
 void IntroViewController::btnStartPressed() {
     SoundEffectFactory::sharedInstance().playEffect(SoundEffect::Click);
     std::weak_ptr<ViewController> weak = weak_from_this();
-    // The wipe runs on the main thread: the career root is only ever touched there.
+    // The wipe runs on the main thread: the career root is only ever touched there. The host
+    // is the app's and outlives this screen.
+    CareerHost* host = &careerHost();
     displayPopup(GameViewFactory::popupProgressWithTitle(
         LanguageHelper::get("MiscPleaseWait"), true, kMinWaitSeconds,
-        [] {
-            GameFactory::closeFactory();
-            GameFactory::sharedDataManager().loadData();
+        [host] {
+            host->close();
+            host->dataManager().loadData();
         },
         [this, weak] {
             if (auto self = weak.lock()) vcShow(GameViewFactory::createCharacterView(true));

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "career/CareerHost.h"
 #include "career/DataManager.h"
 #include "career/GameFactory.h"
 #include "career/StoredCareer.h"
@@ -125,12 +126,13 @@ void MainMenuViewController::continueGamePressed() {
     animateOut(kExitSeconds, [this, weak] {
         auto self = weak.lock();
         if (!self) return;
-        GameFactory::sharedDataManager().loadData();
-        if (!GameFactory::sharedInstance().loadAll()) {
+        CareerHost& host = careerHost();
+        host.dataManager().loadData();
+        if (!host.root().loadAll()) {
             continueRefused();
             return;
         }
-        GameFactory::sharedUserManager().continueGame();
+        host.userManager().continueGame();
         auto& sound = SoundEffectFactory::sharedInstance();
         sound.stopMusic();
         sound.playMusicPlayList(SoundEffectFactory::getGamePlaylist(), true, false);

@@ -104,7 +104,7 @@ TEST_F(AbilityLevelTest, QueriesLeaveTheShardStatisticAlone) {
     a.gatBatchShardCost(50);
     a.getBatchMaxPromoteLevel(1000000, 1000);
     EXPECT_EQ(shardsCollected(), before);
-    a.addShards(7);
+    a.addShards(7, *GameFactory::sharedUserManager().userStats());
     EXPECT_EQ(shardsCollected(), before + 7);
     EXPECT_EQ(a.currentShards(), 12);
 }
