@@ -1,8 +1,11 @@
 // The world a career test plays in: fresh stores, a seeded game stream, the tiny fixture
-// name archive unpacked into the (temporary) documents folder and the country table; a new
-// career as the new-career form starts one, and a season played through.
+// name archive unpacked into the (temporary) documents folder and the country table; the
+// test's own career host; a new career as the new-career form starts one, the Continue road,
+// and a season played through. Make one after the documents folder points at a temporary one
+// (TempDocuments) and drop it before that folder goes.
 #pragma once
 #include "career/AvatarBuilder.h"
+#include "career/CareerHost.h"
 #include "career/CountryFactory.h"
 #include "career/DataManager.h"
 #include "career/GameFactory.h"
@@ -21,6 +24,37 @@ namespace velmora::test {
 class CareerWorld {
 public:
     static constexpr uint64_t kSeed = 20210101;
+
+    CareerWorld() { open(); }
+    ~CareerWorld() {
+        host_.close();
+        close();
+    }
+    CareerWorld(const CareerWorld&) = delete;
+    CareerWorld& operator=(const CareerWorld&) = delete;
+
+    CareerHost& host() { return host_; }
+    // The host's career and staff pool (the root is built on first use).
+    UserManager& career() { return host_.userManager(); }
+    DataManager& staffPool() { return host_.dataManager(); }
+
+    // A new career as the new-career form starts one.
+    UserManager& start() {
+        host_.dataManager().loadData();
+        UserManager& career = host_.userManager();
+        career.newGame("Sam", "Taylor", "GBR", AvatarBuilder::buildAvatarFace(1, 2, 3, 3, 1, 2, 4, 4, 9, 0));
+        return career;
+    }
+
+    // The "Continue" road on a fresh root: the stored career loaded and continued.
+    UserManager& continueStored() {
+        host_.close();
+        host_.dataManager().loadData();
+        host_.root().loadAll();
+        UserManager& career = host_.userManager();
+        career.continueGame();
+        return career;
+    }
 
     // Call with the documents folder already pointed at a temporary one (TempDocuments).
     static void open() {
@@ -55,6 +89,9 @@ public:
         career.newGame("Sam", "Taylor", "GBR", AvatarBuilder::buildAvatarFace(1, 2, 3, 3, 1, 2, 4, 4, 9, 0));
         return career;
     }
+
+private:
+    CareerHost host_;
 };
 
 }  // namespace velmora::test
