@@ -10,8 +10,7 @@ namespace {
 class AbilityLevelTest : public CareerCoreFixture {
 protected:
     int32_t shardsCollected() {
-        auto* entry = GameFactory::sharedUserManager().userStats()->getIntEntry(STAT_TYPE_GAME,
-                                                                                STATS_GAME_SHARDS_COLLECTED);
+        auto* entry = um().userStats()->getIntEntry(STAT_TYPE_GAME, STATS_GAME_SHARDS_COLLECTED);
         return entry ? std::stoi(entry->toValueString().value_or("0")) : 0;
     }
 };
@@ -104,7 +103,7 @@ TEST_F(AbilityLevelTest, QueriesLeaveTheShardStatisticAlone) {
     a.gatBatchShardCost(50);
     a.getBatchMaxPromoteLevel(1000000, 1000);
     EXPECT_EQ(shardsCollected(), before);
-    a.addShards(7, *GameFactory::sharedUserManager().userStats());
+    a.addShards(7, *um().userStats());
     EXPECT_EQ(shardsCollected(), before + 7);
     EXPECT_EQ(a.currentShards(), 12);
 }

@@ -137,7 +137,7 @@ TEST_F(PersonTest, SpecialListOperations) {
 }
 
 TEST_F(PersonTest, ReadingKeepsIdAndRandomNumberWithoutDrawingNewOnes) {
-    GameFactory::sharedInstance();
+    host().root();  // registers the saved classes
     auto p = std::make_shared<BoxingPerson>();
     p->init();
     p->setName("Anna", "Keller");

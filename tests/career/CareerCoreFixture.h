@@ -1,13 +1,15 @@
 // Shared set-up for the career core tests: a temporary documents folder and store, a
-// seeded game stream, the tiny fixture name archive and the country table, and a fresh
-// career root that is dropped afterwards.
+// seeded game stream, the tiny fixture name archive and the country table, and the test's
+// own career host, whose career is dropped afterwards.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "career/CareerHost.h"
 #include "career/DataManager.h"
 #include "career/GameFactory.h"
 #include "career/UserManager.h"
@@ -19,21 +21,21 @@ namespace velmora::test {
 
 class CareerCoreFixture : public ::testing::Test {
 protected:
-    void SetUp() override { CareerWorld::open(); }
-    void TearDown() override { CareerWorld::close(); }
+    // The world is made in SetUp and dropped in TearDown, so a test's own SetUp and TearDown
+    // can work before and after it.
+    void SetUp() override { world_.emplace(); }
+    void TearDown() override { world_.reset(); }
+
+    CareerHost& host() { return world_->host(); }
+    // The host's career (its root is built on first use).
+    UserManager& um() { return world_->career(); }
+    DataManager& staffPool() { return world_->staffPool(); }
 
     // A new career as the new-career form starts one.
-    static UserManager& startCareer() { return CareerWorld::startCareer(); }
+    UserManager& startCareer() { return world_->start(); }
 
     // The "Continue" road on a fresh root.
-    static UserManager& continueCareer() {
-        GameFactory::closeFactory();
-        GameFactory::sharedDataManager().loadData();
-        GameFactory::sharedInstance().loadAll();
-        UserManager& career = GameFactory::sharedUserManager();
-        career.continueGame();
-        return career;
-    }
+    UserManager& continueCareer() { return world_->continueStored(); }
 
     // The archive bytes of an object: equal bytes mean equal saved state.
     static std::vector<uint8_t> digest(const std::shared_ptr<const platform::Archivable>& object) {
@@ -41,6 +43,7 @@ protected:
     }
 
     TempDocuments documents_;
+    std::optional<CareerWorld> world_;
 };
 
 }  // namespace velmora::test

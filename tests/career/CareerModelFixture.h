@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "career/CareerHost.h"
 #include "career/DataManager.h"
-#include "career/GameFactory.h"
 #include "career/HeadlessCareerUiBridge.h"
 #include "career/UserAchievements.h"
 #include "career/UserBoxer.h"
@@ -39,8 +39,7 @@ public:
         platform::RandomSource::game().seed(20240601);
         bridge = std::make_shared<HeadlessCareerUiBridge>();
         CareerUiBridge::install(bridge);
-        GameFactory::closeFactory();
-        GameFactory::sharedDataManager().loadData();
+        host.dataManager().loadData();
         UserManager& career = um();
         career.userSeason()->newGame();
         career.userFinance()->newGame();
@@ -55,41 +54,42 @@ public:
     }
 
     void TearDown() override {
-        GameFactory::closeFactory();
+        // The career goes before the bridge and the run loop it may still call on.
+        host.close();
         CareerUiBridge::install(nullptr);
         platform::RunLoop::resetMain();
     }
 
-    static UserManager& um() { return GameFactory::sharedUserManager(); }
-    static UserFinance& finance() { return *um().userFinance(); }
-    static UserMessages& messages() { return *um().userMessages(); }
-    static UserStats& stats() { return *um().userStats(); }
-    static UserAchievements& achievements() { return *um().userAchievements(); }
-    static UserBoxer& boxer() { return *um().userBoxer(); }
-    static UserInvestments& investments() { return *um().userInvestments(); }
-    static UserEndorsements& endorsements() { return *um().userEndorsements(); }
-    static UserStaff& staff() { return *um().userStaff(); }
+    UserManager& um() { return host.userManager(); }
+    UserFinance& finance() { return *um().userFinance(); }
+    UserMessages& messages() { return *um().userMessages(); }
+    UserStats& stats() { return *um().userStats(); }
+    UserAchievements& achievements() { return *um().userAchievements(); }
+    UserBoxer& boxer() { return *um().userBoxer(); }
+    UserInvestments& investments() { return *um().userInvestments(); }
+    UserEndorsements& endorsements() { return *um().userEndorsements(); }
+    UserStaff& staff() { return *um().userStaff(); }
 
-    static void setWeek(int year, int week) { um().userSeason()->setWeeksPlayed((year - 2021) * 52 + week); }
+    void setWeek(int year, int week) { um().userSeason()->setWeeksPlayed((year - 2021) * 52 + week); }
 
     // Replaces the ledger by one line so that the balance is `balance`.
-    static void setBalance(int64_t balance) {
+    void setBalance(int64_t balance) {
         finance().newGame();
         finance().addEntry(FINANCE_IAP, balance - UserFinance::kStartingCash);
     }
 
-    static int64_t entry(const std::string& key) {
+    int64_t entry(const std::string& key) {
         const MoneyEntry* e = finance().getEntry(key);
         return e ? e->amount() : 0;
     }
 
-    static std::vector<std::string> titles() {
+    std::vector<std::string> titles() {
         std::vector<std::string> out;
         for (const auto& m : messages().weeklyMessages()) out.push_back(m->title());
         return out;
     }
 
-    static int countTitle(const std::string& textKey) {
+    int countTitle(const std::string& textKey) {
         const std::string title = LanguageHelper::get(textKey);
         int n = 0;
         for (const auto& m : messages().weeklyMessages()) n += m->title() == title ? 1 : 0;
@@ -97,6 +97,7 @@ public:
     }
 
     TempDocuments documents;
+    CareerHost host;
     std::shared_ptr<HeadlessCareerUiBridge> bridge;
 };
 

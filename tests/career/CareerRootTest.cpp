@@ -31,17 +31,17 @@ namespace {
 
 class CareerRootTest : public CareerCoreFixture {
 protected:
-    static GameData& world() { return *GameFactory::sharedUserManager().gameData(); }
-    static const std::shared_ptr<UserBoxer>& player() { return GameFactory::sharedUserManager().userBoxer(); }
+    GameData& world() { return *um().gameData(); }
+    const std::shared_ptr<UserBoxer>& player() { return um().userBoxer(); }
 
     // Saved state of every component, as the store would hold it.
-    static std::vector<std::vector<uint8_t>> careerDigest() {
+    std::vector<std::vector<uint8_t>> careerDigest() {
         std::vector<std::vector<uint8_t>> out;
-        for (const auto& p : GameFactory::sharedUserManager().savedComponents()) out.push_back(digest(p));
+        for (const auto& p : um().savedComponents()) out.push_back(digest(p));
         return out;
     }
 
-    static size_t playerCopies() {
+    size_t playerCopies() {
         size_t n = 0;
         for (const auto& [c, list] : world().divisionBoxers())
             for (const auto& b : list)
@@ -68,25 +68,25 @@ TEST_F(CareerRootTest, NewCareerBuildsTheWorldWithThePlayerLastInClassSix) {
     const auto& class0 = *world().getBoxersForClassification(0);
     for (size_t i = 1; i < class0.size(); ++i)
         EXPECT_GE(class0[i - 1]->getReputation(), class0[i]->getReputation());
-    EXPECT_EQ(GameFactory::sharedUserManager().userEvents()->scheduledEvents().size(), 1u);
-    EXPECT_EQ(GameFactory::sharedUserManager().userEvents()->scheduledEvents()[0]->weeks, 10);
+    EXPECT_EQ(um().userEvents()->scheduledEvents().size(), 1u);
+    EXPECT_EQ(um().userEvents()->scheduledEvents()[0]->weeks, 10);
 }
 
 TEST_F(CareerRootTest, ACareerMadeStepByStepOnTheRunLoopIsTheCareerMadeAtOnce) {
     // Both careers start from the same seed and the same first person id.
-    auto freshRoot = [] {
-        GameFactory::closeFactory();
+    auto freshRoot = [this] {
+        host().close();
         GameUUIDFactory::sharedInstance().reset();
         platform::RandomSource::game().seed(CareerWorld::kSeed);
-        GameFactory::sharedDataManager().loadData();
+        host().dataManager().loadData();
     };
     const auto face = [] { return AvatarBuilder::buildAvatarFace(1, 2, 3, 3, 1, 2, 4, 4, 9, 0); };
     freshRoot();
-    GameFactory::sharedUserManager().newGame("Sam", "Taylor", "GBR", face());
+    um().newGame("Sam", "Taylor", "GBR", face());
     const auto atOnce = careerDigest();
 
     freshRoot();
-    auto steps = GameFactory::sharedUserManager().newGameSteps("Sam", "Taylor", "GBR", face());
+    auto steps = um().newGameSteps("Sam", "Taylor", "GBR", face());
     // Each class of the world is made over several steps.
     EXPECT_GT(steps.size(), 30u);
     bool done = false;
@@ -157,29 +157,29 @@ TEST_F(CareerRootTest, ClosingTheRootGivesAFreshOne) {
     // Identity through ownership, not addresses: the allocator may hand a freed root's address
     // to the next one. Closing must release everything the first career held.
     std::weak_ptr<UserBoxer> firstBoxer = startCareer().userBoxer();
-    std::weak_ptr<GameData> firstWorld = GameFactory::sharedUserManager().gameData();
-    GameFactory::closeFactory();
-    GameFactory::closeFactory();
-    EXPECT_FALSE(GameFactory::exists());
+    std::weak_ptr<GameData> firstWorld = um().gameData();
+    host().close();
+    host().close();
+    EXPECT_FALSE(host().hasRoot());
     EXPECT_TRUE(firstBoxer.expired());
     EXPECT_TRUE(firstWorld.expired());
-    UserManager& second = GameFactory::sharedUserManager();
+    UserManager& second = um();
     EXPECT_TRUE(second.gameData()->divisionBoxers().empty());
-    EXPECT_TRUE(GameFactory::sharedDataManager().staff().empty());
+    EXPECT_TRUE(host().dataManager().staff().empty());
 }
 
 TEST_F(CareerRootTest, SaveAndContinueGiveTheSameCareerWithOnePlayer) {
     UserManager& career = startCareer();
     for (int i = 0; i < 30; ++i) career.processWeek();
-    ASSERT_TRUE(GameFactory::sharedInstance().saveAll());
+    ASSERT_TRUE(host().root().saveAll());
     for (const char* key : UserManager::kStoreKeys)
         EXPECT_TRUE(platform::EncryptedStore::shared().contains(key)) << key;
     auto before = careerDigest();
 
     // Loading alone leaves the roster's own copy of the player.
-    GameFactory::closeFactory();
-    GameFactory::sharedDataManager().loadData();
-    GameFactory::sharedInstance().loadAll();
+    host().close();
+    host().dataManager().loadData();
+    host().root().loadAll();
     EXPECT_NE(world().getBoxersForClassification(6)->back(), player());
 
     UserManager& loaded = continueCareer();
@@ -199,8 +199,8 @@ TEST_F(CareerRootTest, SaveAndContinueGiveTheSameCareerWithOnePlayer) {
 // that saved it, even while that one is still held; so does what a component owns.
 TEST_F(CareerRootTest, ComponentsLoadedFromTheStoreReachTheCareerThatLoadedThem) {
     startCareer().userSeason()->setWeeksPlayed(30);  // out of the introductory weeks
-    ASSERT_TRUE(GameFactory::sharedInstance().saveAll());
-    const std::shared_ptr<UserManager> saver = GameFactory::sharedInstance().userManager();
+    ASSERT_TRUE(host().root().saveAll());
+    const std::shared_ptr<UserManager> saver = host().career();
     UserManager& loaded = continueCareer();
     ASSERT_NE(&loaded, saver.get());
     const CareerMember* members[] = {
@@ -225,7 +225,7 @@ TEST_F(CareerRootTest, StoredValuesOutOfRangeComeBackInRange) {
     player()->setBoxingClass(12);
     player()->abilities()->at(3).setCurrentLevel(150);
     player()->setAge(21);
-    ASSERT_TRUE(GameFactory::sharedInstance().saveAll());
+    ASSERT_TRUE(host().root().saveAll());
 
     UserManager& loaded = continueCareer();
     EXPECT_EQ(player()->age(), 21);
@@ -240,7 +240,7 @@ TEST_F(CareerRootTest, ACareerWithADamagedEntryLoadsNothingAndIsKeptAside) {
     UserManager& career = startCareer();
     career.userSeason()->setWeeksPlayed(77);
     career.userSettings()->setFightSpeed(8);
-    ASSERT_TRUE(GameFactory::sharedInstance().saveAll());
+    ASSERT_TRUE(host().root().saveAll());
     platform::StoreWriter::shared().flush();  // the save is on disk before the entries are spoilt
     // Not a cipher text at all, and a valid entry of the wrong class.
     platform::PlainStore::career().set("UserManager.userSettings",
@@ -248,11 +248,11 @@ TEST_F(CareerRootTest, ACareerWithADamagedEntryLoadsNothingAndIsKeptAside) {
     platform::EncryptedStore::shared().setObject("UserManager.userSeason", std::make_shared<UserSettings>());
     platform::StoreNotices::shared().take();
 
-    GameFactory::closeFactory();
-    GameFactory::sharedDataManager().loadData();
-    EXPECT_FALSE(GameFactory::sharedInstance().loadAll());
+    host().close();
+    host().dataManager().loadData();
+    EXPECT_FALSE(host().root().loadAll());
     // Not one component of the stored career is played on: the root's stay as they were.
-    UserManager& after = GameFactory::sharedUserManager();
+    UserManager& after = um();
     EXPECT_EQ(after.userSeason()->getWeeksPlayed(), 0);
     EXPECT_EQ(after.userSettings()->fightSpeed(), 1);
     EXPECT_TRUE(world().divisionBoxers().empty());
@@ -265,13 +265,13 @@ TEST_F(CareerRootTest, ACareerWithADamagedEntryLoadsNothingAndIsKeptAside) {
     const auto notices = platform::StoreNotices::shared().take();
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].kind, platform::StoreNotice::Kind::KeptAside);
-    EXPECT_FALSE(GameFactory::sharedInstance().loadAll());
+    EXPECT_FALSE(host().root().loadAll());
     EXPECT_TRUE(platform::StoreNotices::shared().take().empty());
 }
 
 TEST_F(CareerRootTest, WithoutAStoredCareerNothingIsLoaded) {
-    EXPECT_FALSE(GameFactory::sharedInstance().loadAll());
-    UserManager& root = GameFactory::sharedUserManager();
+    EXPECT_FALSE(host().root().loadAll());
+    UserManager& root = um();
     EXPECT_EQ(root.userBoxer()->age(), 16);
     EXPECT_TRUE(world().divisionBoxers().empty());
     EXPECT_TRUE(platform::StoreNotices::shared().take().empty());
@@ -285,7 +285,7 @@ TEST_F(CareerRootTest, OlderRosterGainsLegendsAndKeepsOnePlayerInHisClass) {
     divisions.erase(7);
     auto staleCopy = std::make_shared<UserBoxer>();
     divisions[0].insert(divisions[0].begin(), staleCopy);
-    ASSERT_TRUE(GameFactory::sharedInstance().saveAll());
+    ASSERT_TRUE(host().root().saveAll());
 
     continueCareer();
     EXPECT_EQ(world().getBoxersForClassification(7)->size(), 9u);
@@ -298,7 +298,7 @@ TEST_F(CareerRootTest, OlderRosterGainsLegendsAndKeepsOnePlayerInHisClass) {
 TEST_F(CareerRootTest, AFailedSaveKeepsThePreviousCareer) {
     UserManager& career = startCareer();
     career.userSeason()->setWeeksPlayed(20);
-    ASSERT_TRUE(GameFactory::sharedInstance().saveAll());
+    ASSERT_TRUE(host().root().saveAll());
     platform::StoreWriter::shared().flush();
 
     // Put a plain file where the documents folder was, so the store file cannot be replaced.
@@ -308,7 +308,7 @@ TEST_F(CareerRootTest, AFailedSaveKeepsThePreviousCareer) {
     std::ofstream(docs) << "not a folder";
     career.userSeason()->setWeeksPlayed(40);
     CapturedLog log;
-    GameFactory::sharedInstance().saveAll();
+    host().root().saveAll();
     platform::StoreWriter::shared().flush();  // the write runs on the store's thread
     EXPECT_TRUE(log.contains("Save failed"));
     std::filesystem::remove_all(docs);
@@ -323,7 +323,7 @@ TEST_F(CareerRootTest, AFailedSaveKeepsThePreviousCareer) {
 TEST_F(CareerRootTest, AFailedSaveIsPostedOnceARunAndTheNextSavePointWritesTheCareer) {
     UserManager& career = startCareer();
     career.userSeason()->setWeeksPlayed(20);
-    ASSERT_TRUE(GameFactory::sharedInstance().saveAll());
+    ASSERT_TRUE(host().root().saveAll());
     platform::StoreWriter::shared().flush();
     const auto file = platform::PlainStore::career().file();
     const auto storedWeeks = [&file] {
@@ -335,7 +335,7 @@ TEST_F(CareerRootTest, AFailedSaveIsPostedOnceARunAndTheNextSavePointWritesTheCa
     auto disk = std::make_unique<FullDisk>();
     for (int week : {30, 31, 32}) {
         career.userSeason()->setWeeksPlayed(week);
-        GameFactory::sharedInstance().saveAll();
+        host().root().saveAll();
         platform::StoreWriter::shared().flush();
     }
     EXPECT_EQ(storedWeeks(), 20);
@@ -349,7 +349,7 @@ TEST_F(CareerRootTest, AFailedSaveIsPostedOnceARunAndTheNextSavePointWritesTheCa
     // Room again: the next save point writes the career and the run of failures is over.
     disk.reset();
     career.userSeason()->setWeeksPlayed(40);
-    EXPECT_TRUE(GameFactory::sharedInstance().saveAll());
+    EXPECT_TRUE(host().root().saveAll());
     platform::StoreWriter::shared().flush();
     EXPECT_EQ(storedWeeks(), 40);
     EXPECT_FALSE(platform::StoreNotices::shared().careerNotSaved());
@@ -357,7 +357,7 @@ TEST_F(CareerRootTest, AFailedSaveIsPostedOnceARunAndTheNextSavePointWritesTheCa
 
     // A failure after that is a new run, told again.
     disk = std::make_unique<FullDisk>();
-    GameFactory::sharedInstance().saveAll();
+    host().root().saveAll();
     platform::StoreWriter::shared().flush();
     EXPECT_EQ(platform::StoreNotices::shared().take().size(), 1u);
 }

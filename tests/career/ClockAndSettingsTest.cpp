@@ -32,7 +32,7 @@ TEST_F(ClockTest, WeeksRemainingUntilAYear) {
         int32_t weeks, year, expected;
     } cases[] = {{0, 2021, 52}, {51, 2021, 1}, {10, 2023, 94}, {10, 2022, 42}, {10, 2020, 42}};
     for (const auto& c : cases) {
-        UserSeason& clock = *GameFactory::sharedUserManager().userSeason();
+        UserSeason& clock = *um().userSeason();
         clock.setWeeksPlayed(c.weeks);
         EXPECT_EQ(clock.weeksRemainingUntil(c.year), c.expected) << c.weeks << " to " << c.year;
     }

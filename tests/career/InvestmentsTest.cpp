@@ -17,7 +17,7 @@ public:
     static const Investment& investment(int index) {
         return *catalogue().investments()[static_cast<size_t>(index)];
     }
-    static UserInvestmentEntry& own(int index, float condition) {
+    UserInvestmentEntry& own(int index, float condition) {
         investments().buy(investment(index));
         UserInvestmentEntry& e = *investments().getEntry(investment(index));
         e.reduceCondition(1.0f - condition);
@@ -173,7 +173,7 @@ TEST_F(InvestmentsTest, AvailabilityNeedsReputationMoneyAndAFreeInvestment) {
 }
 
 TEST_F(InvestmentsTest, AvailabilityReminderInTheFirstFifteenthAndFiftiethWeek) {
-    auto setReputation = [](int32_t level) {
+    auto setReputation = [this](int32_t level) {
         for (int i = 0; i < BoxingAbilities::kAbilityCount; ++i)
             boxer().abilities()->at(i).setCurrentLevel(level);
     };

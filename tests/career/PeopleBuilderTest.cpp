@@ -21,7 +21,7 @@ class PeopleBuilderTest : public CareerCoreFixture {
 protected:
     void SetUp() override {
         CareerCoreFixture::SetUp();
-        GameFactory::sharedDataManager().loadData();
+        staffPool().loadData();
     }
 };
 
@@ -97,7 +97,7 @@ TEST_F(PeopleBuilderTest, NameCountryFallsBackToBritishForHomeNations) {
 }
 
 TEST_F(PeopleBuilderTest, StaffPoolHoldsDistinctNeighboursOfEachKind) {
-    const auto& pool = GameFactory::sharedDataManager().staff();
+    const auto& pool = staffPool().staff();
     ASSERT_FALSE(pool.empty());
     for (size_t i = 1; i < pool.size(); ++i) EXPECT_GE(pool[i - 1]->reputation(), pool[i]->reputation());
     const std::type_index kinds[] = {typeid(StaffDoctor), typeid(StaffManager), typeid(StaffTrainerAttack),

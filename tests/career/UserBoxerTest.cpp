@@ -15,10 +15,10 @@ namespace {
 
 class UserBoxerTest : public CareerCoreFixture {
 protected:
-    UserBoxer& boxer() { return *GameFactory::sharedUserManager().userBoxer(); }
+    UserBoxer& boxer() { return *um().userBoxer(); }
     int countMessages(const std::string& icon) {
         int n = 0;
-        for (const auto& m : GameFactory::sharedUserManager().userMessages()->weeklyMessages())
+        for (const auto& m : um().userMessages()->weeklyMessages())
             if (m->icon() == icon) ++n;
         return n;
     }
@@ -45,7 +45,7 @@ TEST_F(UserBoxerTest, NewCareerStartingValues) {
 }
 
 TEST_F(UserBoxerTest, StartingLevelsStayBelowSixEvenAtTheTopOfTheDraw) {
-    GameFactory::sharedDataManager().loadData();
+    staffPool().loadData();
     // The largest draw rounds the level draw up to 6.0 itself; the shard draw that follows
     // takes the next scripted value.
     platform::RandomSource::game().script({0xFFFFFFFFu, 1u});
@@ -55,7 +55,7 @@ TEST_F(UserBoxerTest, StartingLevelsStayBelowSixEvenAtTheTopOfTheDraw) {
 }
 
 TEST_F(UserBoxerTest, DamagedStoredAgeAndInjuryAreKeptInRange) {
-    GameFactory::sharedInstance();  // registers the saved classes
+    host().root();  // registers the saved classes
     auto stored = std::make_shared<UserBoxer>();
     stored->init();
     stored->addInjuryWeeks(std::numeric_limits<float>::infinity());

@@ -58,7 +58,7 @@ TEST_F(UserEventsTest, ArchiveKeepsTheQueueAndDropsUnknownTypes) {
     events->queueEvent(6, 3, false, "250");
     events->queueEvent(51, 0, true);
     events->queueEvent(99, 1, true);
-    GameFactory::sharedInstance();  // registers the saved classes
+    host().root();  // registers the saved classes
     auto copy = archiveRoundTrip(events);
     ASSERT_TRUE(copy);
     ASSERT_EQ(copy->scheduledEvents().size(), 2u);
@@ -78,7 +78,7 @@ TEST_F(UserEventsTest, DamagedEntriesNeverWaitForeverNorBecomeTheIntroduction) {
     // Damage as a stored archive could carry it: a negative wait and a negative type.
     events->scheduledEvents()[0]->weeks = -7;
     events->scheduledEvents()[1]->eventType = static_cast<uint64_t>(-3);
-    GameFactory::sharedInstance();  // registers the saved classes
+    host().root();  // registers the saved classes
     auto copy = archiveRoundTrip(events);
     ASSERT_TRUE(copy);
     ASSERT_EQ(copy->scheduledEvents().size(), 2u);

@@ -10,19 +10,20 @@
 namespace velmora::test {
 namespace {
 
-using InboxTest = CareerModelTest;
-
 struct RecordingHeader : CareerHeaderScreen {
     int refreshes = 0;
     void refreshHeader() override { ++refreshes; }
 };
 
-std::vector<std::string> postedFor(int year, int week) {
-    CareerModelTest::messages().readAllMessages();
-    CareerModelTest::setWeek(year, week);
-    CareerModelTest::messages().addScheduledMessages();
-    return CareerModelTest::titles();
-}
+class InboxTest : public CareerModelTest {
+protected:
+    std::vector<std::string> postedFor(int year, int week) {
+        messages().readAllMessages();
+        setWeek(year, week);
+        messages().addScheduledMessages();
+        return titles();
+    }
+};
 
 TEST_F(InboxTest, IntroDropsPlainMessagesButKeepsIgnoreIntroOnes) {
     for (int week : {0, 3, 4}) {
@@ -224,10 +225,10 @@ TEST_F(InboxTest, ReviewBonusHoldsNothingAndSkipsADroppedCareer) {
     messages().handleResponseMessage(rate, header);
     header.reset();
     EXPECT_TRUE(watch.expired());
-    std::weak_ptr<UserManager> oldCareer = GameFactory::sharedInstance().userManager();
-    GameFactory::closeFactory();
+    std::weak_ptr<UserManager> oldCareer = host.career();
+    host.close();
     EXPECT_TRUE(oldCareer.expired());
-    GameFactory::sharedDataManager().loadData();
+    host.dataManager().loadData();
     finance().newGame();
     platform::RunLoop::main().advance(6);
     EXPECT_EQ(finance().getEntry(FINANCE_REVIEW_BONUS), nullptr);

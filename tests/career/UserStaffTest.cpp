@@ -12,8 +12,6 @@
 namespace velmora::test {
 namespace {
 
-using StaffTest = CareerModelTest;
-
 template <class Kind>
 std::shared_ptr<Kind> member(int reputation, int weeks, int wage, const char* surname = "Smith") {
     auto m = std::make_shared<Kind>();
@@ -22,14 +20,15 @@ std::shared_ptr<Kind> member(int reputation, int weeks, int wage, const char* su
     return m;
 }
 
-// A hire needs a free slot: open slots up to `slots`.
-void openSlots(int32_t slots) {
-    while (CareerModelTest::staff().staffAllowed() < slots) CareerModelTest::staff().incStaffAllowed();
-}
+class StaffTest : public CareerModelTest {
+protected:
+    // A hire needs a free slot: open slots up to `slots`.
+    void openSlots(int32_t slots) {
+        while (staff().staffAllowed() < slots) staff().incStaffAllowed();
+    }
 
-int64_t staffStat(const char* key) {
-    return CareerModelTest::stats().getIntEntry(STAT_TYPE_STAFF, key)->intValue();
-}
+    int64_t staffStat(const char* key) { return stats().getIntEntry(STAT_TYPE_STAFF, key)->intValue(); }
+};
 
 TEST_F(StaffTest, AFullTeamTakesNobodyMore) {
     auto first = member<StaffDoctor>(10, 0, 100, "First");

@@ -11,11 +11,11 @@ namespace {
 
 class TrainingTest : public CareerModelTest {
 public:
-    static UserTraining& training() { return *boxer().training(); }
-    static int64_t shardsCollected() {
+    UserTraining& training() { return *boxer().training(); }
+    int64_t shardsCollected() {
         return stats().getIntEntry(STAT_TYPE_GAME, STATS_GAME_SHARDS_COLLECTED)->intValue();
     }
-    static std::vector<std::string> messageTexts() {
+    std::vector<std::string> messageTexts() {
         std::vector<std::string> out;
         for (const auto& m : messages().weeklyMessages()) out.push_back(m->message());
         return out;

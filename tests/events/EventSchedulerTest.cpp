@@ -37,7 +37,7 @@ protected:
         career_.events().completedEvents().clear();
     }
     EventsTestCareer career_;
-    UserEvents& events = EventsTestCareer::events();
+    UserEvents& events = career_.events();
 };
 
 TEST_F(EventQueue, QueueingDropsRepeatsOfOnceOnlyTypesAndRollsBehindADueEvent) {
@@ -161,13 +161,10 @@ TEST_F(EventQueue, QueueTakenEventAndOnceOnlyListSurviveSaveAndLoad) {
     events.addEventScheduled(42, std::nullopt, 2, true, false);
     ASSERT_NE(events.popTodaysEvent(career_.manager()), nullptr);  // taken, not answered
 
-    ASSERT_TRUE(GameFactory::sharedInstance().saveAll());
-    GameFactory::closeFactory();
-    GameFactory::sharedDataManager().loadData();
-    GameFactory::sharedInstance().loadAll();
-    GameFactory::sharedUserManager().continueGame();
+    ASSERT_TRUE(career_.host().root().saveAll());
+    career_.continueStored();
 
-    UserEvents& loaded = EventsTestCareer::events();
+    UserEvents& loaded = career_.events();
     EXPECT_EQ(career_.queuedTypes(), (std::vector<uint64_t>{0, 36, 42}));
     EXPECT_EQ(loaded.scheduledEvents()[1]->data, "4000");
     EXPECT_EQ(loaded.scheduledEvents()[1]->weeks, 30);

@@ -1,5 +1,5 @@
-// A seeded career for the events tests: a fresh root in a temporary documents folder, the
-// weekly roll installed, and small helpers to set the career up and read it back.
+// A seeded career for the events tests: its own career host in a temporary documents
+// folder, the weekly roll installed, and small helpers to set the career up and read it back.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -9,6 +9,7 @@
 #include "career/AbilityLevel.h"
 #include "career/AvatarBuilder.h"
 #include "career/BoxingAbilities.h"
+#include "career/CareerHost.h"
 #include "career/DataManager.h"
 #include "career/GameFactory.h"
 #include "career/NameBuilder.h"
@@ -30,37 +31,47 @@ public:
     explicit EventsTestCareer(uint64_t seed = 7) {
         // A career's weekly reports would flood the test output.
         previousSink_ = platform::setLogSink([](std::string_view) {});
-        GameFactory::closeFactory();
         EventScheduler::registerEventsSubsystem();
         platform::RandomSource::game().seed(seed);
-        GameFactory::sharedDataManager().loadData();
+        host_.dataManager().loadData();
         manager().newGame("Rocco", "Vale", "GBR", AvatarBuilder::getRandomAvatar());
     }
     ~EventsTestCareer() {
-        GameFactory::closeFactory();
+        // The career goes while its weekly reports are still kept out of the test output.
+        host_.close();
         platform::setLogSink(std::move(previousSink_));
     }
     EventsTestCareer(const EventsTestCareer&) = delete;
     EventsTestCareer& operator=(const EventsTestCareer&) = delete;
 
-    static UserManager& manager() { return GameFactory::sharedUserManager(); }
-    static UserBoxer& boxer() { return *manager().userBoxer(); }
-    static UserEvents& events() { return *manager().userEvents(); }
-    static UserFinance& finance() { return *manager().userFinance(); }
-    static int64_t balance() { return finance().getBalance(); }
+    CareerHost& host() { return host_; }
+    UserManager& manager() { return host_.userManager(); }
+    UserBoxer& boxer() { return *manager().userBoxer(); }
+    UserEvents& events() { return *manager().userEvents(); }
+    UserFinance& finance() { return *manager().userFinance(); }
+    int64_t balance() { return finance().getBalance(); }
 
     // Every ability at one level, so the reputation is exactly that level.
-    static void setAllLevels(int32_t level) {
+    void setAllLevels(int32_t level) {
         auto& abilities = *boxer().abilities();
         for (const std::string& key : abilities.listOfAbilities(false)) {
             abilities.getAbility(key)->setCurrentLevel(level);
             abilities.getAbility(key)->setCurrentShards(0);
         }
     }
-    static void setBalance(int64_t amount) { finance().addEntry(FINANCE_SHOP_MISC, amount - balance()); }
+    void setBalance(int64_t amount) { finance().addEntry(FINANCE_SHOP_MISC, amount - balance()); }
     // Moves the clock to a week of the first year past the intro weeks.
-    static void setWeek(int32_t weeksPlayed) { manager().userSeason()->setWeeksPlayed(weeksPlayed); }
-    static std::vector<uint64_t> queuedTypes() {
+    void setWeek(int32_t weeksPlayed) { manager().userSeason()->setWeeksPlayed(weeksPlayed); }
+    // The "Continue" road on a fresh root: the stored career loaded and continued.
+    UserManager& continueStored() {
+        host_.close();
+        host_.dataManager().loadData();
+        host_.root().loadAll();
+        UserManager& career = manager();
+        career.continueGame();
+        return career;
+    }
+    std::vector<uint64_t> queuedTypes() {
         std::vector<uint64_t> types;
         for (const auto& e : events().scheduledEvents()) types.push_back(e->eventType);
         return types;
@@ -69,6 +80,7 @@ public:
 private:
     TempDocuments docs_;
     platform::LogSink previousSink_;
+    CareerHost host_;
 };
 
 }  // namespace velmora::test

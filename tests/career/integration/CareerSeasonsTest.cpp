@@ -33,7 +33,7 @@ TEST_F(CareerSeasonsTest, TenSeasonsThenSaveAndContinue) {
         ASSERT_TRUE(copy) << UserManager::kStoreKeys[i];
         EXPECT_TRUE(platform::KeyedArchiver::archive("root", copy) == bytes) << UserManager::kStoreKeys[i];
     }
-    ASSERT_TRUE(GameFactory::sharedInstance().saveAll());
+    ASSERT_TRUE(host().root().saveAll());
     auto before = digest(career.gameData());
     auto boxerBefore = digest(career.userBoxer());
 

@@ -50,7 +50,7 @@ struct MoneySnapshot {
 
 class CareerSoakTest : public CareerCoreFixture {
 protected:
-    UserManager& career() { return GameFactory::sharedUserManager(); }
+    UserManager& career() { return um(); }
     UserFinance& finance() { return *career().userFinance(); }
     int64_t balance() { return finance().getBalance(); }
 
@@ -114,7 +114,7 @@ protected:
 
     void manageStaff() {
         UserStaff& s = *career().userStaff();
-        DataManager& market = GameFactory::sharedDataManager();
+        DataManager& market = staffPool();
         const int64_t slot =
             s.slotCosts()[static_cast<size_t>(std::min(s.staffAllowed(), UserStaff::MAX_STAFF_SLOTS - 1))];
         if (s.isSlotAvailable(balance()) && balance() > 4 * slot && pay(FINANCE_STAFF_ROW_UNLOCK, slot))
@@ -283,13 +283,10 @@ TEST_F(CareerSoakTest, TwentySeasonsKeepTheirInvariantsThroughEverySave) {
         career().processWeek();
         readInbox();
         checkInvariants();
-        ASSERT_TRUE(GameFactory::sharedInstance().saveAll());
+        ASSERT_TRUE(host().root().saveAll());
         const MoneySnapshot saved = snapshot();
         const int64_t savedBalance = balance();
-        GameFactory::closeFactory();
-        GameFactory::sharedDataManager().loadData();
-        GameFactory::sharedInstance().loadAll();
-        career().continueGame();
+        continueCareer();
         ASSERT_TRUE(snapshot() == saved) << "season " << season;
         ASSERT_EQ(balance(), savedBalance);
         earnedBefore_ = career().userAchievements()->getEarnedCount();

@@ -59,11 +59,8 @@ void expectQueueSurvivesSaveAndLoad(EventsTestCareer& career) {
         return std::make_pair(entries, career.events().completedEvents());
     };
     const auto before = describe();
-    ASSERT_TRUE(GameFactory::sharedInstance().saveAll());
-    GameFactory::closeFactory();
-    GameFactory::sharedDataManager().loadData();
-    GameFactory::sharedInstance().loadAll();
-    GameFactory::sharedUserManager().continueGame();
+    ASSERT_TRUE(career.host().root().saveAll());
+    career.continueStored();
     EXPECT_EQ(describe(), before);
 }
 
@@ -89,7 +86,7 @@ TEST(EventsSoak, TwentySeasonsOfAnsweredEventsKeepTheCareerSound) {
     });
     std::mt19937 choices(77);
     std::map<uint64_t, int> answeredByType;
-    const auto season = [] { return EventsTestCareer::manager().userSeason(); };
+    const auto season = [&career] { return career.manager().userSeason(); };
     const int32_t lastYear = season()->getCurrentYear() + 20;
 
     while (season()->getCurrentYear() < lastYear && !HasFatalFailure()) {
