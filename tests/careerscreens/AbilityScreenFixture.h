@@ -18,16 +18,16 @@ protected:
     static constexpr const char* kEvade = "ABILITY_EVADE";
 
     // Every ability at a level with an empty bar.
-    static void setAllLevels(int32_t level) {
+    void setAllLevels(int32_t level) {
         for (const std::string& key : BoxingAbilities::listOfAbilities(false)) {
             ability(key).setCurrentLevel(level);
             ability(key).setCurrentShards(0);
         }
     }
-    static void fillBar(const std::string& key) {
+    void fillBar(const std::string& key) {
         ability(key).setCurrentShards(ability(key).getMaxShardsForCurrentLevel());
     }
-    static void setShards(int32_t kind, int32_t count) {
+    void setShards(int32_t kind, int32_t count) {
         boxer().addShardType(kind, count - boxer().getShardCountForType(kind));
     }
     AbilityViewController* show() {
@@ -69,7 +69,7 @@ protected:
         return static_cast<size_t>(
             std::count_if(calls.begin(), calls.end(), [&](const auto& c) { return c.file == file; }));
     }
-    static size_t staffMessages() {
+    size_t staffMessages() {
         const auto& inbox = career().userMessages()->weeklyMessages();
         const std::string title = LanguageHelper::get("Message_StaffRepExceedTitle");
         return static_cast<size_t>(

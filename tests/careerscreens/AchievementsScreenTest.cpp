@@ -18,7 +18,7 @@ protected:
     AchievementViewController* openAchievements() {
         return showAlone<AchievementViewController>(GameViewFactory::achievementView());
     }
-    static UserAchievements& all() { return *career().userAchievements(); }
+    UserAchievements& all() { return *career().userAchievements(); }
     static platform::ui::ImageView* trophy(platform::ui::View* cell) {
         return dynamic_cast<platform::ui::ImageView*>(cell->viewWithTag(102));
     }
@@ -71,10 +71,10 @@ TEST_F(AchievementsScreenTest, AClaimPaysOncePlaysItsSoundsBurstsAndIsKeptAfterC
     EXPECT_EQ(dialogText(), UserAchievements::getDesc(23));
     EXPECT_EQ(career().userBoxer()->medals(), before + medals.reward());
 
-    ASSERT_TRUE(GameFactory::sharedInstance().saveAll());
-    GameFactory::closeFactory();
-    GameFactory::sharedDataManager().loadData();
-    GameFactory::sharedInstance().loadAll();
+    ASSERT_TRUE(host.root().saveAll());
+    host.close();
+    host.dataManager().loadData();
+    host.root().loadAll();
     career().continueGame();
     EXPECT_TRUE(all().getFromType(23)->claimed());
     openAchievements();

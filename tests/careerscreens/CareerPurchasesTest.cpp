@@ -12,12 +12,12 @@ namespace velmora::test {
 
 class CareerPurchasesTest : public GrowthScreenTest {
 protected:
-    static AbilityLevel& jab() { return ability("ABILITY_JAB_DAMAGE"); }
+    AbilityLevel& jab() { return ability("ABILITY_JAB_DAMAGE"); }
     static const SpecialAbility& special(SpecialType type) {
         return *WorldTables::specials().getSpecialForType(type);
     }
     // Everything a purchase could change.
-    static std::vector<int64_t> state() {
+    std::vector<int64_t> state() {
         const UserBoxer& b = boxer();
         return {balance(),
                 b.shardsOffense(),
@@ -42,21 +42,22 @@ TEST_F(CareerPurchasesTest, EachRefusalNamesItsReasonAndChangesNothing) {
     };
     UserManager& c = career();
     const Case cases[] = {
-        {"bar short of money", [] { setBalance(4'999); },
+        {"bar short of money", [this] { setBalance(4'999); },
          [&] { return CareerPurchases::checkTrainingBar(c, 5'000); },
          [&] { return CareerPurchases::buyTrainingBar(c, 5'000); }, PurchaseRefusal::NoFunds},
-        {"thirty bars owned", [] { training().setBarsAvailable(UserTraining::kMaxBars); },
+        {"thirty bars owned", [this] { training().setBarsAvailable(UserTraining::kMaxBars); },
          [&] { return CareerPurchases::checkTrainingBar(c, 1); },
          [&] { return CareerPurchases::buyTrainingBar(c, 1); }, PurchaseRefusal::AtLimit},
-        {"pill still acting", [] { training().takeSparPill(); },
+        {"pill still acting", [this] { training().takeSparPill(); },
          [&] { return CareerPurchases::checkPill(c, training().drugSpar(), 100); },
          [&] { return CareerPurchases::buyPill(c, training().drugSpar(), &UserTraining::takeSparPill, 100); },
          PurchaseRefusal::StillActive},
-        {"pill short of money", [] { setBalance(99); }, [&] { return CareerPurchases::checkPill(c, 0, 100); },
+        {"pill short of money", [this] { setBalance(99); },
+         [&] { return CareerPurchases::checkPill(c, 0, 100); },
          [&] { return CareerPurchases::buyPill(c, 0, &UserTraining::takeSparPill, 100); },
          PurchaseRefusal::NoFunds},
         {"shards short",
-         [] {
+         [this] {
              jab().setCurrentShards(0);
              boxer().addShardType(ShardTypeOffense, 1 - boxer().shardsOffense());  // the bar needs 2
          },
@@ -64,7 +65,7 @@ TEST_F(CareerPurchasesTest, EachRefusalNamesItsReasonAndChangesNothing) {
          [&] { return CareerPurchases::buyShardUpgrade(c, jab(), ShardTypeOffense); },
          PurchaseRefusal::ShortOfShards},
         {"overfull top-level bar",
-         [] {
+         [this] {
              jab().setCurrentLevel(AbilityLevel::kMaxLevel);
              jab().setCurrentShards(30);
              boxer().addShardType(ShardTypeOffense, 50);
@@ -72,30 +73,30 @@ TEST_F(CareerPurchasesTest, EachRefusalNamesItsReasonAndChangesNothing) {
          [&] { return CareerPurchases::checkShardUpgrade(c, jab(), ShardTypeOffense); },
          [&] { return CareerPurchases::buyShardUpgrade(c, jab(), ShardTypeOffense); },
          PurchaseRefusal::AtLimit},
-        {"promotion before the bar is full", [] { setBalance(1'000'000); },
+        {"promotion before the bar is full", [this] { setBalance(1'000'000); },
          [&] { return CareerPurchases::checkPromotion(c, jab()); },
          [&] { return CareerPurchases::buyPromotion(c, jab()); }, PurchaseRefusal::Unavailable},
         {"promotion short of money",
-         [] {
+         [this] {
              jab().setCurrentShards(jab().getMaxShardsForCurrentLevel());
              setBalance(jab().getPromoteCost() - 1);
          },
          [&] { return CareerPurchases::checkPromotion(c, jab()); },
          [&] { return CareerPurchases::buyPromotion(c, jab()); }, PurchaseRefusal::NoFunds},
-        {"slot short of money", [] { setBalance(99'999); },
+        {"slot short of money", [this] { setBalance(99'999); },
          [&] { return CareerPurchases::checkSpecialSlot(c, 100'000); },
          [&] { return CareerPurchases::buySpecialSlot(c, 100'000); }, PurchaseRefusal::NoFunds},
         {"all six slots open",
-         [] {
+         [this] {
              while (boxer().specialSlotsOpen() < UserBoxer::kMaxSpecialSlots) boxer().incSpecialSlotsOpen();
          },
          [&] { return CareerPurchases::checkSpecialSlot(c, 0); },
          [&] { return CareerPurchases::buySpecialSlot(c, 0); }, PurchaseRefusal::AtLimit},
-        {"medals short", [] { boxer().addMedals(special(13).medalCost() - 1 - boxer().medals()); },
+        {"medals short", [this] { boxer().addMedals(special(13).medalCost() - 1 - boxer().medals()); },
          [&] { return CareerPurchases::checkSpecialUnlock(c, special(13)); },
          [&] { return CareerPurchases::buySpecialUnlock(c, special(13)); }, PurchaseRefusal::ShortOfMedals},
         {"already unlocked",
-         [] {
+         [this] {
              boxer().unlockSpecialAbility(13);
              boxer().addMedals(500);
          },

@@ -29,8 +29,8 @@ protected:
         CareerScreens::registerAll();
     }
 
-    static UserManager& career() { return GameFactory::sharedUserManager(); }
-    static int32_t weeksPlayed() { return career().userSeason()->getWeeksPlayed(); }
+    UserManager& career() { return host.userManager(); }
+    int32_t weeksPlayed() { return career().userSeason()->getWeeksPlayed(); }
 
     // A screen built by the factory and pushed on a bare navigation stack in the window.
     // Returns the screen itself, which may already have moved on to another.

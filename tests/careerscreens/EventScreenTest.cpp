@@ -27,7 +27,7 @@ protected:
                                                             "Outcome " + std::to_string(i), answers[i]));
         return Event::initEvent(99, true, "Something happened", responses);
     }
-    static void setBalance(int64_t balance) {
+    void setBalance(int64_t balance) {
         career().userFinance()->addEntry(FINANCE_FINES, balance - career().userFinance()->getBalance());
     }
     // The event screen over a plain screen, entered and ready for answers.

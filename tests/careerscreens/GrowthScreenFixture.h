@@ -26,18 +26,16 @@ protected:
             GameOptions::shownHelp(help);
     }
 
-    static UserBoxer& boxer() { return *career().userBoxer(); }
-    static UserTraining& training() { return *boxer().training(); }
-    static int64_t balance() { return career().userFinance()->getBalance(); }
-    static void setBalance(int64_t value) {
-        career().userFinance()->addEntry(FINANCE_FINES, value - balance());
-    }
+    UserBoxer& boxer() { return *career().userBoxer(); }
+    UserTraining& training() { return *boxer().training(); }
+    int64_t balance() { return career().userFinance()->getBalance(); }
+    void setBalance(int64_t value) { career().userFinance()->addEntry(FINANCE_FINES, value - balance()); }
     // The season's running total under a ledger key (0 when it has none).
-    static int64_t ledger(const std::string& key) {
+    int64_t ledger(const std::string& key) {
         const MoneyEntry* entry = career().userFinance()->getEntry(key);
         return entry ? entry->amount() : 0;
     }
-    static AbilityLevel& ability(const std::string& key) { return *boxer().abilities()->getAbility(key); }
+    AbilityLevel& ability(const std::string& key) { return *boxer().abilities()->getAbility(key); }
 
     // The text of the popup over the top screen (empty when none is shown).
     std::string popupText() {

@@ -28,8 +28,8 @@ protected:
         m->signContractMinWeeks(minWeeks, wage);
         return m;
     }
-    static UserStaff& staff() { return *career().userStaff(); }
-    static void setAllAbilities(int32_t level) {
+    UserStaff& staff() { return *career().userStaff(); }
+    void setAllAbilities(int32_t level) {
         for (const std::string& key : BoxingAbilities::listOfAbilities(false))
             career().userBoxer()->abilities()->getAbility(key)->setCurrentLevel(level);
     }
@@ -90,10 +90,10 @@ TEST_F(HubPurchasesTest, HireChecksComeInOrder) {
         int64_t balance;
         std::optional<HireRefusal> expected;
     };
-    const auto fill = [] {
+    const auto fill = [this] {
         while (staff().hasFreeSlot()) staff().employ(member<StaffFitnessCoach>(1, 0, 10));
     };
-    const auto hireDoctorAndManager = [] {
+    const auto hireDoctorAndManager = [this] {
         staff().incStaffAllowed();
         staff().employ(member<StaffDoctor>(5, 0, 100, "Doc"));
         staff().employ(member<StaffManager>(5, 0, 100, "Boss"));
@@ -121,7 +121,7 @@ TEST_F(HubPurchasesTest, HireChecksComeInOrder) {
 }
 
 TEST_F(HubPurchasesTest, SackingPaysTheContractsRestOnlyWhenItCostsAndReturnsThePersonToTheMarket) {
-    DataManager& market = GameFactory::sharedDataManager();
+    DataManager& market = host.dataManager();
     auto bound = member<StaffDoctor>(5, 3, 2000, "Bound");
     auto free = member<StaffManager>(5, 0, 2000, "Free");
     market.addStaff(bound);

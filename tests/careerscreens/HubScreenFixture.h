@@ -24,11 +24,9 @@ protected:
             GameOptions::shownHelp(help);
     }
 
-    static int64_t balance() { return career().userFinance()->getBalance(); }
-    static void setBalance(int64_t amount) {
-        career().userFinance()->addEntry(FINANCE_IAP, amount - balance());
-    }
-    static int64_t ledger(const std::string& key) {
+    int64_t balance() { return career().userFinance()->getBalance(); }
+    void setBalance(int64_t amount) { career().userFinance()->addEntry(FINANCE_IAP, amount - balance()); }
+    int64_t ledger(const std::string& key) {
         const auto* entry = career().userFinance()->getEntry(key);
         return entry ? entry->amount() : 0;
     }

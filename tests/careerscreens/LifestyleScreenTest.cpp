@@ -19,7 +19,7 @@ protected:
         advance(1.0);  // the bars and counters
         return screen;
     }
-    static UserEndorsements& sponsors() { return *career().userEndorsements(); }
+    UserEndorsements& sponsors() { return *career().userEndorsements(); }
     static const std::vector<std::shared_ptr<LifestyleItem>>& items() {
         return WorldTables::lifestyle().lifestyle();
     }

@@ -20,11 +20,11 @@ protected:
         career().userEvents()->scheduledEvents().clear();
     }
     // Week `week` of the first year with an empty inbox and nothing due.
-    static void atWeek(int32_t week) {
+    void atWeek(int32_t week) {
         career().userSeason()->setWeeksPlayed(week);
         career().userMessages()->readAllMessages();
     }
-    static void post(int count, ResponseKey key = ResponseKey::Investments, bool response = false) {
+    void post(int count, ResponseKey key = ResponseKey::Investments, bool response = false) {
         for (int i = 0; i < count; ++i) {
             const std::string title = "Title " + std::to_string(i);
             if (response)
@@ -41,7 +41,7 @@ protected:
     bool overlayShown() {
         return top() && top()->view().viewWithTag(RKViewController::kInProgressTag) != nullptr;
     }
-    size_t inboxSize() const { return career().userMessages()->weeklyMessages().size(); }
+    size_t inboxSize() { return career().userMessages()->weeklyMessages().size(); }
     // The cell button of a row by its action's place in the cell (last = rightmost).
     bool tapCellButton(int row, size_t fromRight) {
         auto* table = dynamic_cast<platform::ui::TableView*>(top()->view().viewWithOutlet("tblMessages"));
@@ -91,7 +91,7 @@ TEST_F(MessagesTest, TheDecisionOrderRetirementSeasonEndEventTick) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         window->setRootViewController(nullptr);
-        GameFactory::closeFactory();  // a new career always starts on a fresh root
+        host.close();  // a new career always starts on a fresh root
         startCareer();
         career().userEvents()->scheduledEvents().clear();
         atWeek(c.week);

@@ -46,11 +46,9 @@ protected:
         ServerDateSession::sharedInstance().applicationDidEnterBackground();
         CareerScreenTest::TearDown();
     }
-    static UserFinance& finance() { return *career().userFinance(); }
-    static void setBalance(int64_t balance) {
-        finance().addEntry(FINANCE_IAP, balance - finance().getBalance());
-    }
-    static int64_t booked(const std::string& key) {
+    UserFinance& finance() { return *career().userFinance(); }
+    void setBalance(int64_t balance) { finance().addEntry(FINANCE_IAP, balance - finance().getBalance()); }
+    int64_t booked(const std::string& key) {
         const MoneyEntry* entry = finance().getEntry(key);
         return entry ? entry->amount() : 0;
     }

@@ -45,7 +45,7 @@ protected:
         return cell && platform::ui::TouchSimulator(*window).tap(*cell);
     }
     // Two locked entries that medals can buy.
-    static std::vector<SpecialAbility> lockedForMedals() {
+    std::vector<SpecialAbility> lockedForMedals() {
         std::vector<SpecialAbility> found;
         for (const SpecialAbility& s : catalogue().specials())
             if (!s.eventUnlock() && s.medalCost() > 0 &&

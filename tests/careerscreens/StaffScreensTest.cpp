@@ -17,21 +17,21 @@ namespace velmora::test {
 
 class StaffScreensTest : public HubScreenTest {
 protected:
-    static UserStaff& team() { return *career().userStaff(); }
+    UserStaff& team() { return *career().userStaff(); }
     StaffViewController* openStaff() { return showAlone<StaffViewController>(GameViewFactory::staffView()); }
     template <class Kind>
-    static std::shared_ptr<Kind> marketMember(int32_t reputation, int32_t minWeeks, int32_t wage) {
+    std::shared_ptr<Kind> marketMember(int32_t reputation, int32_t minWeeks, int32_t wage) {
         auto m = std::make_shared<Kind>();
         m->buildStaffWithReputation(reputation, true, "Jo", "Aardvark");  // sorts first among equals
         m->signContractMinWeeks(minWeeks, wage);
-        GameFactory::sharedDataManager().addStaff(m);
+        host.dataManager().addStaff(m);
         return m;
     }
-    static bool inMarket(const StaffPerson* m) {
-        const auto& pool = GameFactory::sharedDataManager().staff();
+    bool inMarket(const StaffPerson* m) {
+        const auto& pool = host.dataManager().staff();
         return std::count_if(pool.begin(), pool.end(), [m](const auto& p) { return p.get() == m; }) == 1;
     }
-    static void setReputation(int32_t level) {
+    void setReputation(int32_t level) {
         for (const std::string& key : BoxingAbilities::listOfAbilities(false))
             career().userBoxer()->abilities()->getAbility(key)->setCurrentLevel(level);
     }

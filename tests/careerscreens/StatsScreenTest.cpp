@@ -12,7 +12,7 @@ namespace velmora::test {
 class StatsScreenTest : public HubScreenTest {
 protected:
     StatsViewController* openStats() { return showAlone<StatsViewController>(GameViewFactory::statsView()); }
-    static void addFight(const char* opponent, int32_t year, int32_t week, int32_t result, uint32_t cause) {
+    void addFight(const char* opponent, int32_t year, int32_t week, int32_t result, uint32_t cause) {
         career().userStats()->addFightToHistory(
             std::make_shared<StatFightHistory>(opponent, year, week, result, cause));
     }

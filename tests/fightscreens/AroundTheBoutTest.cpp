@@ -359,7 +359,7 @@ TEST_F(NightTest, StatisticsRecordOnceAndNextSettlesOnceThenOpensThePurse) {
     auto config = proFight(-1);
     auto stats = record(*config, 3, 1, 4);
     config->setResult(config->fighterRight(), FightCause::TKO);
-    const auto haymakerHits = [] {
+    const auto haymakerHits = [this] {
         auto* entry = career().userStats()->getIntEntry(STAT_TYPE_BOXING, "STATS_BOXING_HAY_HIT");
         return entry ? entry->intValue() : 0;
     };

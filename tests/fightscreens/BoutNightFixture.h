@@ -26,17 +26,17 @@ protected:
         OpponentViewController::resetFirstShow();
     }
 
-    static std::shared_ptr<UserBoxer> player() { return career().userBoxer(); }
-    static GameData::BoxerList& roster(uint64_t boxingClass) {
+    std::shared_ptr<UserBoxer> player() { return career().userBoxer(); }
+    GameData::BoxerList& roster(uint64_t boxingClass) {
         return *career().gameData()->getBoxersForClassification(boxingClass);
     }
-    static int playerPlace() {
+    int playerPlace() {
         return static_cast<int>(career().gameData()->indexOfBoxer(player()->boxingClass(), player().get()));
     }
 
     // A pro fight set up as the opponent list does it, against the boxer `offset` places
     // from the player (negative: above him).
-    static std::shared_ptr<ProFightConfig> proFight(int offset = -1) {
+    std::shared_ptr<ProFightConfig> proFight(int offset = -1) {
         auto config = std::make_shared<ProFightConfig>(career());
         auto& list = roster(player()->boxingClass());
         auto opponent = list.at(static_cast<size_t>(playerPlace() + offset));
@@ -76,7 +76,7 @@ protected:
         advance(0.5);
     }
 
-    static size_t historyLength() { return career().userStats()->fightHistoryStats().size(); }
+    size_t historyLength() { return career().userStats()->fightHistoryStats().size(); }
 };
 
 }  // namespace velmora::test

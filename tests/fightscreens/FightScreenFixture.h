@@ -28,7 +28,7 @@ protected:
             GameOptions::shownHelp(key);
     }
 
-    static UserSettings& settings() { return *GameFactory::sharedUserManager().userSettings(); }
+    UserSettings& settings() { return *host.userManager().userSettings(); }
 
     // The screen for the configuration, alone on a navigation stack, appeared (t = 0).
     FightViewController* showFight(std::shared_ptr<FightConfig> config) {

@@ -45,8 +45,8 @@ protected:
 
 TEST_F(CareerHeaderTest, HeaderShowsTheCareersNumbersAndMarksTheCurrentHub) {
     openInbox();
-    const auto& boxer = GameFactory::sharedUserManager().userBoxer();
-    const int64_t balance = GameFactory::sharedUserManager().userFinance()->getBalance();
+    const auto& boxer = host.userManager().userBoxer();
+    const int64_t balance = host.userManager().userFinance()->getBalance();
     EXPECT_EQ(headerLabel(H::kMoneyTag)->text(), H::moneyText(balance));
     EXPECT_EQ(headerLabel(H::kOffenceShardsTag)->text(), std::to_string(boxer->shardsOffense()));
     EXPECT_EQ(headerLabel(H::kDefenceShardsTag)->text(), std::to_string(boxer->shardsDefense()));
@@ -94,7 +94,7 @@ TEST_F(CareerHeaderTest, MoneyTextByLengthAndColourBySign) {
     for (const auto& c : cases) EXPECT_EQ(H::moneyText(c.balance), c.text) << c.balance;
 
     openInbox();
-    auto& finance = *GameFactory::sharedUserManager().userFinance();
+    auto& finance = *host.userManager().userFinance();
     finance.addEntry(FINANCE_IAP, -finance.getBalance());
     hub().refreshHeader();
     EXPECT_EQ(headerLabel(H::kMoneyTag)->textColour(), Helper::colourFromRGB(H::kMoneyColour));  // 0 is green
@@ -124,13 +124,13 @@ TEST_F(CareerHeaderTest, TabsSwitchHubsAndGoBackToAStackedOne) {
 
 TEST_F(CareerHeaderTest, AHubShowsTheCareerItWasMadeForUntilATabHandsItANewerOne) {
     openInbox();
-    const std::shared_ptr<UserManager> first = GameFactory::sharedInstance().userManager();
+    const std::shared_ptr<UserManager> first = host.root().userManager();
     first->userFinance()->addEntry(FINANCE_IAP, 1'111'111);
     ASSERT_TRUE(tapTag(15002));
     advance(0.3);
     ASSERT_EQ(topClass(), "FinanceViewController");
     // Another career replaces the first in memory while both of its hubs are stacked.
-    GameFactory::closeFactory();
+    host.close();
     UserManager& second = startCareer();
     second.userFinance()->addEntry(FINANCE_IAP, 2'222'222);
     ASSERT_NE(first->userFinance()->getBalance(), second.userFinance()->getBalance());

@@ -61,7 +61,7 @@ class LaunchNamesTest : public ShellScreenTest {};
 
 TEST_F(LaunchNamesTest, TheLoadingScreenEndsOnlyOnceTheNamesAreInPlace) {
     BusyBackgroundPool pool;
-    delegate = std::make_unique<AppDelegate>();
+    delegate = std::make_unique<AppDelegate>(host);
     ASSERT_TRUE(delegate->didFinishLaunching(*window));
     advance(3.0);  // well past the bar
     EXPECT_EQ(stackClasses(), std::vector<std::string>{"LoadViewController"});

@@ -36,7 +36,7 @@ class LaunchTest : public ShellScreenTest {};
 TEST_F(LaunchTest, LaunchRunsItsStepsInOrderAndEndsOnTheTitleScreen) {
     GameOptions::setSaveOnBackground(true);  // left over from an earlier run
     CapturedLog log;
-    delegate = std::make_unique<AppDelegate>();
+    delegate = std::make_unique<AppDelegate>(host);
     EXPECT_TRUE(delegate->didFinishLaunching(*window));
 
     EXPECT_FALSE(GameOptions::isSaveOnBackground());

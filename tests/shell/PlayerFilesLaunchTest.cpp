@@ -62,7 +62,7 @@ TEST_F(PlayerFilesLaunchTest, LeftoversOfKilledSavesGoAtLaunch) {
 TEST_F(PlayerFilesLaunchTest, OptionChangesNeverTouchTheCareerFile) {
     launch();
     startCareer();
-    ASSERT_TRUE(GameFactory::sharedInstance().saveAll());
+    ASSERT_TRUE(host.root().saveAll());
     platform::StoreWriter::shared().flush();
     const FileIdentity before = identityOf(careerFile());
     ASSERT_TRUE(before.bytes);
@@ -83,7 +83,7 @@ TEST_F(PlayerFilesLaunchTest, QuittingWithASavePendingLeavesTheNewOne) {
     launch();
     UserManager& career = startCareer();
     career.userBoxer()->setName("Older", "Boxer");
-    ASSERT_TRUE(GameFactory::sharedInstance().saveAll());
+    ASSERT_TRUE(host.root().saveAll());
     platform::StoreWriter::shared().flush();
     ASSERT_EQ(storedFirstName(), "Older");
 

@@ -15,6 +15,7 @@
 
 #include "ScreenDoubles.h"
 #include "career/AvatarBuilder.h"
+#include "career/CareerHost.h"
 #include "career/CareerUiBridge.h"
 #include "career/CountryFactory.h"
 #include "career/DataManager.h"
@@ -45,6 +46,7 @@
 #include "platform/url/UrlOpener.h"
 #include "shell/AppDelegate.h"
 #include "shell/GameCenterHelper.h"
+#include "shell/GameViewFactory.h"
 #include "shell/NotificationCenter.h"
 #include "shell/RemoteAdFactory.h"
 #include "shell/ShellScreens.h"
@@ -70,7 +72,6 @@ protected:
         engine = std::make_shared<platform::RecordingSoundEngine>();
         platform::SoundEngine::install(engine);
         SoundEffectFactory::closeFactory();
-        GameFactory::closeFactory();
         GameCenterHelper::closeFactory();
         RemoteAdFactory::closeFactory();
         NotificationCenter::defaultCenter().reset();
@@ -83,6 +84,8 @@ protected:
         registerFightArchiveClasses();
         ShellScreens::registerAll();
         registerScreenDoubles();
+        // Screens made without a launch get this test's career too.
+        GameViewFactory::setCareerHost(&host);
         window = std::make_shared<platform::ui::Window>(platform::Size{375, 667});
     }
 
@@ -91,7 +94,9 @@ protected:
         window.reset();
         platform::RunLoop::resetMain();
         NotificationCenter::defaultCenter().reset();
-        GameFactory::closeFactory();
+        GameViewFactory::setCareerHost(nullptr);
+        // The career goes before the names, countries and documents folder it reads.
+        host.close();
         SoundEffectFactory::closeFactory();
         RemoteAdFactory::closeFactory();
         GameCenterHelper::closeFactory();
@@ -116,7 +121,7 @@ protected:
     }
     // The application delegate's launch steps alone: nothing shown yet.
     void startLaunch() {
-        delegate = std::make_unique<AppDelegate>();
+        delegate = std::make_unique<AppDelegate>(host);
         delegate->didFinishLaunching(*window);
     }
     void finishLaunch() {
@@ -176,9 +181,16 @@ protected:
     }
 
     // A new career as the new-career form would start it (nothing saved).
-    static UserManager& startCareer() { return CareerWorld::startCareer(); }
+    UserManager& startCareer() {
+        host.dataManager().loadData();
+        UserManager& career = host.userManager();
+        career.newGame("Sam", "Taylor", "GBR", AvatarBuilder::buildAvatarFace(1, 2, 3, 3, 1, 2, 4, 4, 9, 0));
+        return career;
+    }
 
     std::unique_ptr<TempDocuments> docs;
+    // This test's career; TearDown closes it before the documents folder goes.
+    CareerHost host;
     std::shared_ptr<platform::RecordingSoundEngine> engine;
     RecordingProgram mailProgram;
     RecordingProgram urlProgram;

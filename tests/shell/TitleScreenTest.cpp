@@ -48,8 +48,8 @@ protected:
     // A career saved as the menu button or the background would save it.
     void saveCareer() {
         startCareer();
-        GameFactory::sharedInstance().saveAll();
-        GameFactory::closeFactory();
+        host.root().saveAll();
+        host.close();
     }
     static bool has(const std::vector<std::string>& args, const std::string& value) {
         return std::find(args.begin(), args.end(), value) != args.end();
@@ -119,7 +119,7 @@ TEST_F(TitleScreenTest, ContinueOnlyWithAStoredCareerAndItOpensTheInbox) {
     EXPECT_EQ(topClass(), "MainMenuViewController");  // the exit animation runs first
     advance(0.3);
     EXPECT_EQ(topClass(), "MessagesViewController");
-    ASSERT_TRUE(GameFactory::sharedUserManager().userBoxer());
+    ASSERT_TRUE(host.userManager().userBoxer());
     EXPECT_NE(engine->musicFile(), "MainMusic1.mp3");  // a game track
 }
 
@@ -153,7 +153,7 @@ TEST_F(TitleScreenTest, NewCareerRoadEndsOnTheNotYetBuiltFormAfterTheWait) {
     ASSERT_EQ(topClass(), "IntroViewController");
     EXPECT_FALSE(labelText(top()->outlet("lblDesc")).empty());
     startCareer();  // whatever was in memory goes on Start
-    std::weak_ptr<UserBoxer> oldBoxer = GameFactory::sharedUserManager().userBoxer();
+    std::weak_ptr<UserBoxer> oldBoxer = host.userManager().userBoxer();
     ASSERT_TRUE(tapOutlet("btnNext"));
     advance(0.35);
     auto* wait = dynamic_cast<ProgressViewController*>(popup());

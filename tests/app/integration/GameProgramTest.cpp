@@ -13,6 +13,7 @@
 
 #include "RunningProgram.h"
 #include "VirtualDisplay.h"
+#include "career/CareerHost.h"
 #include "career/GameFactory.h"
 #include "career/UserManager.h"
 #include "career/UserMessages.h"
@@ -63,24 +64,21 @@ std::optional<platform::Point> outletCentre(const std::string& scene, const std:
 // A career saved as the game saves it, its week's messages all read, so the inbox moves the
 // clock on as soon as it shows. Its weeks played.
 int saveCareerWithNothingToRead() {
-    CareerWorld::open();
-    UserManager& career = CareerWorld::startCareer();
+    CareerWorld world;
+    UserManager& career = world.start();
     auto& inbox = *career.userMessages();
     while (!inbox.isAllRead()) inbox.readMessage(inbox.weeklyMessages().front().get());
     const int weeks = career.userSeason()->getWeeksPlayed();
-    GameFactory::sharedInstance().saveAll();
+    world.host().root().saveAll();
     platform::StoreWriter::shared().flush();
-    CareerWorld::close();
     return weeks;
 }
 
 int savedWeeks() {
-    CareerWorld::close();  // the stores read the files afresh
-    GameFactory::sharedDataManager().loadData();
-    GameFactory::sharedInstance().loadAll();
-    const int weeks = GameFactory::sharedUserManager().userSeason()->getWeeksPlayed();
-    CareerWorld::close();
-    return weeks;
+    CareerWorld world;  // fresh stores: they read the files the program left afresh
+    world.staffPool().loadData();
+    world.host().root().loadAll();
+    return world.career().userSeason()->getWeeksPlayed();
 }
 
 // The weeks played of the last week the game moved to ("UserSeason: <weeks> ..."), or none.

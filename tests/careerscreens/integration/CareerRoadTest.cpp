@@ -39,8 +39,8 @@ Digest digest(const UserManager& c) {
 }
 
 // The player's rule: the last answer the balance covers, else the first.
-size_t chooseAnswer(const Event& event) {
-    const int64_t balance = GameFactory::sharedUserManager().userFinance()->getBalance();
+size_t chooseAnswer(const UserManager& career, const Event& event) {
+    const int64_t balance = career.userFinance()->getBalance();
     size_t chosen = 0;
     for (size_t i = 0; i < event.responses().size(); ++i)
         if (EventViewController::isAffordable(event, *event.responses()[i], balance)) chosen = i;
@@ -70,7 +70,7 @@ protected:
         } else if (screen == "EventViewController") {
             auto* event = topAs<EventViewController>();
             advance(1.05);
-            const size_t k = chooseAnswer(*event->event());
+            const size_t k = chooseAnswer(career(), *event->event());
             choices.push_back(k);
             ASSERT_TRUE(tapIn(*event, "btnResp" + std::to_string(k + 1)));
             ASSERT_NE(event->responseSelected(), nullptr);
@@ -102,13 +102,13 @@ protected:
     // The same career through the model alone: the inbox read, the review's roll-over, the
     // due events answered with the recorded choices, otherwise the weekly tick.
     Digest playModelOnly() {
-        GameFactory::closeFactory();
+        host.close();
         // Person ids run on across careers; this career starts where the screen's did.
         GameUUIDFactory::sharedInstance().reset();
         EXPECT_EQ(GameUUIDFactory::sharedInstance().gameUUID(), firstId);
         platform::RandomSource::game().seed(kSeed);
-        GameFactory::sharedDataManager().loadData();
-        UserManager& c = GameFactory::sharedUserManager();
+        host.dataManager().loadData();
+        UserManager& c = host.userManager();
         c.newGame("Sam", "Taylor", "GBR", CreateCharacterViewController::getStartingAvatar());
         size_t nextChoice = 0;
         while (c.userSeason()->getWeeksPlayed() < kWeeks) {
@@ -122,7 +122,7 @@ protected:
                 if (auto event = c.userEvents()->popTodaysEvent(c)) {
                     EXPECT_LT(nextChoice, choices.size());
                     if (nextChoice >= choices.size()) break;
-                    EXPECT_EQ(chooseAnswer(*event), choices[nextChoice]);
+                    EXPECT_EQ(chooseAnswer(c, *event), choices[nextChoice]);
                     c.userEvents()->handleResponse(c, *event->responses()[choices[nextChoice++]]);
                     c.processWeek();
                     continue;
@@ -171,7 +171,7 @@ TEST_F(CareerRoadTest, SixtyWeeksOnScreenEqualTheModelAloneAndContinueReopensThe
         EXPECT_TRUE(onScreen[i] == modelOnly[i]) << "component " << i;
 
     // Continue reopens the saved career in the inbox.
-    GameFactory::closeFactory();
+    host.close();
     ASSERT_TRUE(tapOutlet("btnContinueGame"));
     advance(1.0);
     EXPECT_EQ(topClass(), "MessagesViewController");

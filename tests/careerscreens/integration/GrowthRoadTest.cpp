@@ -36,7 +36,7 @@ class GrowthRoadTest : public AbilityScreenTest {
 protected:
     // The same start for both runs: a seeded new career with money and shards to spend.
     UserManager& begin() {
-        GameFactory::closeFactory();
+        host.close();
         GameUUIDFactory::sharedInstance().reset();
         platform::RandomSource::game().seed(kGrowthSeed);
         UserManager& c = startCareer();
@@ -45,17 +45,17 @@ protected:
         boxer().addShardType(ShardTypeOffense, 40);
         return c;
     }
-    static void endWeek(UserManager& c) {
+    void endWeek(UserManager& c) {
         c.processWeek();
         c.userMessages()->readAllMessages();
     }
     // Saved, dropped and loaded again as Continue does.
-    static Digest saveAndContinue() {
-        GameFactory::sharedInstance().saveAll();
-        GameFactory::closeFactory();
-        GameFactory::sharedInstance().loadAll();
-        GameFactory::sharedUserManager().continueGame();
-        return growthDigest(GameFactory::sharedUserManager());
+    Digest saveAndContinue() {
+        host.root().saveAll();
+        host.close();
+        host.root().loadAll();
+        host.userManager().continueGame();
+        return growthDigest(host.userManager());
     }
 
     Digest playOnScreen() {
@@ -95,7 +95,7 @@ protected:
 
     // What the upgrade button does: a money promotion with the screen's achievement rule
     // when the bar is full, otherwise shards into the bar.
-    static void upgradeInModel(UserManager& c) {
+    void upgradeInModel(UserManager& c) {
         AbilityLevel& jab = ability(kJabDamage);
         if (!jab.isPromotionAvailable()) {
             CareerPurchases::buyShardUpgrade(c, jab, ShardTypeOffense);

@@ -49,7 +49,7 @@ protected:
         advance(0.5);
         return text;
     }
-    static int64_t iap() {
+    int64_t iap() {
         const MoneyEntry* entry = career().userFinance()->getEntry(FINANCE_IAP);
         return entry ? entry->amount() : 0;
     }

@@ -77,7 +77,7 @@ protected:
     }
 
     // The opponent `offset` places from the player in the list on screen.
-    static int opponentIndex(const OpponentViewController& list, int offset) {
+    int opponentIndex(const OpponentViewController& list, int offset) {
         const auto& boxers = list.opponents();
         const auto player = career().userBoxer();
         const auto it =
@@ -160,12 +160,12 @@ protected:
 
     // The same career and fight through the model alone.
     Digest modelOnly(bool event) {
-        GameFactory::closeFactory();
+        host.close();
         GameUUIDFactory::sharedInstance().reset();
         EXPECT_EQ(GameUUIDFactory::sharedInstance().gameUUID(), firstId);
         platform::RandomSource::game().seed(kCareerSeed);
-        GameFactory::sharedDataManager().loadData();
-        UserManager& c = GameFactory::sharedUserManager();
+        host.dataManager().loadData();
+        UserManager& c = host.userManager();
         c.newGame("Sam", "Taylor", "GBR", CreateCharacterViewController::getStartingAvatar());
         c.userSettings()->setFightAuto(true);
         c.userSettings()->setFightSpeed(32);
@@ -200,7 +200,7 @@ protected:
         delegate->applicationWindowWillClose();
         window.reset();
         delegate.reset();
-        GameFactory::closeFactory();
+        host.close();
         platform::RunLoop::resetMain();
         window = std::make_shared<platform::ui::Window>(platform::Size{375, 667});
         launch();

@@ -146,15 +146,15 @@ class StoredCareerLaunchTest : public ShellScreenTest {
 protected:
     // The career file of a career ten seasons old as the game saves it, made once a run.
     const std::string& tenSeasonCareerFile() {
-        static const std::string file = [] {
+        static const std::string file = [this] {
             NameBuilder::sharedInstance().preLoad(false);
             CountryFactory::sharedInstance().preLoad();
             platform::RandomSource::game().seed(CareerWorld::kSeed);
             UserManager& career = startCareer();
             for (int season = 0; season < 10; ++season) CareerWorld::playSeason(career);
-            GameFactory::sharedInstance().saveAll();
+            host.root().saveAll();
             platform::StoreWriter::shared().flush();
-            GameFactory::closeFactory();
+            host.close();
             auto text = platform::readTextFile(documentsFile("Career.plist"));
             std::filesystem::remove(documentsFile("Career.plist"));
             platform::PlainStore::resetStandard();
@@ -180,8 +180,8 @@ protected:
         return button && button->isEnabled();
     }
 
-    static void saveNow() {
-        GameFactory::sharedInstance().saveAll();
+    void saveNow() {
+        host.root().saveAll();
         platform::StoreWriter::shared().flush();
     }
 };
@@ -198,7 +198,7 @@ TEST_F(StoredCareerLaunchTest, AWholeCareerIsOfferedAndContinuesWhereItWas) {
     ASSERT_TRUE(tapOutlet("btnContinueGame"));
     advance(1.0);
     EXPECT_EQ(topClass(), "MessagesViewController");
-    UserManager& career = GameFactory::sharedUserManager();
+    UserManager& career = host.userManager();
     EXPECT_EQ(career.userSeason()->getCurrentYear(), 2031);
     EXPECT_EQ(career.gameData()
                   ->getBoxersForClassification(career.userBoxer()->boxingClass())
@@ -235,10 +235,10 @@ TEST_P(StructuralDamageTest, KeepsTheFileAsideTellsOnceAndPlaysNothingOfIt) {
     tapOutlet("btnContinueGame");
     advance(1.0);
     EXPECT_EQ(topClass(), "MainMenuViewController");
-    GameFactory::sharedDataManager().loadData();
-    EXPECT_FALSE(GameFactory::sharedInstance().loadAll());
-    EXPECT_TRUE(GameFactory::sharedUserManager().gameData()->divisionBoxers().empty());
-    EXPECT_EQ(GameFactory::sharedUserManager().userSeason()->getCurrentYear(), 2021);
+    host.dataManager().loadData();
+    EXPECT_FALSE(host.root().loadAll());
+    EXPECT_TRUE(host.userManager().gameData()->divisionBoxers().empty());
+    EXPECT_EQ(host.userManager().userSeason()->getCurrentYear(), 2021);
 
     // A new career is saved beside the copy, never over it.
     startCareer();
@@ -265,7 +265,7 @@ TEST_F(StoredCareerLaunchTest, ContinueReadingACareerThatIsNotWholeStaysOnTheTit
     EXPECT_EQ(keptAside("Career.plist").size(), 1u);
     EXPECT_NE(readDialog().find(keptAside("Career.plist")[0].string()), std::string::npos);
     EXPECT_FALSE(continueOffered());
-    EXPECT_TRUE(GameFactory::sharedUserManager().gameData()->divisionBoxers().empty());
+    EXPECT_TRUE(host.userManager().gameData()->divisionBoxers().empty());
 }
 
 TEST_F(StoredCareerLaunchTest, KeychainDamageIsToldAtLaunchWithTheOtherFiles) {
