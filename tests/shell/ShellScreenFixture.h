@@ -181,12 +181,7 @@ protected:
     }
 
     // A new career as the new-career form would start it (nothing saved).
-    UserManager& startCareer() {
-        host.dataManager().loadData();
-        UserManager& career = host.userManager();
-        career.newGame("Sam", "Taylor", "GBR", AvatarBuilder::buildAvatarFace(1, 2, 3, 3, 1, 2, 4, 4, 9, 0));
-        return career;
-    }
+    UserManager& startCareer() { return CareerWorld::startOn(host); }
 
     std::unique_ptr<TempDocuments> docs;
     // This test's career; TearDown closes it before the documents folder goes.

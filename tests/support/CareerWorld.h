@@ -39,9 +39,11 @@ public:
     DataManager& staffPool() { return host_.dataManager(); }
 
     // A new career as the new-career form starts one.
-    UserManager& start() {
-        host_.dataManager().loadData();
-        UserManager& career = host_.userManager();
+    UserManager& start() { return startOn(host_); }
+    // The same on any host.
+    static UserManager& startOn(CareerHost& host) {
+        host.dataManager().loadData();
+        UserManager& career = host.userManager();
         career.newGame("Sam", "Taylor", "GBR", AvatarBuilder::buildAvatarFace(1, 2, 3, 3, 1, 2, 4, 4, 9, 0));
         return career;
     }
