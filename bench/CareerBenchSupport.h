@@ -5,9 +5,9 @@
 #include <string>
 
 #include "career/AvatarBuilder.h"
+#include "career/CareerHost.h"
 #include "career/CountryFactory.h"
 #include "career/DataManager.h"
-#include "career/GameFactory.h"
 #include "career/NameBuilder.h"
 #include "career/UserManager.h"
 #include "career/UserSeason.h"
@@ -41,12 +41,13 @@ inline std::shared_ptr<AvatarContainer> playerAvatar() {
     return AvatarBuilder::buildAvatarFace(1, 2, 3, 3, 1, 2, 4, 4, 9, 0);
 }
 
-// A new career from fresh catalogues, the same player every time; the seed picks the world.
-inline UserManager& newCareer(uint64_t seed) {
+// A new career in `host` from fresh catalogues (its previous career dropped), the same
+// player every time; the seed picks the world.
+inline UserManager& newCareer(CareerHost& host, uint64_t seed) {
     platform::RandomSource::game().seed(seed);
-    GameFactory::closeFactory();
-    GameFactory::sharedDataManager().loadData();
-    UserManager& career = GameFactory::sharedUserManager();
+    host.close();
+    host.dataManager().loadData();
+    UserManager& career = host.userManager();
     career.newGame("Sam", "Taylor", "GBR", playerAvatar());
     return career;
 }

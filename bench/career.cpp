@@ -10,6 +10,7 @@
 
 #include "bench/CareerBenchSupport.h"
 #include "bench/support/PeakMemory.h"
+#include "career/GameFactory.h"
 #include "career/UserSeason.h"
 #include "platform/store/StoreWriter.h"
 
@@ -19,8 +20,8 @@ using namespace velmora;
 
 constexpr int kSeasons = 10;
 
-UserManager& careerTenSeasonsOld() {
-    UserManager& career = bench::newCareer(7);
+UserManager& careerTenSeasonsOld(CareerHost& host) {
+    UserManager& career = bench::newCareer(host, 7);
     bench::playSeasons(career, kSeasons);
     return career;
 }
@@ -31,8 +32,9 @@ void reportMemory(benchmark::State& state) {
 
 void BM_NewCareer(benchmark::State& state) {
     bench::prepareWorld("career");
+    CareerHost host;
     uint64_t seed = 1;
-    for (auto _ : state) benchmark::DoNotOptimize(&bench::newCareer(seed++));
+    for (auto _ : state) benchmark::DoNotOptimize(&bench::newCareer(host, seed++));
     reportMemory(state);
 }
 BENCHMARK(BM_NewCareer)->Unit(benchmark::kMillisecond);
@@ -57,17 +59,17 @@ double secondsToRun(const std::function<void()>& block) {
 // worst_step_ms is the longest step seen in any of them.
 void BM_NewCareerLongestStep(benchmark::State& state) {
     bench::prepareWorld("career");
+    CareerHost host;
     uint64_t seed = 1;
     size_t stepCount = 0;
     double worst = 0;
     for (auto _ : state) {
         platform::RandomSource::game().seed(seed++);
-        double longest = secondsToRun([] {
-            GameFactory::closeFactory();
-            GameFactory::sharedDataManager().loadData();
+        double longest = secondsToRun([&host] {
+            host.close();
+            host.dataManager().loadData();
         });
-        const auto steps =
-            GameFactory::sharedUserManager().newGameSteps("Sam", "Taylor", "GBR", bench::playerAvatar());
+        const auto steps = host.userManager().newGameSteps("Sam", "Taylor", "GBR", bench::playerAvatar());
         for (const auto& step : steps) longest = std::max(longest, secondsToRun(step));
         stepCount = steps.size();
         worst = std::max(worst, longest);
@@ -83,11 +85,12 @@ BENCHMARK(BM_NewCareerLongestStep)->UseManualTime()->Unit(benchmark::kMillisecon
 // figure is the mean over ten seasons of play, roll-over weeks included.
 void BM_WeeklyTick(benchmark::State& state) {
     bench::prepareWorld("career");
-    UserManager* career = &bench::newCareer(11);
+    CareerHost host;
+    UserManager* career = &bench::newCareer(host, 11);
     for (auto _ : state) {
         if (career->userSeason()->getWeeksPlayed() >= kSeasons * UserSeason::kWeeksPerYear) {
             state.PauseTiming();
-            career = &bench::newCareer(11);
+            career = &bench::newCareer(host, 11);
             state.ResumeTiming();
         }
         if (career->userSeason()->isEndOfSeason()) {
@@ -106,12 +109,13 @@ BENCHMARK(BM_WeeklyTick)
 // The season review's roll-over: every component's newSeason, then the tick into week 0.
 void BM_SeasonRollOver(benchmark::State& state) {
     bench::prepareWorld("career");
-    UserManager* career = &bench::newCareer(13);
+    CareerHost host;
+    UserManager* career = &bench::newCareer(host, 13);
     int32_t season = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (season == kSeasons) {
-            career = &bench::newCareer(13);
+            career = &bench::newCareer(host, 13);
             season = 0;
         }
         career->userSeason()->setWeeksPlayed(season * UserSeason::kWeeksPerYear + UserSeason::kWeeksPerYear -
@@ -130,9 +134,10 @@ BENCHMARK(BM_SeasonRollOver)->Unit(benchmark::kMicrosecond)->Iterations(10 * kSe
 // counts both threads; the wall time adds the wait for the disk.
 void BM_SaveAll(benchmark::State& state) {
     bench::prepareWorld("career");
-    careerTenSeasonsOld();
+    CareerHost host;
+    careerTenSeasonsOld(host);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(GameFactory::sharedInstance().saveAll());
+        benchmark::DoNotOptimize(host.root().saveAll());
         platform::StoreWriter::shared().flush();
     }
     reportMemory(state);
@@ -143,9 +148,10 @@ BENCHMARK(BM_SaveAll)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->U
 // archives only; the rest runs on the writer thread (waited for untimed).
 void BM_SaveAllMainThread(benchmark::State& state) {
     bench::prepareWorld("career");
-    careerTenSeasonsOld();
+    CareerHost host;
+    careerTenSeasonsOld(host);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(GameFactory::sharedInstance().saveAll());
+        benchmark::DoNotOptimize(host.root().saveAll());
         state.PauseTiming();
         platform::StoreWriter::shared().flush();
         state.ResumeTiming();
@@ -157,11 +163,12 @@ BENCHMARK(BM_SaveAllMainThread)->Unit(benchmark::kMillisecond);
 // The "Continue" road's store work: every component read back, the player reunited.
 void BM_LoadAll(benchmark::State& state) {
     bench::prepareWorld("career");
-    careerTenSeasonsOld();
-    GameFactory::sharedInstance().saveAll();
+    CareerHost host;
+    careerTenSeasonsOld(host);
+    host.root().saveAll();
     for (auto _ : state) {
-        GameFactory::sharedInstance().loadAll();
-        GameFactory::sharedUserManager().continueGame();
+        host.root().loadAll();
+        host.userManager().continueGame();
     }
     reportMemory(state);
 }

@@ -27,9 +27,9 @@ using namespace velmora;
 
 constexpr int kWeeks = 10 * UserSeason::kWeeksPerYear;
 
-UserManager& busyCareer() {
-    UserManager& career = bench::newCareer(99);
-    DataManager& data = GameFactory::sharedDataManager();
+UserManager& busyCareer(CareerHost& host) {
+    UserManager& career = bench::newCareer(host, 99);
+    DataManager& data = host.dataManager();
     career.userFinance()->addEntry(FINANCE_IAP, 1000000000);
     for (const auto& inv : WorldTables::investments().investments()) career.userInvestments()->buy(*inv);
     for (int i = 1; i < UserEndorsements::kMaxSlots; ++i) career.userEndorsements()->unlockSlot();
@@ -68,12 +68,13 @@ void topUp(UserManager& career, int week) {
 
 void BM_WeeklyTickEverythingActive(benchmark::State& state) {
     bench::prepareWorld("career-full");
-    UserManager* career = &busyCareer();
+    CareerHost host;
+    UserManager* career = &busyCareer(host);
     int week = 0;
     for (auto _ : state) {
         if (week == kWeeks) {
             state.PauseTiming();
-            career = &busyCareer();
+            career = &busyCareer(host);
             week = 0;
             state.ResumeTiming();
         }

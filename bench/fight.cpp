@@ -11,7 +11,7 @@
 #include <chrono>
 
 #include "bench/support/AllocationCounter.h"
-#include "career/GameFactory.h"
+#include "career/CareerHost.h"
 #include "fight/FightSession.h"
 #include "fight/HeadlessBout.h"
 #include "fight/RecordingFightDelegate.h"
@@ -41,18 +41,18 @@ public:
     bool running = false;
 };
 
-void quiet() {
-    static bool done = false;
-    if (done) return;
-    done = true;
+// A quiet log, and the benchmark's career root built before any bout is seeded: building it
+// draws from the game stream, and the game has its root before any bout.
+void prepare(CareerHost& host) {
     platform::setLogSink([](std::string_view) {});
-    GameFactory::sharedInstance();  // the career root draws from the game stream: build it once
+    host.root();
 }
 
 const int kLevels[] = {10, 35, 60, 90};
 
 void BM_FightFrames(benchmark::State& state) {
-    quiet();
+    CareerHost host;
+    prepare(host);
     using Clock = std::chrono::steady_clock;
     const int speed = static_cast<int>(state.range(0));
     uint64_t frames = 0, allocations = 0, allocatingFrames = 0, bouts = 0;
@@ -99,7 +99,8 @@ void BM_FightFrames(benchmark::State& state) {
 BENCHMARK(BM_FightFrames)->Arg(1)->Arg(32)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_HeadlessBout(benchmark::State& state) {
-    quiet();
+    CareerHost host;
+    prepare(host);
     const int speed = static_cast<int>(state.range(0));
     uint64_t frames = 0, allocations = 0, bouts = 0;
     uint32_t seed = 1;

@@ -52,6 +52,8 @@ std::shared_ptr<Fighter> boxer(bool user) {
 
 // The screen shown in a window, past its entrance and into the round.
 struct BusyRound {
+    // The round's career; declared before the window so the screens go first.
+    CareerHost host;
     std::shared_ptr<Window> window = std::make_shared<Window>(kScreen);
 
     BusyRound() {
@@ -60,7 +62,8 @@ struct BusyRound {
         platform::SoundEngine::install(std::make_shared<platform::SilentSoundEngine>());
         platform::RunLoop::resetMain();
         FightScreens::registerAll();
-        UserManager& career = bench::newCareer(5);
+        UserManager& career = bench::newCareer(host, 5);
+        GameViewFactory::setCareerHost(&host);
         career.userSettings()->setFightAuto(true);
         auto config = std::make_shared<EndlessFight>();
         config->setFighters(boxer(false), boxer(true), std::make_shared<FightReward>(1000, 3, 3, 3, 1));
@@ -69,7 +72,10 @@ struct BusyRound {
         window->setRootViewController(navigation);
         platform::RunLoop::main().advance(5);  // entrance, round picture, first exchanges
     }
-    ~BusyRound() { window->setRootViewController(nullptr); }
+    ~BusyRound() {
+        window->setRootViewController(nullptr);
+        GameViewFactory::setCareerHost(nullptr);
+    }
 
     void frame() {
         platform::RunLoop::main().advance(kFrame);

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "career/GameData.h"
-#include "career/GameFactory.h"
 #include "career/UserAchievements.h"
 #include "career/UserBoxer.h"
 #include "career/UserFinance.h"
@@ -26,34 +26,36 @@ protected:
     void SetUp() override {
         LanguageHelper::setLanguage(0);
         platform::RunLoop::resetMain();
-        CareerWorld::open();
-        CareerWorld::startCareer();
+        careers_.emplace();
+        careers_->start();
         um().userSeason()->setWeeksPlayed(3 * 52 + 20);  // out of the introductory weeks
     }
 
     void TearDown() override {
-        CareerWorld::close();
+        careers_.reset();
         platform::RunLoop::resetMain();
     }
 
-    static UserManager& um() { return GameFactory::sharedUserManager(); }
-    static GameData& world() { return *um().gameData(); }
-    static const std::shared_ptr<UserBoxer>& player() { return um().userBoxer(); }
-    static std::vector<std::shared_ptr<BoxingPerson>>& roster(uint64_t boxingClass) {
+    UserManager& um() { return careers_->career(); }
+    GameData& world() { return *um().gameData(); }
+    const std::shared_ptr<UserBoxer>& player() { return um().userBoxer(); }
+    std::vector<std::shared_ptr<BoxingPerson>>& roster(uint64_t boxingClass) {
         return *world().getBoxersForClassification(boxingClass);
     }
     // Puts the player at a place of his class's roster.
-    static void placePlayer(int64_t place) {
+    void placePlayer(int64_t place) {
         auto& list = roster(player()->boxingClass());
         world().swapBoxers(player()->boxingClass(), player().get(), list[static_cast<size_t>(place)].get());
         ASSERT_EQ(world().getUserIndex(), place);
     }
-    static int64_t ledger(const std::string& key) {
+    int64_t ledger(const std::string& key) {
         const MoneyEntry* e = um().userFinance()->getEntry(key);
         return e ? e->amount() : 0;
     }
 
     TempDocuments documents_;
+    // Made in SetUp, after the language and the run loop, and dropped before the documents.
+    std::optional<CareerWorld> careers_;
 };
 
 }  // namespace velmora::test

@@ -18,16 +18,14 @@ using namespace velmora::test;
 
 namespace {
 
-// Sets a ladder fight against the roster's boxer at `place` and records a result.
-std::shared_ptr<ProFightConfig> ladderFight(int64_t place, int result, FightCause cause = FightCause::KO) {
-    auto config = std::make_shared<ProFightConfig>(GameFactory::sharedUserManager());
-    auto opponent =
-        GameFactory::sharedUserManager()
-            .gameData()
-            ->getBoxersForClassification(GameFactory::sharedUserManager().userBoxer()->boxingClass())
-            ->at(static_cast<size_t>(place));
-    config->setFight(opponent, GameFactory::sharedUserManager().userBoxer(),
-                     config->getWinRewards(*opponent));
+// Sets a ladder fight of `career` against the roster's boxer at `place` and records a result.
+std::shared_ptr<ProFightConfig> ladderFight(UserManager& career, int64_t place, int result,
+                                            FightCause cause = FightCause::KO) {
+    auto config = std::make_shared<ProFightConfig>(career);
+    auto opponent = career.gameData()
+                        ->getBoxersForClassification(career.userBoxer()->boxingClass())
+                        ->at(static_cast<size_t>(place));
+    config->setFight(opponent, career.userBoxer(), config->getWinRewards(*opponent));
     if (result > 0) config->setResult(config->fighterRight(), cause);
     if (result < 0) config->setResult(config->fighterLeft(), cause);
     if (result == 0) config->setResult(nullptr, FightCause::SD);
@@ -100,7 +98,7 @@ TEST_F(FightCareerTest, LadderPursesMedalsAndShardSplit) {
 TEST_F(FightCareerTest, AWinAboveSwapsPlacesAndPays) {
     placePlayer(10);
     auto opponent = roster(6)[8];
-    auto config = ladderFight(8, +1, FightCause::UD);
+    auto config = ladderFight(um(), 8, +1, FightCause::UD);
     const FightReward win = *config->winReward();
     const int32_t shardsBefore =
         player()->shardsOffense() + player()->shardsDefense() + player()->shardsFitness();
@@ -125,11 +123,11 @@ TEST_F(FightCareerTest, AWinAboveSwapsPlacesAndPays) {
 // the career that is gone nor in the one that replaced it.
 TEST_F(FightCareerTest, ABoutWhoseCareerWasDroppedSettlesNothingInTheNextCareer) {
     placePlayer(10);
-    auto config = ladderFight(8, +1, FightCause::UD);
+    auto config = ladderFight(um(), 8, +1, FightCause::UD);
     const auto stats = std::make_shared<FightStats>(config->fighterLeft(), config->fighterRight());
     UnsettledFight::hold(config, stats);
-    GameFactory::closeFactory();
-    CareerWorld::startCareer();
+    careers_->host().close();
+    careers_->start();
     um().userSeason()->setWeeksPlayed(3 * 52 + 20);
     placePlayer(10);
     const size_t history = um().userStats()->fightHistoryStats().size();
@@ -143,18 +141,18 @@ TEST_F(FightCareerTest, ABoutWhoseCareerWasDroppedSettlesNothingInTheNextCareer)
 
 TEST_F(FightCareerTest, LosingOrDrawingAgainstABoxerBelowSwapsPlaces) {
     placePlayer(7);
-    ladderFight(9, -1)->fightOver();
+    ladderFight(um(), 9, -1)->fightOver();
     EXPECT_EQ(world().getUserIndex(), 9);
-    ladderFight(11, 0)->fightOver();
+    ladderFight(um(), 11, 0)->fightOver();
     EXPECT_EQ(world().getUserIndex(), 11);
-    ladderFight(9, -1)->fightOver();  // a loss against one above changes nothing
+    ladderFight(um(), 9, -1)->fightOver();  // a loss against one above changes nothing
     EXPECT_EQ(world().getUserIndex(), 11);
 }
 
 TEST_F(FightCareerTest, BeatingTheTopPromotesWithMessagesAndTheFirstMedal) {
     placePlayer(2);
     const size_t before = um().userMessages()->weeklyMessages().size();
-    auto config = ladderFight(0, +1);
+    auto config = ladderFight(um(), 0, +1);
     ASSERT_EQ(config->winReward()->medals(), 2);
     config->fightOver();
     EXPECT_EQ(player()->boxingClass(), 5u);
@@ -171,7 +169,7 @@ TEST_F(FightCareerTest, TheTitleMessageChantsTheSurnameCapitalised) {
     player()->setName(player()->firstName(), "mcGRATH");
     placePlayer(2);
     const size_t before = um().userMessages()->weeklyMessages().size();
-    ladderFight(0, +1)->fightOver();
+    ladderFight(um(), 0, +1)->fightOver();
     const std::string title = LanguageHelper::get("Msg_WeightWinnerTitle");
     std::string text;
     for (size_t i = before; i < um().userMessages()->weeklyMessages().size(); ++i)
@@ -187,7 +185,7 @@ TEST_F(FightCareerTest, ProtectAllShortensTheInjuryByAThird) {
         player()->setSpecialAbilities(special ? std::vector<int32_t>{Special::ProtectAll}
                                               : std::vector<int32_t>{});
         platform::RandomSource::game().seed(99);
-        auto config = ladderFight(59, +1);  // the player ends at full health
+        auto config = ladderFight(um(), 59, +1);  // the player ends at full health
         config->setUserRecovery();
         const float lo = player()->injuryWeeks() * (special ? 1.5f : 1.0f);
         EXPECT_TRUE(std::abs(lo - 3) < 1e-4f || std::abs(lo - 4) < 1e-4f) << player()->injuryWeeks();
@@ -197,7 +195,7 @@ TEST_F(FightCareerTest, ProtectAllShortensTheInjuryByAThird) {
 TEST_F(FightCareerTest, FightCountAchievementsAndTheHistoryLine) {
     for (int i = 0; i < 24; ++i)
         um().userStats()->addFightToHistory(std::make_shared<StatFightHistory>("Old", 2023, 1, 1, 0));
-    auto config = ladderFight(59, 0);
+    auto config = ladderFight(um(), 59, 0);
     FightStats stats(config->fighterLeft(), config->fighterRight());
     EXPECT_TRUE(config->recordFight(stats));
     EXPECT_FALSE(config->recordFight(stats));  // one line per fight

@@ -3,7 +3,7 @@
 
   - global fetches of the current career from the model and the screens;
   - archive keys a class spells more than once (once to write, once to read);
-  - calls in the tests that reset process-wide state;
+  - calls in the tests that reset process-wide state or drop a career host's career;
   - loops in the include graph of career/.
 
 Run from anywhere: python3 tools/coupling/coupling.py
@@ -19,10 +19,13 @@ GLOBAL_FETCHES = {
     "CareerLinks": re.compile(r"\bCareerLinks::\w+"),
     "EventCareer": re.compile(r"\bEventCareer::\w+"),
     "ScreenParts career": re.compile(r"\b(?:ScreenParts|P)::(?:career|boxer|wholeReputation)\("),
-    "GameFactory statics": re.compile(r"\bGameFactory::(?:shared\w*|exists)\("),
+    "GameFactory statics": re.compile(r"\bGameFactory::(?:shared\w*|exists|legacyHost)\("),
 }
 ARCHIVE_KEY = re.compile(r"\.(?:en|de)code\w*(?:<[^>]*>)?\(\s*\"([^\"]+)\"")
-TEST_RESETS = re.compile(r"\b(?:closeFactory|resetMain)\(")
+# Dropping a test's career through its host resets as closeFactory did.
+TEST_RESETS = re.compile(
+    r"\b(?:closeFactory|resetMain)\(|\bhost\(\)\.close\(|\bhost_?\.close\(|\bcareerHost\(\)\.close\("
+)
 CAREER_INCLUDE = re.compile(r'#include\s+"career/(\w+)\.h"')
 
 
@@ -110,7 +113,7 @@ def main():
     print(f"archive keys spelled more than once in a class: {sum(len(k) for k in repeated.values())}")
     for path, keys in repeated.items():
         print(f"  {path}: {len(keys)}")
-    print(f"closeFactory/resetMain calls in tests: {test_resets()}")
+    print(f"closeFactory/resetMain/career host close calls in tests: {test_resets()}")
     loops = career_include_loops()
     print(f"include loops among career units: {len(loops)}")
     for loop in loops:

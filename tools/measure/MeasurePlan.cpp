@@ -28,9 +28,10 @@ constexpr const char* kSessions[] = {"returning", "first-start"};
 
 std::filesystem::path MeasurePlan::makeCareer() {
     bench::prepareWorld("measure");
-    UserManager& career = bench::newCareer(7);
+    CareerHost host;
+    UserManager& career = bench::newCareer(host, 7);
     bench::playSeasons(career, kSeasons);
-    GameFactory::sharedInstance().saveAll();
+    host.root().saveAll();
     platform::StoreWriter::shared().flush();
     return platform::Paths::documents();
 }

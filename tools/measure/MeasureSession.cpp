@@ -90,7 +90,7 @@ bool MeasureSession::launch(bool timed) {
         std::make_shared<platform::DesktopNotificationService>());
     FigureTable::writeRenderer(out_, app_->rendererName());
 
-    delegate_ = std::make_unique<AppDelegate>();
+    delegate_ = std::make_unique<AppDelegate>(careers_);
     const auto start = Clock::now();
     delegate_->didFinishLaunching(app_->window());
     const double call = msSince(start);
@@ -133,7 +133,7 @@ bool MeasureSession::continueCareer() {
     const double opening =
         window_->runUntil([&] { return window_->top() != title; }, MeasureWindow::kLongestWaitSeconds);
     record("continue_frame", std::max(opening, window_->runFor(kSettleSeconds)));
-    const UserSeason* season = GameFactory::sharedUserManager().userSeason().get();
+    const UserSeason* season = careers_.userManager().userSeason().get();
     if (!season || season->getWeeksPlayed() < MeasurePlan::kSeasons * UserSeason::kWeeksPerYear) {
         std::fputs("velmora_measure: Continue did not bring back the ten-season career\n", stderr);
         return false;
@@ -144,7 +144,7 @@ bool MeasureSession::continueCareer() {
 
 void MeasureSession::inbox() {
     record("inbox_cpu", window_->cpuPercentWhileIdle(kIdleSeconds));
-    record("save_frame", window_->longestFrameAround([] { GameFactory::sharedInstance().saveAll(); }));
+    record("save_frame", window_->longestFrameAround([this] { careers_.root().saveAll(); }));
     window_->pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     record("focus_frame", window_->runFor(1));
     window_->pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
@@ -154,7 +154,7 @@ void MeasureSession::inbox() {
 void MeasureSession::bout() {
     auto* navigation = window_->navigation();
     if (!navigation) return;
-    GameFactory::sharedUserManager().userSettings()->setFightAuto(true);
+    careers_.userManager().userSettings()->setFightAuto(true);
     for (const char* help : {FightViewController::kHelpFight, FightViewController::kHelpFightAuto,
                              FightViewController::kHelpFightSpecial})
         GameOptions::shownHelp(help);

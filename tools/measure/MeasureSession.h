@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "career/CareerHost.h"
 #include "tools/measure/MeasureWindow.h"
 
 namespace velmora {
@@ -44,6 +45,8 @@ private:
     void quitGame();
 
     std::FILE* out_;
+    // The game's career, handed to its screens; it outlives the delegate and the window.
+    CareerHost careers_;
     std::unique_ptr<platform::ui::SdlApplication> app_;
     std::unique_ptr<MeasureWindow> window_;
     std::unique_ptr<AppDelegate> delegate_;

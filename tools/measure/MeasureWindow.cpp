@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 
 #include "bench/support/AllocationCounter.h"
 #include "career/CountryFactory.h"
@@ -46,12 +47,13 @@ platform::ui::ViewController* MeasureWindow::top() {
 }
 
 double MeasureWindow::runFor(double seconds) {
-    // A still game sleeps until something happens: this wakes it when the time is up.
-    platform::RunLoop::main().dispatchAfter(seconds, [] {});
-    const auto start = Clock::now();
+    // A still game sleeps until something happens: this wakes it when the time is up. The
+    // run ends when the wake has run, not by a clock of its own: a clock that read a hair
+    // short would ask for one more turn with nothing left to wake it.
+    auto woken = std::make_shared<bool>(false);
+    platform::RunLoop::main().dispatchAfter(seconds, [woken] { *woken = true; });
     double longest = 0;
-    while (secondsSince(start) < seconds && app_.frame())
-        longest = std::max(longest, app_.lastTurnWorkSeconds() * 1000);
+    while (!*woken && app_.frame()) longest = std::max(longest, app_.lastTurnWorkSeconds() * 1000);
     return longest;
 }
 
@@ -80,12 +82,13 @@ double MeasureWindow::runUntil(const std::function<bool()>& done, double limitSe
 
 MeasureWindow::WaitFrames MeasureWindow::waitFramesAfterTap(const std::string& outlet) {
     postTap(outlet);
-    // Wakes a loop that would otherwise wait for input if the bar never came.
-    platform::RunLoop::main().dispatchAfter(kLongestWaitSeconds, [] {});
+    // Wakes a loop that would otherwise wait for input if the bar never came, and ends the
+    // wait (as in runFor, by the wake itself).
+    auto givenUp = std::make_shared<bool>(false);
+    platform::RunLoop::main().dispatchAfter(kLongestWaitSeconds, [givenUp] { *givenUp = true; });
     WaitFrames frames;
     bool barSeen = false;
-    const auto start = Clock::now();
-    while (secondsSince(start) < kLongestWaitSeconds && app_.frame()) {
+    while (!*givenUp && app_.frame()) {
         const bool waiting = dynamic_cast<ProgressViewController*>(top()) != nullptr;
         double& longest = waiting ? frames.underBar : frames.afterBar;
         longest = std::max(longest, app_.lastTurnWorkSeconds() * 1000);

@@ -10,10 +10,10 @@
 #include "career/AvatarBuilder.h"
 #include "career/BoxingAbilities.h"
 #include "career/BoxingPerson.h"
+#include "career/CareerHost.h"
 #include "career/CountryFactory.h"
 #include "career/DataManager.h"
 #include "career/GameData.h"
-#include "career/GameFactory.h"
 #include "career/InvestmentHandler.h"
 #include "career/LifestyleHandler.h"
 #include "career/NameBuilder.h"
@@ -60,6 +60,13 @@ namespace {
 using platform::ui::ViewController;
 using ScreenPtr = std::shared_ptr<ViewController>;
 
+// The tool's host, handed over by startLiveCareer; the live screens show its career.
+CareerHost* liveHost = nullptr;
+
+UserManager& liveCareer() {
+    return liveHost->userManager();
+}
+
 struct LiveScreen {
     const char* name;
     std::function<ScreenPtr()> screen;
@@ -76,7 +83,7 @@ ScreenPtr galleryWithEffects() {
 
 // A season with money moving both ways and a few businesses owned, one run down.
 void sampleMoneySeason() {
-    UserManager& career = GameFactory::sharedUserManager();
+    UserManager& career = liveCareer();
     UserFinance& finance = *career.userFinance();
     if (finance.getEntry(FINANCE_FIGHT_PRIZE_MONEY)) return;
     // The screens themselves, not their first-visit help.
@@ -102,7 +109,7 @@ ScreenPtr withMoney() {
 // auto-play; `afterBell` runs on the screen once the first bell has rung (2.0 s), e.g. to
 // floor the opponent for the count.
 ScreenPtr liveFight(std::function<void(FightViewController&)> afterBell = {}) {
-    auto& career = GameFactory::sharedUserManager();
+    auto& career = liveCareer();
     career.userSettings()->setFightAuto(true);
     for (const char* key : {FightViewController::kHelpFight, FightViewController::kHelpFightAuto,
                             FightViewController::kHelpFightSpecial})
@@ -137,7 +144,7 @@ constexpr uint64_t kSampleEventType = 7;
 // spread around reputation 24 with part-filled bars, money, shards and medals to spend,
 // bars assigned and a pill acting, specials unlocked and equipped, their help already read.
 void seasonedCareer() {
-    UserManager& career = GameFactory::sharedUserManager();
+    UserManager& career = liveCareer();
     UserBoxer& boxer = *career.userBoxer();
     int step = 0;
     for (const std::string& key : BoxingAbilities::listOfAbilities(false)) {
@@ -181,8 +188,7 @@ std::function<ScreenPtr()> seasoned(Make make) {
 // The specials screen as a tap on the first equipped slot opens it.
 ScreenPtr specialsForFirstSlot() {
     const auto& handler = WorldTables::specials();
-    const auto equipped =
-        static_cast<SpecialType>(GameFactory::sharedUserManager().userBoxer()->specialAbilities()[0]);
+    const auto equipped = static_cast<SpecialType>(liveCareer().userBoxer()->specialAbilities()[0]);
     return GameViewFactory::specialView(
         std::make_shared<SpecialAbility>(*handler.getSpecialForType(equipped)));
 }
@@ -194,8 +200,8 @@ void playSomeCareer() {
     static bool played = false;
     if (played) return;
     played = true;
-    UserManager& career = GameFactory::sharedUserManager();
-    DataManager& market = GameFactory::sharedDataManager();
+    UserManager& career = liveCareer();
+    DataManager& market = liveHost->dataManager();
     career.userFinance()->addEntry(FINANCE_GAME_REWARDS, 400000);
     UserStaff& staff = *career.userStaff();
     staff.buySlot(2);
@@ -243,8 +249,7 @@ std::function<ScreenPtr()> played(ScreenPtr (*make)()) {
 }
 
 ScreenPtr sampleEvent() {
-    return GameViewFactory::eventView(
-        EventCatalogue::build(GameFactory::sharedUserManager(), kSampleEventType, std::nullopt));
+    return GameViewFactory::eventView(EventCatalogue::build(liveCareer(), kSampleEventType, std::nullopt));
 }
 
 // The sample event answered with its first answer once the answers have come in, so the
@@ -265,8 +270,8 @@ std::shared_ptr<FightConfig> liveProFight() {
     for (const char* help : {"HELP_POPUP_OPPONENT_CHAMP", "HELP_POPUP_OPPONENT_EVENT",
                              "HELP_POPUP_COMPARE_FIGHTERS", "HELP_POPUP_RESULTS"})
         GameOptions::shownHelp(help);
-    auto config = std::make_shared<ProFightConfig>(GameFactory::sharedUserManager());
-    const auto player = GameFactory::sharedUserManager().userBoxer();
+    auto config = std::make_shared<ProFightConfig>(liveCareer());
+    const auto player = liveCareer().userBoxer();
     const auto boxers = config->getOpponents();
     auto it = std::find(boxers.begin(), boxers.end(), std::static_pointer_cast<BoxingPerson>(player));
     auto opponent = it == boxers.begin() || it == boxers.end() ? boxers.front() : *(it - 1);
@@ -298,7 +303,7 @@ ScreenPtr livePurse() {
 }
 
 ScreenPtr liveResults() {
-    auto& data = *GameFactory::sharedUserManager().gameData();
+    auto& data = *liveCareer().gameData();
     std::vector<std::shared_ptr<Result>> results;
     for (uint64_t c : {0, 6, 7}) {
         const auto& boxers = *data.getBoxersForClassification(c);
@@ -375,7 +380,9 @@ const std::vector<LiveScreen>& liveScreens() {
 
 }  // namespace
 
-void startLiveCareer() {
+void startLiveCareer(CareerHost& host) {
+    liveHost = &host;
+    GameViewFactory::setCareerHost(&host);
     platform::RandomSource::game().seed(5);
     platform::RandomSource::cosmetic().seed(9);
     LanguageHelper::setLanguage(0);
@@ -383,9 +390,9 @@ void startLiveCareer() {
     GameRegistration::registerAll();
     NameBuilder::sharedInstance().preLoad(false);
     CountryFactory::sharedInstance().preLoad();
-    GameFactory::sharedDataManager().loadData();
-    GameFactory::sharedUserManager().newGame("Sam", "Taylor", "GBR",
-                                             AvatarBuilder::buildAvatarFace(1, 2, 3, 3, 1, 2, 4, 4, 9, 0));
+    liveHost->dataManager().loadData();
+    liveCareer().newGame("Sam", "Taylor", "GBR",
+                         AvatarBuilder::buildAvatarFace(1, 2, 3, 3, 1, 2, 4, 4, 9, 0));
 }
 
 std::vector<std::string> liveScreenNames() {

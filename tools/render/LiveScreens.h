@@ -7,11 +7,16 @@
 
 #include "platform/ui/Window.h"
 
+namespace velmora {
+class CareerHost;
+}
+
 namespace velmora::render {
 
 // Registers the game's screens and starts the same new career every time (fixed seeds, name,
-// country and face). Call once, after the drawing backend is installed.
-void startLiveCareer();
+// country and face) in `host`, which every screen made from then on is handed. Call once,
+// after the drawing backend is installed; the host must outlive the screens.
+void startLiveCareer(CareerHost& host);
 
 // The names --live accepts, in the order --live-all draws them.
 std::vector<std::string> liveScreenNames();

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "career/CareerHost.h"
 #include "career/GameFactory.h"
 #include "platform/display/Screen.h"
 #include "platform/files/Paths.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/sdl/OffscreenRenderer.h"
 #include "platform/ui/sdl/SdlBackend.h"
+#include "shell/GameViewFactory.h"
 #include "shell/ScreenCareer.h"
 #include "tools/render/LiveScreens.h"
 
@@ -142,7 +144,7 @@ bool renderView(View& view, const std::string& out, double scale) {
 }
 
 bool renderScene(const std::string& storyboardName, const std::string& scene, const std::string& out,
-                 const Arguments& a) {
+                 const Arguments& a, velmora::CareerHost& careers) {
     RunLoop::resetMain();
     auto storyboard = Storyboard::named(storyboardName);
     auto controller = storyboard ? storyboard->instantiateViewController(scene) : nullptr;
@@ -153,7 +155,7 @@ bool renderScene(const std::string& storyboardName, const std::string& scene, co
     // A scene is drawn as it stands, outside any road through the game: a screen that shows a
     // career is handed an empty one, built for it.
     if (auto* held = dynamic_cast<velmora::ScreenCareer*>(controller.get()))
-        held->setCareer(velmora::GameFactory::sharedInstance().userManager());
+        held->setCareer(careers.root().userManager());
     auto window = std::make_shared<Window>();
     window->setRootViewController(controller);
     window->layoutNow();
@@ -161,7 +163,7 @@ bool renderScene(const std::string& storyboardName, const std::string& scene, co
     return renderView(*window, out, a.scale);
 }
 
-int renderAll(const Arguments& a) {
+int renderAll(const Arguments& a, velmora::CareerHost& careers) {
     std::filesystem::create_directories(a.outDir);
     int failures = 0;
     for (const auto& name : Storyboard::gameStoryboards()) {
@@ -169,7 +171,7 @@ int renderAll(const Arguments& a) {
         if (!storyboard) continue;
         for (const auto& scene : storyboard->sceneIdentifiers()) {
             const auto out = std::filesystem::path(a.outDir) / (name + "-" + scene + ".png");
-            failures += renderScene(name, scene, out.string(), a) ? 0 : 1;
+            failures += renderScene(name, scene, out.string(), a, careers) ? 0 : 1;
         }
     }
     return failures ? 1 : 0;
@@ -235,14 +237,20 @@ int main(int argc, char** argv) {
     SdlBackend::install();
     // Screens and controls registered and a career started, so scenes show as the game
     // builds them and live screens have real data.
-    velmora::render::startLiveCareer();
+    // The tool's own career, handed to every screen it makes.
+    struct HeldCareer {
+        velmora::CareerHost host;
+        // No screen is handed the host once it is gone.
+        ~HeldCareer() { velmora::GameViewFactory::setCareerHost(nullptr); }
+    } careers;
+    velmora::render::startLiveCareer(careers.host);
     if (a.list) return list();
     if (a.live == "list") {
         for (const auto& name : velmora::render::liveScreenNames()) std::printf("%s\n", name.c_str());
         return 0;
     }
     if (a.liveAll) return renderLiveAll(a);
-    if (a.all) return renderAll(a);
+    if (a.all) return renderAll(a, careers.host);
     if (a.out.empty()) return usage();
     if (a.test) {
         auto view = testView();
@@ -250,5 +258,5 @@ int main(int argc, char** argv) {
     }
     if (!a.live.empty()) return renderLive(a.live, a.out, a);
     if (a.storyboard.empty() || a.scene.empty()) return usage();
-    return renderScene(a.storyboard, a.scene, a.out, a) ? 0 : 1;
+    return renderScene(a.storyboard, a.scene, a.out, a, careers.host) ? 0 : 1;
 }

@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "../FightTestSupport.h"
-#include "career/GameFactory.h"
+#include "career/CareerHost.h"
 #include "fight/FightStats.h"
 #include "fight/Fighter.h"
 #include "fight/HeadlessBout.h"
@@ -72,7 +73,13 @@ class PinnedBoutsTest : public ::testing::TestWithParam<BoutCase> {
 protected:
     // Building the career root draws from the game stream; the game has it before any bout,
     // so build it before seeding, or the first bout of a run would differ from the others.
-    static void SetUpTestSuite() { GameFactory::sharedInstance(); }
+    static void SetUpTestSuite() {
+        host_ = std::make_unique<CareerHost>();
+        host_->root();
+    }
+    static void TearDownTestSuite() { host_.reset(); }
+
+    static inline std::unique_ptr<CareerHost> host_;
 };
 
 TEST_P(PinnedBoutsTest, ReplaysAsPinned) {
