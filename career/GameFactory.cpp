@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "career/CareerArchive.h"
-#include "career/CareerHost.h"
 #include "career/DataManager.h"
 #include "career/UserManager.h"
 #include "platform/log/Log.h"
@@ -31,30 +30,6 @@ void GameFactory::buildAll() {
     dataManager_ = std::make_shared<DataManager>();
     userManager_ = std::make_shared<UserManager>();
     userManager_->setStaffPool(dataManager_);
-}
-
-CareerHost* GameFactory::legacyHost() {
-    static CareerHost* const host = new CareerHost;  // left to the process's end, as the root was
-    return host;
-}
-
-GameFactory& GameFactory::sharedInstance() {
-    return legacyHost()->root();
-}
-
-bool GameFactory::exists() {
-    return legacyHost()->hasRoot();
-}
-
-DataManager& GameFactory::sharedDataManager() {
-    return *sharedInstance().dataManager_;
-}
-UserManager& GameFactory::sharedUserManager() {
-    return *sharedInstance().userManager_;
-}
-
-void GameFactory::closeFactory() {
-    legacyHost()->close();
 }
 
 bool GameFactory::loadAll() {

@@ -56,8 +56,6 @@ void openReviewPage() {
 
 AppDelegate::AppDelegate(CareerHost& careers) : careers_(careers) {}
 
-AppDelegate::AppDelegate() : AppDelegate(*GameFactory::legacyHost()) {}
-
 AppDelegate::~AppDelegate() {
     *alive_ = false;
     GameViewFactory::setCareerHost(nullptr);

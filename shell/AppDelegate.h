@@ -25,7 +25,6 @@ public:
 
     // The delegate hands `careers` to every screen; the host must outlive the delegate.
     explicit AppDelegate(CareerHost& careers);
-    AppDelegate();
     ~AppDelegate();
     AppDelegate(const AppDelegate&) = delete;
     AppDelegate& operator=(const AppDelegate&) = delete;

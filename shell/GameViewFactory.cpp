@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "career/CareerHost.h"
-#include "career/GameFactory.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/SceneLoader.h"
@@ -81,13 +80,9 @@ std::shared_ptr<T> popup(const Scene& scene) {
 
 // The host the app handed over; screens are all made here, so this is the one place that
 // asks it which career is current and hands both to each new screen.
-CareerHost*& handedHost() {
+CareerHost*& careerHost() {
     static CareerHost* host = nullptr;
     return host;
-}
-
-CareerHost* careerHost() {
-    return handedHost() ? handedHost() : GameFactory::legacyHost();
 }
 
 // The career a new screen shows; before any career exists there is none to hand over.
@@ -159,7 +154,7 @@ Screen GameViewFactory::instantiate(const Scene& scene) {
 }
 
 void GameViewFactory::setCareerHost(CareerHost* host) {
-    handedHost() = host;
+    careerHost() = host;
 }
 
 std::shared_ptr<const Storyboard> GameViewFactory::getStoryboardMain() {

@@ -58,25 +58,6 @@ public:
         return career;
     }
 
-    // Call with the documents folder already pointed at a temporary one (TempDocuments).
-    static void open() {
-        platform::PlainStore::resetStandard();
-        platform::EncryptedStore::resetShared();
-        GameFactory::closeFactory();
-        platform::RandomSource::game().seed(kSeed);
-        platform::ZipArchive::extract(fixture("career") / "Names.zip", platform::Paths::documents());
-        NameBuilder::sharedInstance().preLoad(false);
-        CountryFactory::sharedInstance().preLoad();
-    }
-
-    static void close() {
-        GameFactory::closeFactory();
-        NameBuilder::closeBuilder();
-        CountryFactory::closeFactory();
-        platform::PlainStore::resetStandard();
-        platform::EncryptedStore::resetShared();
-    }
-
     // One season as the season review plays it: every week to the end of the year, the
     // roll-over, then the first week of the next.
     static void playSeason(UserManager& career) {
@@ -85,14 +66,23 @@ public:
         career.processWeek();
     }
 
-    static UserManager& startCareer() {
-        GameFactory::sharedDataManager().loadData();
-        UserManager& career = GameFactory::sharedUserManager();
-        career.newGame("Sam", "Taylor", "GBR", AvatarBuilder::buildAvatarFace(1, 2, 3, 3, 1, 2, 4, 4, 9, 0));
-        return career;
+private:
+    static void open() {
+        platform::PlainStore::resetStandard();
+        platform::EncryptedStore::resetShared();
+        platform::RandomSource::game().seed(kSeed);
+        platform::ZipArchive::extract(fixture("career") / "Names.zip", platform::Paths::documents());
+        NameBuilder::sharedInstance().preLoad(false);
+        CountryFactory::sharedInstance().preLoad();
     }
 
-private:
+    static void close() {
+        NameBuilder::closeBuilder();
+        CountryFactory::closeFactory();
+        platform::PlainStore::resetStandard();
+        platform::EncryptedStore::resetShared();
+    }
+
     CareerHost host_;
 };
 
