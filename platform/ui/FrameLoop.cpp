@@ -27,12 +27,12 @@ void FrameLoop::requestFrame() {
 }
 
 double FrameLoop::sleepSeconds() const {
-    if (frameRequested_ || window_.needsDisplay()) return 0;
+    // While frames keep the display's beat, a change waits for the beat rather than waking now.
+    if (!animatedLastFrame_ && (frameRequested_ || window_.needsDisplay())) return 0;
     const double now = loop_.now();
     double wake = loop_.nextDueTime();
     // A running animation (or the last frame of one) wants the next display frame.
-    if (animatedLastFrame_ || window_.hasRunningAnimations())
-        wake = std::min(wake, lastFrameTime_ + kFrameSeconds);
+    if (animatedLastFrame_ || window_.hasRunningAnimations()) wake = std::min(wake, nextBeat());
     return std::clamp(wake - now, 0.0, longestSleep_);
 }
 
@@ -46,7 +46,12 @@ void FrameLoop::turn() {
     loop_.runUntilIdle();
     const bool ran = loop_.itemsRun() != ranBefore;
     const bool animating = window_.hasRunningAnimations();
-    if (input || ran || animating || animatedLastFrame_ || frameRequested_ || window_.needsDisplay()) {
+    // While something moves, a timer (the display link among them) or input between beats
+    // is drawn with the next beat's frame: two out-of-phase 60 Hz sources must not make 120
+    // frames a second. The beat is always drawn, as animatedLastFrame_ only clears on a draw.
+    const bool beforeBeat = animatedLastFrame_ && !reachedBeat(loop_.now());
+    if (!beforeBeat &&
+        (input || ran || animating || animatedLastFrame_ || frameRequested_ || window_.needsDisplay())) {
         draw();
         // One more frame after an animation ends shows its final state.
         animatedLastFrame_ = animating;
@@ -56,11 +61,18 @@ void FrameLoop::turn() {
     lastTurnWork_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - workStart).count();
 }
 
-double FrameLoop::frameTime(double now) const {
+double FrameLoop::nextBeat() const {
+    return lastFrameTime_ + kFrameSeconds;
+}
+
+bool FrameLoop::reachedBeat(double now) const {
     // Clocks kept in whole units can end a wait a hair before the time asked for.
     constexpr double kClockSlack = 1e-6;
-    const double due = lastFrameTime_ + kFrameSeconds;
-    return now >= due - kClockSlack && now < due + kFrameSeconds ? due : now;
+    return now >= nextBeat() - kClockSlack;
+}
+
+double FrameLoop::frameTime(double now) const {
+    return reachedBeat(now) && now < nextBeat() + kFrameSeconds ? nextBeat() : now;
 }
 
 void FrameLoop::draw() {

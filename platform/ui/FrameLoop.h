@@ -5,7 +5,8 @@
 // the run loop falls due, or the next frame of a running animation; runs what is due; lays
 // out; and draws when the view tree changed, an animation is running (or has just ended),
 // input came, a timer or block ran (the display link among them) or the window asked.
-// While something moves, frames follow one another at the display's rate.
+// While something moves, frames follow one another at the display's rate and only on its
+// beats: what comes between two beats is run and laid out at once but drawn at the next beat.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -62,6 +63,9 @@ private:
     // fell due counts from when it was due, so waits that end a little late (timers in whole
     // milliseconds) do not add up to a rate below the display's.
     double frameTime(double now) const;
+    // When the frame after the last drawn one is due, and whether `now` has got there.
+    double nextBeat() const;
+    bool reachedBeat(double now) const;
     void draw();
 
     Window& window_;

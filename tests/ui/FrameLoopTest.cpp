@@ -9,6 +9,7 @@
 #include "platform/runloop/SteppedWork.h"
 #include "platform/ui/DisplayLink.h"
 #include "platform/ui/FrameLoop.h"
+#include "platform/ui/GeometryOps.h"
 #include "platform/ui/HeadlessRenderer.h"
 #include "platform/ui/ViewAnimator.h"
 #include "support/ManualClock.h"
@@ -96,6 +97,84 @@ TEST_F(FrameLoopTest, DisplayLinkFramesAreDrawn) {
     link.stop();
     turns(2);
     EXPECT_EQ(host.waits.back(), FrameLoop::kForever);
+}
+
+// In a bout the display link ticks at 60 Hz out of phase with the screen's animations: the
+// loop must still draw once per display frame, on every beat, not at both sources' times.
+TEST_F(FrameLoopTest, DisplayLinkOutOfPhaseWithAnAnimationDrawsOnEveryBeatOnly) {
+    int ticks = 0;
+    DisplayLink link([&](double) { ++ticks; });
+    link.start();
+    RunLoop::main().advance(FrameLoop::kFrameSeconds / 2);
+    ViewAnimator::animate(2.0, [&] { box->setCenter({200, 300}); });
+    loop->turn();  // the animation's first frame, half a frame after the link's phase
+    host.waits.clear();
+    const double start = RunLoop::main().now();
+    std::vector<double> drawnAt;
+    while (RunLoop::main().now() - start < 1.0 - 1e-9) {
+        const size_t before = renderer.frames();
+        loop->turn();
+        if (renderer.frames() != before) drawnAt.push_back(RunLoop::main().now());
+    }
+    EXPECT_EQ(drawnAt.size(), 60u);
+    for (size_t i = 0; i < drawnAt.size(); ++i)
+        EXPECT_NEAR(drawnAt[i], start + static_cast<double>(i + 1) * FrameLoop::kFrameSeconds, 1e-6) << i;
+    for (size_t i = 0; i < host.waits.size(); ++i) EXPECT_GT(host.waits[i], 0) << i;
+    EXPECT_NEAR(ticks, 60, 1);  // the link's own work is not held back
+}
+
+// A timer or input between two beats while something moves is run at once and drawn at the
+// next beat, also when the animation ended before that beat: nothing that asked is lost.
+TEST_F(FrameLoopTest, WorkBetweenBeatsWhileAnimatingIsDrawnAtTheNextBeat) {
+    struct Case {
+        const char* name;
+        double animationFrames;  // how long the animation runs, from the first frame
+        bool byInput;            // else a timer 0.4 of a frame after the last beat
+    };
+    const Case cases[] = {
+        {"timer, still animating", 60, false},
+        {"timer, animation ends before the timer", 5.2, false},
+        {"timer, animation ends between the timer and the beat", 5.6, false},
+        {"input, still animating", 60, true},
+        {"input, animation ends before the beat", 5.6, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunLoop::main().runFor(1.0);  // whatever the case before left behind settles
+        turns(3);
+        ViewAnimator::animate(c.animationFrames * FrameLoop::kFrameSeconds, [&] {
+            box->setCenter(box->center() + Point{10, 0});
+        });
+        loop->turn();  // the first frame
+        turns(5);      // on the next five beats
+        const double beat = RunLoop::main().now() + FrameLoop::kFrameSeconds;
+        const size_t drawn = renderer.frames();
+        double cameAt = -1;
+        if (c.byInput)
+            host.input = [&] { cameAt = RunLoop::main().now(); };
+        else
+            RunLoop::main().dispatchAfter(0.4 * FrameLoop::kFrameSeconds, [&] {
+                cameAt = RunLoop::main().now();
+                box->setAlpha(box->alpha() == 1 ? 0.5 : 1);
+            });
+        host.waits.clear();
+        // A loop that spins or loses the frame never gets there; a handful of turns is plenty.
+        for (int turn = 0; turn < 10 && renderer.frames() == drawn; ++turn) loop->turn();
+        ASSERT_GE(cameAt, 0);
+        EXPECT_LT(cameAt, beat - 1e-6);
+        EXPECT_EQ(renderer.frames(), drawn + 1);
+        EXPECT_NEAR(RunLoop::main().now(), beat, 1e-6);
+        for (size_t i = 0; i < host.waits.size(); ++i) EXPECT_GT(host.waits[i], 0) << i;
+    }
+}
+
+// On a still screen nothing waits for a beat: a timer less than a frame after the last
+// frame draws when it runs.
+TEST_F(FrameLoopTest, TimerOnAStillScreenDrawsAtOnce) {
+    RunLoop::main().dispatchAfter(FrameLoop::kFrameSeconds / 4, [&] { box->setAlpha(0.5); });
+    loop->turn();
+    EXPECT_NEAR(RunLoop::main().now(), FrameLoop::kFrameSeconds / 4, 1e-6);
+    EXPECT_EQ(renderer.frames(), 2u);
 }
 
 TEST_F(FrameLoopTest, DisplayLinkDoesNotWakeTheLoopWhileInTheBackground) {
