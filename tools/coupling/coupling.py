@@ -68,11 +68,47 @@ def test_resets():
     return sum(len(TEST_RESETS.findall(code_of(p))) for p in sources(["tests"]))
 
 
-def career_include_loops():
+def career_include_graph():
     graph = collections.defaultdict(set)
+    headers = {}
     for path in sources(["career"]):
         unit = path.stem
-        graph[unit] |= {u for u in CAREER_INCLUDE.findall(code_of(path)) if u != unit}
+        code = code_of(path)
+        graph[unit] |= {u for u in CAREER_INCLUDE.findall(code) if u != unit}
+        if path.suffix == ".h":
+            headers[unit] = code
+    return graph, headers
+
+
+def owners(headers):
+    """For each unit, the units that hold it (as a member, a pointer or in a container), also
+    through a base class it derives from, and their holders in turn."""
+    units = set(headers)
+    bases = collections.defaultdict(set)
+    for unit, code in headers.items():
+        for base in re.findall(r"class\s+%s\s*(?:final\s*)?:\s*public\s+(\w+)" % unit, code):
+            bases[unit].add(base)
+    held = collections.defaultdict(set)  # held[x]: units holding x directly
+    for holder, code in headers.items():
+        for unit in units - {holder}:
+            as_member = re.search(r"^\s+(?:const\s+)?%s\s+\w+_\s*[;{=]" % unit, code, re.M)
+            in_holder = re.search(r"(?:shared_ptr|unique_ptr|weak_ptr|optional|vector|array|map)<[^;()]*\b%s\b" % unit, code)
+            if as_member or in_holder:
+                held[unit].add(holder)
+    result = {}
+    for unit in units:
+        found, todo = set(), [unit] + sorted(bases[unit])
+        while todo:
+            current = todo.pop()
+            for holder in held[current] | set().union(*(held[b] for b in bases[current])):
+                if holder not in found:
+                    found.add(holder)
+                    todo.append(holder)
+        result[unit] = found - {unit}
+    return result
+
+
+def strongly_connected(graph):
     # Tarjan's strongly connected components; a component of more than one unit is a loop.
     index, low, stack, on_stack, loops = {}, {}, [], set(), []
     sys.setrecursionlimit(10000)
@@ -104,6 +140,15 @@ def career_include_loops():
     return loops
 
 
+def career_include_loops():
+    """All loops, then those left once a unit's includes of its holders (an owned object
+    reaching back to what owns it) are set aside."""
+    graph, headers = career_include_graph()
+    held_by = owners(headers)
+    unowned = {u: {v for v in vs if v not in held_by.get(u, set())} for u, vs in graph.items()}
+    return strongly_connected(graph), strongly_connected(unowned)
+
+
 def main():
     counts, files = global_fetches()
     print(f"global fetches of the career: {sum(counts.values())} in {files} files")
@@ -114,10 +159,13 @@ def main():
     for path, keys in repeated.items():
         print(f"  {path}: {len(keys)}")
     print(f"closeFactory/resetMain/career host close calls in tests: {test_resets()}")
-    loops = career_include_loops()
+    loops, unexplained = career_include_loops()
     print(f"include loops among career units: {len(loops)}")
     for loop in loops:
         print(f"  {len(loop)} units: {' '.join(loop)}")
+    print(f"  left when an owned unit's includes of its owners are set aside: {len(unexplained)}")
+    for loop in unexplained:
+        print(f"    {len(loop)} units: {' '.join(loop)}")
 
 
 if __name__ == "__main__":
