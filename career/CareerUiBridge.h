@@ -28,6 +28,7 @@ public:
     virtual bool reviewRewardEnabled() const = 0;
 
     // The bridge in use.
+    // One per process: the game has one set of services for whichever career is playing.
     static CareerUiBridge& current();
     // Installs a bridge; nullptr restores the default one.
     static void install(std::shared_ptr<CareerUiBridge> bridge);

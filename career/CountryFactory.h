@@ -14,6 +14,7 @@ namespace velmora {
 
 class CountryFactory {
 public:
+    // One per process: the country table is fixed data, read-only once filled.
     static CountryFactory& sharedInstance();
     static void closeFactory();
 

@@ -13,6 +13,7 @@ namespace velmora {
 
 class NameBuilder {
 public:
+    // One per process: the name lists are fixed data, read once.
     static NameBuilder& sharedInstance();
     static void closeBuilder();
 

@@ -10,6 +10,7 @@ public:
     static constexpr const char* kStoreKey = "GameUUIDFactory.gameUUID";
     static constexpr int32_t kHighestId = 99'999'999;
 
+    // One per process: the ids run for the whole run.
     static GameUUIDFactory& sharedInstance();
 
     int32_t nextGameUUID();

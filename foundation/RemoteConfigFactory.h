@@ -16,6 +16,7 @@ public:
     static constexpr const char* kShowCurrencyKey = "KEY_SHOW_CURRENCY";
     static constexpr const char* kReviewRewardKey = "KEY_REVIEW_REWARD";
 
+    // One per process: the switches are read once per launch.
     static RemoteConfigFactory& sharedInstance();
     // Drops the holder; the next sharedInstance() starts from the defaults again. A read
     // still under way finishes on the dropped holder.

@@ -26,6 +26,7 @@ public:
     static constexpr int64_t kFirstYear = 2016;
     static constexpr int64_t kLastYear = 2100;
 
+    // One per process: the game keeps one server clock.
     static ServerDateSession& sharedInstance();
 
     ServerDateSession();

@@ -22,6 +22,7 @@ public:
     static constexpr float kMinReputation = 0.01f;
     static constexpr float kMaxReputation = 99.0f;
 
+    // One per process, like the leaderboard service it wraps.
     static GameCenterHelper& sharedInstance();
     static void closeFactory();
 

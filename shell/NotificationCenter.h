@@ -19,6 +19,7 @@ class NotificationCenter {
 public:
     using Handler = std::function<void(const Notification&)>;
 
+    // One per process: the one window's screens and delegate talk through it.
     static NotificationCenter& defaultCenter();
 
     // Returns false (and keeps the first handler) when the owner already observes the name.

@@ -26,6 +26,7 @@ public:
     using EntryList = std::vector<EntryPtr>;
 
     // The one factory; creating it starts the list download.
+    // One per process: the list is downloaded once per run.
     static RemoteAdFactory& sharedInstance();
     // Drops the factory; a download under way then finishes unheard.
     static void closeFactory();

@@ -18,6 +18,7 @@ public:
     using PlayId = platform::SoundEngine::PlayId;
     using Playlist = std::vector<MusicTrackId>;
 
+    // One per process, like the sound device it plays on.
     static SoundEffectFactory& sharedInstance();
     // Drops the singleton; the next sharedInstance() makes a new one on the engine then shared.
     static void closeFactory();

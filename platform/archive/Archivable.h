@@ -25,6 +25,7 @@ using ArchivablePtr = std::shared_ptr<Archivable>;
 class ArchiveRegistry {
 public:
     using Factory = std::function<ArchivablePtr()>;
+    // One per process: each saved class is registered once.
     static ArchiveRegistry& shared();
     void add(const std::string& className, Factory factory);
     template <class T>

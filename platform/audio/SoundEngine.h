@@ -29,6 +29,7 @@ public:
     // (counted from when the open began): a sound server stuck on a lock would otherwise
     // freeze the game. Past the limit the game goes on with the silent engine and one
     // warning in the log, and the device, should it open later, is closed unheard.
+    // One per process, like the sound device.
     static SoundEngine& shared();
     // The same engine as a pointer, for holders that must outlive a later install().
     static std::shared_ptr<SoundEngine> sharedPtr();

@@ -18,6 +18,7 @@ public:
 
     // The process-wide haptics (a RecordingHaptics until replaced). Use the reference at once;
     // setShared() replaces the object behind it.
+    // One per process, like the device.
     static Haptics& shared();
     // Replaces the shared haptics; an empty pointer restores a fresh RecordingHaptics.
     static void setShared(std::shared_ptr<Haptics> haptics);

@@ -13,6 +13,7 @@ namespace velmora::platform {
 
 class Keychain {
 public:
+    // One per process: the player has one keychain file.
     static Keychain& shared();
     // Tests: the next shared() uses the current documents folder (the instance stays, so
     // references stay valid) and writes work again.

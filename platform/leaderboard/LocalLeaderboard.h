@@ -27,6 +27,7 @@ public:
     static constexpr const char* kLocalPlayerId = "local";
 
     // The one board of the process; it reads its file on first use and after reload().
+    // One per process: the player has one leaderboard file.
     static LocalLeaderboard& shared();
 
     // The platform's sign-in: the handler is called at once with no login screen needed

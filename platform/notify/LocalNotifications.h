@@ -34,6 +34,7 @@ public:
     static constexpr double kLongestWaitSeconds = 60;
 
     // Never destroyed: its timer may still be on the main run loop at exit.
+    // One per process, like the desktop's notification service.
     static LocalNotifications& shared();
     LocalNotifications() = default;
     ~LocalNotifications();

@@ -24,6 +24,7 @@ public:
     using Block = std::function<void()>;
 
     // The process-wide main run loop (created on first use, in Virtual mode).
+    // One per process: the main thread's loop.
     static RunLoop& main();
     // Drops every timer, queued block and observer and resets virtual time to 0; for tests.
     // Background work already running is waited for (its `done` is dropped); queued

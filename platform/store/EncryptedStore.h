@@ -27,6 +27,7 @@ public:
     static constexpr const char* kStoredObjectKey = "storedObject";
 
     // Over PlainStore::career() with the pass phrase from Settings.
+    // One per process: the player has one career store.
     static EncryptedStore& shared();
     // Tests: the next shared() re-reads the pass phrase setting (the instance stays, so
     // references stay valid).

@@ -18,6 +18,7 @@ namespace velmora::platform {
 class PlainStore {
 public:
     // The app options in Paths::documents()/"Preferences.plist", loaded on first use.
+    // One per process each: the player has one options file and one career file.
     static PlainStore& standard();
     // The career's encrypted entries in Paths::documents()/"Career.plist", apart from the
     // options so an option change never rewrites the career.

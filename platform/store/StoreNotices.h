@@ -27,6 +27,7 @@ struct StoreNotice {
 
 class StoreNotices {
 public:
+    // One per process: the player has one set of files.
     static StoreNotices& shared();
 
     // An unreadable file is posted once however often it is read.

@@ -23,6 +23,7 @@ public:
     using Written = std::function<void(bool ok)>;
 
     // The process-wide writer (never destroyed: quitting calls flush()).
+    // One per process: the one writer thread.
     static StoreWriter& shared();
 
     StoreWriter();

@@ -17,6 +17,7 @@ public:
     // The image of that name, or nullptr.
     virtual std::shared_ptr<Image> load(const std::string& name) = 0;
 
+    // One per process: the drawing backend installs it.
     static ImageProvider& current();
     // Installs a provider (nullptr restores the headless one) and clears the image cache.
     static void install(std::shared_ptr<ImageProvider> provider);

@@ -18,6 +18,7 @@ namespace velmora::platform::ui {
 
 class SdlFontLibrary {
 public:
+    // One per process: each font is opened once and shared by every view.
     static SdlFontLibrary& shared();
     ~SdlFontLibrary();
 
