@@ -71,18 +71,24 @@ def test_resets():
 def career_include_graph():
     graph = collections.defaultdict(set)
     headers = {}
+    statics = collections.defaultdict(str)
     for path in sources(["career"]):
         unit = path.stem
         code = code_of(path)
         graph[unit] |= {u for u in CAREER_INCLUDE.findall(code) if u != unit}
         if path.suffix == ".h":
             headers[unit] = code
-    return graph, headers
+        else:
+            # What a unit keeps in a static of its own (a table built once, a default installed).
+            kept = "\n".join(re.findall(r"^\s*static\s[^;]*;", code, re.M))
+            statics[unit] = re.sub(r'"[^"\n]*"', '""', kept)  # names inside texts hold nothing
+    return graph, headers, statics
 
 
-def owners(headers):
-    """For each unit, the units that hold it (as a member, a pointer or in a container), also
-    through a base class it derives from, and their holders in turn."""
+def owners(headers, statics):
+    """For each unit, the units that hold it (as a member, a pointer, in a container or in a
+    static of their own), also through a base class it derives from, and their holders in
+    turn."""
     units = set(headers)
     bases = collections.defaultdict(set)
     for unit, code in headers.items():
@@ -93,7 +99,8 @@ def owners(headers):
         for unit in units - {holder}:
             as_member = re.search(r"^\s+(?:const\s+)?%s\s+\w+_\s*[;{=]" % unit, code, re.M)
             in_holder = re.search(r"(?:shared_ptr|unique_ptr|weak_ptr|optional|vector|array|map)<[^;()]*\b%s\b" % unit, code)
-            if as_member or in_holder:
+            in_static = re.search(r"\b%s\b" % unit, statics.get(holder, ""))
+            if as_member or in_holder or in_static:
                 held[unit].add(holder)
     result = {}
     for unit in units:
@@ -143,8 +150,8 @@ def strongly_connected(graph):
 def career_include_loops():
     """All loops, then those left once a unit's includes of its holders (an owned object
     reaching back to what owns it) are set aside."""
-    graph, headers = career_include_graph()
-    held_by = owners(headers)
+    graph, headers, statics = career_include_graph()
+    held_by = owners(headers, statics)
     unowned = {u: {v for v in vs if v not in held_by.get(u, set())} for u, vs in graph.items()}
     return strongly_connected(graph), strongly_connected(unowned)
 
