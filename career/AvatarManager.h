@@ -29,11 +29,6 @@ public:
     // The numbers 1..count, ascending, that are not in `female`.
     static std::vector<int32_t> buildMaleFromFemale(const std::vector<int32_t>& female, int32_t count);
 
-    void reset() {}
-    void tidyUp() {}
-    void load() {}
-    void save() {}
-
 private:
     std::vector<int32_t> femaleAvatars_;
     std::vector<int32_t> maleAvatars_;

@@ -2,6 +2,7 @@
 #include "career/CareerHost.h"
 
 #include "career/GameFactory.h"
+#include "career/UserManager.h"
 
 namespace velmora {
 
@@ -31,7 +32,7 @@ UserManager& CareerHost::userManager() {
 }
 
 DataManager& CareerHost::dataManager() {
-    return *root().dataManager();
+    return userManager().staffPool();
 }
 
 }  // namespace velmora

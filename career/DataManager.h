@@ -29,9 +29,6 @@ public:
     static std::optional<std::string> getJobIcon(const StaffPerson& member);
 
     void reset();
-    void tidyUp() { reset(); }
-    void load() {}
-    void save() {}
     void debug() const;
 
     std::vector<StaffPtr>& staff() { return staff_; }

@@ -2,7 +2,6 @@
 #include "career/GameFactory.h"
 
 #include <chrono>
-#include <cstdlib>
 
 #include "career/CareerArchive.h"
 #include "career/DataManager.h"
@@ -22,40 +21,26 @@ double secondsSince1970() {
 
 GameFactory::GameFactory() {
     registerCareerClasses();
-    buildAll();
+    userManager_ = std::make_shared<UserManager>();
 }
 GameFactory::~GameFactory() = default;
-
-void GameFactory::buildAll() {
-    dataManager_ = std::make_shared<DataManager>();
-    userManager_ = std::make_shared<UserManager>();
-    userManager_->setStaffPool(dataManager_);
-}
 
 bool GameFactory::loadAll() {
     double start = secondsSince1970();
     const bool loaded = userManager_->load();
-    dataManager_->load();
     platform::logLine("Load took:%f", secondsSince1970() - start);
     return loaded;
 }
 
 bool GameFactory::saveAll() {
     double start = secondsSince1970();
-    bool saved = userManager_->save();
-    dataManager_->save();
+    const bool saved = userManager_->save();
     platform::logLine("Save took:%f", secondsSince1970() - start);
     return saved;
 }
 
-void GameFactory::resetAll() {
-    dataManager_->reset();
-    userManager_->reset();
-}
-
 void GameFactory::closeAll() {
-    dataManager_->tidyUp();
-    userManager_->tidyUp();
+    userManager_->staffPool().reset();
 }
 
 }  // namespace velmora

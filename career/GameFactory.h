@@ -1,4 +1,4 @@
-// The root of one career: the UserManager and the staff pool (DataManager) it hires from.
+// The root of one career: its UserManager, which owns the staff pool it hires from.
 // A CareerHost holds the current root and builds a fresh one for a new career; the world's
 // fixed data is no career's (WorldTables). Components, fights, events and screens are handed
 // their career; the root is reached through the host where a career is started, loaded or
@@ -8,20 +8,18 @@
 
 namespace velmora {
 
-class DataManager;
 class UserManager;
 
 class GameFactory {
 public:
-    // Load or save every manager, logging the time taken. loadAll returns false when no
+    // Load or save the career, logging the time taken. loadAll returns false when no
     // whole career is stored (the components then stay as they were); saveAll returns false
     // when the store could not be written (the previous career then stays as it was).
     bool loadAll();
     bool saveAll();
-    void resetAll();
+    // Empties the staff pool; the career goes with the root.
     void closeAll();
 
-    const std::shared_ptr<DataManager>& dataManager() const { return dataManager_; }
     const std::shared_ptr<UserManager>& userManager() const { return userManager_; }
 
     // Registers the saved classes (once per process) and builds an empty career.
@@ -31,9 +29,6 @@ public:
     GameFactory& operator=(const GameFactory&) = delete;
 
 private:
-    void buildAll();
-
-    std::shared_ptr<DataManager> dataManager_;
     std::shared_ptr<UserManager> userManager_;
 };
 

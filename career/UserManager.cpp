@@ -54,7 +54,7 @@ const char* const UserManager::kStoreKeys[12] = {
     "UserManager.userEvents",   "UserManager.userInvestments", "UserManager.userEndorsements",
     "UserManager.userMessages", "UserManager.userStaff",       "UserManager.userSettings"};
 
-UserManager::UserManager() {
+UserManager::UserManager() : staffPool_(std::make_unique<DataManager>()) {
     // Built in the order they always were, so a constructor that draws from the game's random
     // stream keeps its place in it.
     components_.userBoxer = freshBoxer();

@@ -55,7 +55,7 @@ public:
         std::shared_ptr<UserSettings> userSettings;
     };
 
-    // A new career in class 6; DataManager::loadData must have run on this root first.
+    // A new career in class 6; staffPool().loadData() must have run first.
     void newGame(const std::string& firstName, const std::string& surname, const std::string& countryCode,
                  std::shared_ptr<AvatarContainer> avatar);
     // The same new career cut into short steps (the world's rosters one class at a time),
@@ -80,8 +80,6 @@ public:
     // StoredCareer). Otherwise false, and not one component changes: a career that is not
     // whole has its file kept aside and the player told.
     bool load();
-    void reset() {}
-    void tidyUp() {}
     void debug() const;
 
     const std::shared_ptr<UserBoxer>& userBoxer() const { return components_.userBoxer; }
@@ -97,10 +95,9 @@ public:
     const std::shared_ptr<UserStaff>& userStaff() const { return components_.userStaff; }
     const std::shared_ptr<UserSettings>& userSettings() const { return components_.userSettings; }
 
-    // The pool of staff this career hires from and dismisses to, drawn by its root; held here
-    // so whoever holds the career holds its pool.
+    // The pool of staff this career hires from and dismisses to (empty until its loadData);
+    // owned here so whoever holds the career holds its pool.
     DataManager& staffPool() const;
-    void setStaffPool(std::shared_ptr<DataManager> pool) { staffPool_ = std::move(pool); }
 
     // The year (from 2021) and the week of the year (0 to 51) of this career.
     int32_t year() const;
@@ -118,7 +115,7 @@ private:
     void attachComponents();
 
     Components components_;
-    std::shared_ptr<DataManager> staffPool_;
+    std::unique_ptr<DataManager> staffPool_;
 };
 
 }  // namespace velmora

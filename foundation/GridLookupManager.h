@@ -44,9 +44,6 @@ public:
 
     void reset();
     void tidyUp();
-    // The tables are built in code and never stored.
-    void load() {}
-    void save() {}
 
     // A listing for diagnostics: each name between lines of 16 hyphens, then its rows.
     std::string toString() const;

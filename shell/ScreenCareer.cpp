@@ -10,20 +10,27 @@
 
 namespace velmora {
 
-UserManager& ScreenCareer::career() const {
-    if (!career_) {
-        platform::logError("A screen asked for its career but none was handed to it");
+namespace {
+
+// What a screen was handed; asked for without it, the screen was made where nothing was
+// handed over, which is a fault: it stops loudly rather than reach a null object.
+template <class Handed>
+Handed& handed(Handed* held, const char* what) {
+    if (!held) {
+        platform::logError("A screen asked for its %s but none was handed to it", what);
         std::abort();
     }
-    return *career_;
+    return *held;
+}
+
+}  // namespace
+
+UserManager& ScreenCareer::career() const {
+    return handed(career_.get(), "career");
 }
 
 CareerHost& ScreenCareer::careerHost() const {
-    if (!host_) {
-        platform::logError("A screen asked for the career host but none was handed to it");
-        std::abort();
-    }
-    return *host_;
+    return handed(host_, "career host");
 }
 
 bool ScreenCareer::saveWholeCareer() const {

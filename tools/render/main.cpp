@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "career/CareerHost.h"
-#include "career/GameFactory.h"
 #include "platform/display/Screen.h"
 #include "platform/files/Paths.h"
 #include "platform/runloop/RunLoop.h"
@@ -153,9 +152,9 @@ bool renderScene(const std::string& storyboardName, const std::string& scene, co
         return false;
     }
     // A scene is drawn as it stands, outside any road through the game: a screen that shows a
-    // career is handed an empty one, built for it.
+    // career is handed the tool's.
     if (auto* held = dynamic_cast<velmora::ScreenCareer*>(controller.get()))
-        held->setCareer(careers.root().userManager());
+        held->setCareer(careers.career());
     auto window = std::make_shared<Window>();
     window->setRootViewController(controller);
     window->layoutNow();
