@@ -2,6 +2,7 @@
 #include "career/StoredCareer.h"
 
 #include <algorithm>
+#include <mutex>
 #include <string>
 
 #include "career/CareerArchive.h"
@@ -26,6 +27,8 @@ namespace velmora {
 
 namespace {
 
+// The launch's check runs on the background pool while the main thread may already ask.
+std::mutex storedCareerMutex;
 // The reading of the career file last checked (PlainStore::loadCount).
 int checkedLoad = -1;
 
@@ -66,9 +69,7 @@ bool readWhole(const platform::EncryptedStore& store, UserManager::Components& c
     return true;
 }
 
-}  // namespace
-
-std::optional<UserManager::Components> StoredCareer::load() {
+std::optional<UserManager::Components> loadLocked() {
     registerCareerClasses();  // the root may not be built yet at launch
     platform::EncryptedStore& store = platform::EncryptedStore::shared();
     platform::PlainStore& file = platform::PlainStore::career();
@@ -88,9 +89,17 @@ std::optional<UserManager::Components> StoredCareer::load() {
     return career;
 }
 
+}  // namespace
+
+std::optional<UserManager::Components> StoredCareer::load() {
+    std::lock_guard lock(storedCareerMutex);
+    return loadLocked();
+}
+
 void StoredCareer::checkOnce() {
+    std::lock_guard lock(storedCareerMutex);
     platform::EncryptedStore::shared();  // the file read, and an older layout's career moved in
-    if (checkedLoad != platform::PlainStore::career().loadCount()) load();
+    if (checkedLoad != platform::PlainStore::career().loadCount()) loadLocked();
 }
 
 bool StoredCareer::isStored() {

@@ -19,7 +19,6 @@
 #include "platform/files/Paths.h"
 #include "platform/log/Log.h"
 #include "platform/settings/Settings.h"
-#include "platform/store/EncryptedStore.h"
 #include "platform/store/StoreWriter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
@@ -78,11 +77,14 @@ bool AppDelegate::didFinishLaunching(Window& window) {
     createFileStructure();
     GameOptions::setLangauge(0);
     LanguageHelper::setLanguage(GameOptions::getLanguage());
-    platform::EncryptedStore::shared().setPassPhrase(platform::Settings::current().storePassPhrase);
     // Damage to the player's files is found now and told on the first screen; what happens to
-    // them later (a save that fails) is told as it happens.
-    PlayerFilesCheck::atLaunch();
-    StoreNoticePresenter::install(window);
+    // them later (a save that fails) is told as it happens, once the check has put its own
+    // notices in for the title screen.
+    PlayerFilesCheck::atLaunch(platform::Settings::current().storePassPhrase);
+    std::weak_ptr<bool> shown = window.lifetime();
+    PlayerFilesCheck::whenDone([shown, &window] {
+        if (!shown.expired()) StoreNoticePresenter::install(window);
+    });
     installServices();
     ServerDateSession::sharedInstance().syncWithServer();
     GameOptions::incRunCount();

@@ -74,9 +74,9 @@ bool isCareerKey(const std::string& key) {
 // career file first and only then dropped from the options, so a crash in between leaves
 // two copies, never none; a career file that already holds a career wins.
 void moveCareerOutOfOptions(PlainStore& options, PlainStore& career) {
-    PlistDict legacy;
-    for (auto& [key, value] : options.all())
-        if (isCareerKey(key)) legacy.emplace(key, value);
+    // Copied under the options' lock: the launch's check runs this on the background pool
+    // while the main thread changes options.
+    const PlistDict legacy = options.entriesStartingWith(EncryptedStore::kCareerKeyPrefix);
     if (legacy.empty() || !career.isWritable()) return;
     if (career.empty()) {
         if (!career.setAllAndSynchronize(legacy)) {

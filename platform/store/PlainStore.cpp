@@ -337,6 +337,14 @@ void PlainStore::remove(const std::string& key) {
     values_.erase(key);
 }
 
+PlistDict PlainStore::entriesStartingWith(const std::string& prefix) const {
+    std::lock_guard lock(mutex_);
+    PlistDict found;
+    for (auto it = values_.lower_bound(prefix); it != values_.end() && it->first.rfind(prefix, 0) == 0; ++it)
+        found.insert(*it);
+    return found;
+}
+
 bool PlainStore::empty() const {
     std::lock_guard lock(mutex_);
     return values_.empty();

@@ -92,6 +92,8 @@ public:
     // The whole store as XML property-list text (UTF-8).
     std::string exportXml() const;
     const PlistDict& all() const { return values_; }
+    // A copy of the entries whose keys start with `prefix` (any thread).
+    PlistDict entriesStartingWith(const std::string& prefix) const;
     const std::filesystem::path& file() const { return file_; }
 
 private:

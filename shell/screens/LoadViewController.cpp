@@ -12,6 +12,7 @@
 #include "shell/AppInfo.h"
 #include "shell/GameCenterHelper.h"
 #include "shell/GameViewFactory.h"
+#include "shell/PlayerFilesCheck.h"
 #include "shell/SoundEffectFactory.h"
 
 namespace velmora {
@@ -67,10 +68,11 @@ void LoadViewController::runLoadingSteps() {
     auto& gameCenter = GameCenterHelper::sharedInstance();
     if (!gameCenter.gameCenterEnabled()) gameCenter.authenticateLocalUser(nullptr);
     // Every career is made or loaded from the title screen on, so it opens only once the
-    // name lists (read in the background since the launch) are in place. Its pictures are
-    // decoded in the background meanwhile, so building it does not stall a frame.
+    // name lists and the player's files (read and checked in the background since the
+    // launch) are in place. Its pictures are decoded in the background meanwhile, so
+    // building it does not stall a frame.
     std::weak_ptr<ViewController> weak = weak_from_this();
-    auto waitingFor = std::make_shared<int>(2);
+    auto waitingFor = std::make_shared<int>(3);
     auto showTitleWhenReady = [this, weak, waitingFor] {
         if (--*waitingFor > 0) return;
         if (!weak.lock()) return;
@@ -85,6 +87,7 @@ void LoadViewController::runLoadingSteps() {
     };
     GameViewFactory::decodeMainMenuImages(showTitleWhenReady);
     NameBuilder::sharedInstance().whenReady(showTitleWhenReady);
+    PlayerFilesCheck::whenDone(showTitleWhenReady);
 }
 
 void LoadViewController::handleVersionIncrement() {

@@ -1,7 +1,8 @@
 // The loading screen, root of the navigation stack: each time it becomes visible it fades
 // its logo in, fills its bar, and (without waiting for the bar) preloads the sound effects,
 // starts the menu music, records the build version, starts the remote-configuration read
-// and the leaderboard sign-in, and fades to a new title screen once the name lists are read.
+// and the leaderboard sign-in, and fades to a new title screen once the name lists are read
+// and the player's files checked.
 #pragma once
 #include "platform/ui/ImageView.h"
 #include "shell/RKViewController.h"

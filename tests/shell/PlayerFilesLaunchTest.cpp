@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <future>
 #include <thread>
 
 #include "ShellScreenFixture.h"
 #include "career/UserBoxer.h"
 #include "foundation/GameOptions.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/runloop/RunLoop.h"
 #include "platform/store/StoreWriter.h"
 #include "shell/popups/GenericInfoViewController.h"
 
@@ -39,6 +41,31 @@ std::string storedFirstName() {
     platform::EncryptedStore store(plain, platform::Settings::current().storePassPhrase);
     auto boxer = store.objectOf<UserBoxer>("UserManager.userBoxer");
     return boxer ? boxer->firstName() : std::string("<none>");
+}
+
+// Keeps every worker of the background pool busy until it goes, so work queued meanwhile
+// waits behind it.
+class BusyPool {
+public:
+    BusyPool() {
+        const std::shared_future<void> gate = release_.get_future().share();
+        for (int i = 0; i < kMostWorkers; ++i)
+            platform::RunLoop::main().runInBackground([gate] { gate.wait(); });
+    }
+    ~BusyPool() { release_.set_value(); }
+
+private:
+    static constexpr int kMostWorkers = 4;
+    std::promise<void> release_;
+};
+
+const std::string kDamagedCareer =
+    "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>UserManager.userBoxer";
+
+std::filesystem::path keptAside() {
+    for (const auto& entry : std::filesystem::directory_iterator(platform::Paths::documents()))
+        if (entry.path().filename().string().rfind("Career.plist.damaged-", 0) == 0) return entry.path();
+    return {};
 }
 
 }  // namespace
@@ -97,17 +124,13 @@ TEST_F(PlayerFilesLaunchTest, QuittingWithASavePendingLeavesTheNewOne) {
 }
 
 TEST_F(PlayerFilesLaunchTest, ADamagedCareerIsKeptAsideAndThePlayerToldOnce) {
-    const std::string damaged =
-        "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>UserManager.userBoxer";
-    ASSERT_TRUE(platform::writeFileAtomically(careerFile(), damaged));
+    ASSERT_TRUE(platform::writeFileAtomically(careerFile(), kDamagedCareer));
     launch();
     ASSERT_EQ(topClass(), "MainMenuViewController");
     EXPECT_FALSE(std::filesystem::exists(careerFile()));
-    std::filesystem::path aside;
-    for (const auto& entry : std::filesystem::directory_iterator(platform::Paths::documents()))
-        if (entry.path().filename().string().rfind("Career.plist.damaged-", 0) == 0) aside = entry.path();
+    const std::filesystem::path aside = keptAside();
     ASSERT_FALSE(aside.empty());
-    EXPECT_EQ(platform::readTextFile(aside), damaged);
+    EXPECT_EQ(platform::readTextFile(aside), kDamagedCareer);
 
     auto* dialog = dynamic_cast<GenericInfoViewController*>(popup());
     ASSERT_NE(dialog, nullptr);
@@ -122,6 +145,26 @@ TEST_F(PlayerFilesLaunchTest, ADamagedCareerIsKeptAsideAndThePlayerToldOnce) {
     top()->viewDidAppear(false);
     advance(0.5);
     EXPECT_EQ(popup(), nullptr);
+}
+
+TEST_F(PlayerFilesLaunchTest, TheCareerIsCheckedOffTheMainThreadAndTheTitleWaitsForIt) {
+    ASSERT_TRUE(platform::writeFileAtomically(careerFile(), kDamagedCareer));
+    {
+        const BusyPool busy;
+        startLaunch();
+        advance(3);
+        // The launch went on without reading the career: nothing is kept aside yet, and the
+        // title screen, which would offer or refuse Continue, has not come.
+        EXPECT_TRUE(std::filesystem::exists(careerFile()));
+        EXPECT_TRUE(keptAside().empty());
+        EXPECT_EQ(topClass(), "LoadViewController");
+    }
+    finishLaunch();
+    ASSERT_EQ(topClass(), "MainMenuViewController");
+    EXPECT_FALSE(keptAside().empty());
+    auto* dialog = dynamic_cast<GenericInfoViewController*>(popup());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NE(labelText(dialog->outlet("lblMessage")).find(careerFile().string()), std::string::npos);
 }
 
 }  // namespace velmora::test

@@ -214,8 +214,9 @@ TEST_P(StructuralDamageTest, KeepsTheFileAsideTellsOnceAndPlaysNothingOfIt) {
     const std::string spoilt = GetParam().spoil(whole);
     ASSERT_NE(spoilt, whole);
     ASSERT_TRUE(platform::writeFileAtomically(documentsFile("Career.plist"), spoilt));
-    // Set aside by the launch, as it was, under a new name.
+    // Set aside by the launch's check (on the background pool), as it was, under a new name.
     startLaunch();
+    platform::RunLoop::main().waitForBackground();
     EXPECT_FALSE(std::filesystem::exists(documentsFile("Career.plist")));
     const auto copies = keptAside("Career.plist");
     ASSERT_EQ(copies.size(), 1u);
@@ -273,8 +274,10 @@ TEST_F(StoredCareerLaunchTest, KeychainDamageIsToldAtLaunchWithTheOtherFiles) {
     const std::string career = "not a property list";
     ASSERT_TRUE(platform::writeFileAtomically(documentsFile("keychain.plist"), keychain));
     ASSERT_TRUE(platform::writeFileAtomically(documentsFile("Career.plist"), career));
-    // Found by the launch itself, before any screen reads a file.
+    // Found by the launch itself (the career on the background pool), before any screen
+    // reads a file.
     startLaunch();
+    platform::RunLoop::main().waitForBackground();
     const auto keychainCopies = keptAside("keychain.plist");
     const auto careerCopies = keptAside("Career.plist");
     ASSERT_EQ(keychainCopies.size(), 1u);
