@@ -28,6 +28,16 @@ namespace velmora {
 
 namespace {
 
+// A ten-season career archives to about 1 MB in some 31,000 objects. The save's tables are
+// readied for that with room to spare once a career is made or loaded, so its first save
+// does not stall a frame on fresh memory.
+constexpr size_t kSaveBytes = size_t{2} << 20;
+constexpr size_t kSaveObjects = 64 * 1024;
+
+void prepareForSaving() {
+    platform::KeyedArchiver::prepareInBackground(kSaveBytes, kSaveObjects);
+}
+
 std::shared_ptr<UserBoxer> freshBoxer() {
     auto boxer = std::make_shared<UserBoxer>();
     boxer->init();
@@ -120,6 +130,7 @@ std::vector<UserManager::Step> UserManager::newGameSteps(const std::string& firs
         components_.userMessages};
     for (const auto& component : rest) steps.emplace_back([component] { component->newGame(); });
     steps.emplace_back([boxer = components_.userBoxer] { boxer->snapshotAbilities(); });
+    steps.emplace_back(prepareForSaving);
     return steps;
 }
 
@@ -202,6 +213,7 @@ bool UserManager::load() {
     if (!stored) return false;
     components_ = std::move(*stored);
     attachComponents();
+    prepareForSaving();
     return true;
 }
 

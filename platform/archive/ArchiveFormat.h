@@ -199,6 +199,11 @@ public:
     size_t size() const { return size_; }
     const uint8_t* data() const { return bytes_.data(); }
     void clear() { size_ = 0; }
+    // Room for `n` bytes, every page of it written once.
+    void reserve(size_t n) {
+        if (bytes_.size() < n) bytes_.resize(n);
+    }
+    size_t capacity() const { return bytes_.size(); }
 
 private:
     std::vector<uint8_t> bytes_;

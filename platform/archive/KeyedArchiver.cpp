@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "platform/archive/ArchiveFormat.h"
+#include "platform/runloop/RunLoop.h"
 
 namespace velmora::platform {
 
@@ -39,6 +40,12 @@ public:
         if ((used_ + 1) * 2 > slots_.size()) grow();
         place(p, id);
         ++used_;
+    }
+    // A table for `objects` entries without growing. Only on an empty table.
+    void reserve(size_t objects) {
+        size_t size = slots_.size();
+        while (size < objects * 2) size *= 2;
+        if (size > slots_.size()) slots_.assign(size, Slot{});
     }
     // Forgets every entry; the table keeps its size.
     void clear() {
@@ -105,6 +112,20 @@ struct Workspace {
     std::vector<std::shared_ptr<const Archivable>> keepAlive;
     std::vector<uint8_t> spareOutput;  // for the next finish(), when it is large enough
     bool inUse = false;
+
+    // Room for archives of about `bytes` in `objects` objects, every page written once.
+    void reserve(size_t bytes, size_t objects) {
+        scratch.reserve(bytes / 4);
+        records.reserve(bytes);
+        recordOf.resize(objects);
+        recordOf.clear();
+        keepAlive.resize(objects / 4);
+        keepAlive.clear();
+        ids.reserve(objects / 4);
+        spareOutput.resize(bytes);
+        spareOutput.clear();
+    }
+    size_t capacity() const { return records.capacity(); }
 
     // Empties everything, keeping the capacity.
     void clear() {
@@ -380,6 +401,22 @@ std::vector<uint8_t> KeyedArchiver::finish() {
     }
     out.resize(static_cast<size_t>(p - out.data()));
     return out;
+}
+
+void KeyedArchiver::prepareInBackground(size_t bytes, size_t objects) {
+    // One at a time: loads in a row (a benchmark's) must not pile up workspaces.
+    thread_local bool preparing = false;
+    if (preparing || threadWorkspace.capacity() >= bytes) return;
+    preparing = true;
+    auto prepared = std::make_shared<Workspace>();
+    RunLoop::main().runInBackground(
+        [prepared, bytes, objects] { prepared->reserve(bytes, objects); },
+        [prepared] {
+            preparing = false;
+            // Taken only when larger, and never from under an archive.
+            if (threadWorkspace.inUse || threadWorkspace.capacity() >= prepared->capacity()) return;
+            std::swap(threadWorkspace, *prepared);
+        });
 }
 
 std::vector<uint8_t> KeyedArchiver::archive(std::string_view key,

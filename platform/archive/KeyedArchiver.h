@@ -57,6 +57,12 @@ public:
     // after the last field.
     std::vector<uint8_t> finish();
 
+    // Readies the calling thread's archive tables and buffers for archives of about `bytes`
+    // in `objects` objects, building them on the background pool: there every page is
+    // touched for the first time, so the thread's first large archive does not stall on
+    // fresh memory. Call it on the main thread (the tables arrive through its queue).
+    static void prepareInBackground(size_t bytes, size_t objects);
+
     // Encodes `object` as the single top-level field `key` and returns the archive.
     static std::vector<uint8_t> archive(std::string_view key,
                                         const std::shared_ptr<const Archivable>& object);

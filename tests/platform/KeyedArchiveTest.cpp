@@ -11,6 +11,7 @@
 
 #include "platform/archive/KeyedArchiver.h"
 #include "platform/archive/KeyedUnarchiver.h"
+#include "platform/runloop/RunLoop.h"
 
 using namespace velmora::platform;
 
@@ -253,6 +254,13 @@ TEST_F(KeyedArchiveTest, ArchivesInARowKeepToTheirOwnObjects) {
     wrapper->name = "outer";
     wrapper->inner = big->list[7];
     small->list = {big->list[7], wrapper, big->list[7]};
+    // Tables readied on the background pool take over between two archives.
+    KeyedArchiver::prepareInBackground(size_t{4} << 20, 100000);
+    const auto before = decodeList(KeyedArchiver::archive("root", big));
+    RunLoop::main().waitForBackground();
+    EXPECT_EQ(decodeList(KeyedArchiver::archive("root", big)), before);
+    EXPECT_EQ(before, decodeList(bigBytes));
+
     ArchiveRegistry::shared().add<Wrapper>("TestWrapper");
     const auto nested = KeyedArchiver::archive("root", small);
     EXPECT_EQ(decodeList(nested), (std::vector<std::string>{"n7:7", "outer:0", "n7:7"}));
