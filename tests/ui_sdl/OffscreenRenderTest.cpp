@@ -33,7 +33,6 @@ namespace velmora::platform::ui {
 namespace {
 
 using Pixel = OffscreenRenderer::Pixel;
-constexpr Pixel kBlue{0, 0, 255, 255};
 constexpr Colour kBlueColour{0, 0, 1, 1};
 
 class OffscreenTest : public ::testing::Test {

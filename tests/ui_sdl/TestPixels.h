@@ -14,6 +14,7 @@ namespace velmora::platform::ui {
 inline constexpr OffscreenRenderer::Pixel kWhite{255, 255, 255, 255};
 inline constexpr OffscreenRenderer::Pixel kRed{255, 0, 0, 255};
 inline constexpr OffscreenRenderer::Pixel kGreen{0, 255, 0, 255};
+inline constexpr OffscreenRenderer::Pixel kBlue{0, 0, 255, 255};
 
 // Lays out and draws `root` at its own size, and reads back every pixel.
 inline std::vector<OffscreenRenderer::Pixel> drawnPixels(OffscreenRenderer& renderer, View& root) {
