@@ -164,15 +164,18 @@ plist_t dictNode(const PlistDict& values) {
 
 // A shared store over a file in the documents folder, reloaded in place after a reset so
 // references handed out earlier (the encrypted store holds one) stay valid.
+// Each shared store has a lock of its own: the career file is read on the background pool at
+// launch, and reading it must not hold up the options the main thread reads meanwhile.
 struct SharedStore {
+    explicit SharedStore(const char* name) : fileName(name) {}
     const char* fileName;
+    std::mutex mutex;
     std::unique_ptr<PlainStore> store;
     bool stale = false;
 };
 
-std::mutex plainStoresMutex;
-SharedStore standardStore{"Preferences.plist", nullptr, false};
-SharedStore careerStore{"Career.plist", nullptr, false};
+SharedStore standardStore{"Preferences.plist"};
+SharedStore careerStore{"Career.plist"};
 
 std::string nodeToXml(plist_t node) {
     PlistPtr root(node);
@@ -211,7 +214,7 @@ std::optional<PlistValue> plistFromXml(const std::string& xml) {
 
 namespace {
 PlainStore& sharedStore(SharedStore& shared) {
-    std::lock_guard lock(plainStoresMutex);
+    std::lock_guard lock(shared.mutex);
     const auto file = Paths::documents() / shared.fileName;
     if (!shared.store) {
         shared.store = std::make_unique<PlainStore>(file);
@@ -232,9 +235,10 @@ PlainStore& PlainStore::career() {
 
 void PlainStore::resetStandard() {
     StoreWriter::shared().flush();
-    std::lock_guard lock(plainStoresMutex);
-    standardStore.stale = true;
-    careerStore.stale = true;
+    for (SharedStore* shared : {&standardStore, &careerStore}) {
+        std::lock_guard lock(shared->mutex);
+        shared->stale = true;
+    }
 }
 
 PlainStore::PlainStore(std::filesystem::path file) {
