@@ -14,6 +14,7 @@
 #include "platform/log/Log.h"
 #include "platform/notify/DesktopNotificationService.h"
 #include "platform/notify/LocalNotifications.h"
+#include "platform/process/HeapPolicy.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/ImagePrefetch.h"
 #include "platform/ui/sdl/SdlApplication.h"
@@ -25,6 +26,7 @@
 
 int main() {
     using namespace velmora;
+    platform::HeapPolicy::install();
     platform::setLogLevel(platform::Settings::current().logLevel);
     platform::OpenAlSoundEngine::quietLibraryLog();
     if (auto problem = ResourceCheck::problemWith(platform::Paths::resources(), kBundleManifest)) {

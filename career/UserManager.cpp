@@ -29,10 +29,10 @@ namespace velmora {
 namespace {
 
 // A ten-season career archives to about 1 MB in some 31,000 objects. The save's tables are
-// readied for that with room to spare once a career is made or loaded, so its first save
-// does not stall a frame on fresh memory.
-constexpr size_t kSaveBytes = size_t{2} << 20;
-constexpr size_t kSaveObjects = 64 * 1024;
+// readied for that with a quarter to spare once a career is made or loaded, so its first save
+// does not stall a frame on fresh memory; they are held for the rest of the run, so no more.
+constexpr size_t kSaveBytes = size_t{5} << 18;
+constexpr size_t kSaveObjects = 40 * 1024;
 
 void prepareForSaving() {
     platform::KeyedArchiver::prepareInBackground(kSaveBytes, kSaveObjects);

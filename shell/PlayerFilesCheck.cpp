@@ -5,6 +5,7 @@
 
 #include "career/StoredCareer.h"
 #include "platform/keychain/Keychain.h"
+#include "platform/process/HeapPolicy.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/store/EncryptedStore.h"
 
@@ -36,6 +37,9 @@ void PlayerFilesCheck::atLaunch(std::string passPhrase) {
         [passPhrase = std::move(passPhrase)] {
             platform::EncryptedStore::shared().setPassPhrase(passPhrase);
             StoredCareer::checkOnce();
+            // The career decoded to check it is dropped; the load that may follow is
+            // made on the main thread's heap, so this thread's copy gives its pages back.
+            platform::HeapPolicy::giveBackFreed();
         },
         [check] {
             check->done = true;

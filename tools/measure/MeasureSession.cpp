@@ -18,6 +18,7 @@
 #include "platform/files/Paths.h"
 #include "platform/notify/DesktopNotificationService.h"
 #include "platform/notify/LocalNotifications.h"
+#include "platform/process/HeapPolicy.h"
 #include "platform/random/RandomSource.h"
 #include "platform/ui/ImagePrefetch.h"
 #include "platform/ui/NavigationController.h"
@@ -76,6 +77,7 @@ int MeasureSession::run(Kind kind) {
 }
 
 bool MeasureSession::launch(bool timed) {
+    platform::HeapPolicy::install();  // as the game's own start does
     platform::ui::SdlBackend::install();
     // The loading screen's pictures decode while the window opens, as the game's own start does.
     platform::ui::ImagePrefetch loadingPictures(GameViewFactory::loadingImageNames());
