@@ -175,7 +175,7 @@ void NameBuilder::cacheNames() {
 }
 
 void NameBuilder::preLoadInBackground() {
-    if (ready_ || pending_) return;
+    if (ready_.isReady() || pending_) return;
     auto read = std::make_shared<PendingRead>();
     pending_ = read;
     // Only files are touched off the main thread; the builder may be closed meanwhile
@@ -203,11 +203,7 @@ void NameBuilder::preLoadInBackground() {
 }
 
 void NameBuilder::whenReady(std::function<void()> block) {
-    if (ready_) {
-        block();
-        return;
-    }
-    waiting_.push_back(std::move(block));
+    ready_.whenReady(std::move(block));
     preLoadInBackground();
 }
 
@@ -261,12 +257,8 @@ void NameBuilder::install(Lists lists) {
     withMale_ = codesWithNames(codes, firstnameMaleDict_);
     withFemale_ = codesWithNames(codes, firstnameFemaleDict_);
     withSurname_ = codesWithNames(codes, surnameDict_);
-    ready_ = true;
     ++timesRead_;
-    // A block may add another; run the ones waiting now, in the order they came.
-    std::vector<std::function<void()>> waiting = std::move(waiting_);
-    waiting_.clear();
-    for (auto& block : waiting) block();
+    ready_.markReady();
 }
 
 std::optional<std::vector<std::string>> NameBuilder::readNames(const fs::path& path) {

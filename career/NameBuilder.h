@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/runloop/ReadyWaiters.h"
+
 namespace velmora {
 
 class NameBuilder {
@@ -27,7 +29,7 @@ public:
     // so nothing ever sees them half-read. Does nothing when the lists are read or being read.
     void preLoadInBackground();
     // True once a read has finished and its lists are in place.
-    bool isReady() const { return ready_; }
+    bool isReady() const { return ready_.isReady(); }
     // Runs `block` on the main thread once the lists are in place (now when they are),
     // starting the background read when nothing has started it.
     void whenReady(std::function<void()> block);
@@ -100,10 +102,9 @@ private:
     // The supported codes holding a non-empty list of each kind.
     std::vector<std::string> withMale_, withFemale_, withSurname_;
 
-    bool ready_ = false;
+    platform::ReadyWaiters ready_;
     int timesRead_ = 0;
     std::shared_ptr<PendingRead> pending_;
-    std::vector<std::function<void()>> waiting_;
 };
 
 }  // namespace velmora

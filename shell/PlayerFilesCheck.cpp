@@ -1,11 +1,11 @@
 #include "shell/PlayerFilesCheck.h"
 
 #include <memory>
-#include <vector>
 
 #include "career/StoredCareer.h"
 #include "platform/keychain/Keychain.h"
 #include "platform/process/HeapPolicy.h"
+#include "platform/runloop/ReadyWaiters.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/store/EncryptedStore.h"
 
@@ -13,16 +13,10 @@ namespace velmora {
 
 namespace {
 
-// One launch's check, touched on the main thread only.
-struct Check {
-    bool done = false;
-    std::vector<std::function<void()>> waiting;
-};
-
-// The latest launch's check. One per process: a launch is one per process in the game; a
-// test's second launch replaces it, and a block waiting on the first still runs.
-std::shared_ptr<Check>& latestCheck() {
-    static std::shared_ptr<Check> latest;
+// The latest launch's check (main thread only). One per process: a launch is one per process
+// in the game; a test's second launch replaces it, and a block waiting on the first still runs.
+std::shared_ptr<platform::ReadyWaiters>& latestCheck() {
+    static std::shared_ptr<platform::ReadyWaiters> latest;
     return latest;
 }
 
@@ -31,7 +25,7 @@ std::shared_ptr<Check>& latestCheck() {
 void PlayerFilesCheck::atLaunch(std::string passPhrase) {
     // First used otherwise as late as the quit, when nobody would see what it found.
     platform::Keychain::shared().check();
-    auto check = std::make_shared<Check>();
+    auto check = std::make_shared<platform::ReadyWaiters>();
     latestCheck() = check;
     platform::RunLoop::main().runInBackground(
         [passPhrase = std::move(passPhrase)] {
@@ -41,19 +35,14 @@ void PlayerFilesCheck::atLaunch(std::string passPhrase) {
             // made on the main thread's heap, so this thread's copy gives its pages back.
             platform::HeapPolicy::giveBackFreed();
         },
-        [check] {
-            check->done = true;
-            auto waiting = std::move(check->waiting);
-            for (auto& block : waiting) block();
-        });
+        [check] { check->markReady(); });
 }
 
 void PlayerFilesCheck::whenDone(std::function<void()> block) {
-    const std::shared_ptr<Check>& check = latestCheck();
-    if (!check || check->done)
-        block();
+    if (const auto& check = latestCheck())
+        check->whenReady(std::move(block));
     else
-        check->waiting.push_back(std::move(block));
+        block();
 }
 
 }  // namespace velmora

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/process/ThreadPriority.h"
+#include "platform/runloop/ReadyWaiters.h"
 #include "platform/runloop/RunLoop.h"
 #include "support/ManualClock.h"
 #include "support/TestSupport.h"
@@ -444,4 +445,24 @@ TEST(RunLoopReal, RepeatingTimerThatFellBehindSkipsMissedFires) {
     ASSERT_EQ(ticks.size(), 3u);
     EXPECT_NEAR(ticks[1], 0.11, 1e-9);
     EXPECT_NEAR(ticks[2], 0.12, 1e-9);
+}
+
+TEST(ReadyWaitersTest, BlocksWaitUntilReadyThenRunInOrderAndLaterOnesAtOnce) {
+    ReadyWaiters ready;
+    std::vector<std::string> ran;
+    ready.whenReady([&] {
+        ran.push_back("first");
+        // Added while the waiting ones run: already ready, so it runs now, before "second".
+        ready.whenReady([&] { ran.push_back("added by first"); });
+    });
+    ready.whenReady([&] { ran.push_back("second"); });
+    EXPECT_TRUE(ran.empty());
+    EXPECT_FALSE(ready.isReady());
+
+    ready.markReady();
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "added by first", "second"}));
+    ready.whenReady([&] { ran.push_back("late"); });
+    EXPECT_EQ(ran.back(), "late");
+    ready.markReady();  // nothing waits any more: nothing runs twice
+    EXPECT_EQ(ran.size(), 4u);
 }

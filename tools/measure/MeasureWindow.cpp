@@ -27,6 +27,15 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// A still game sleeps until something happens: this wakes it after `seconds`, and the flag
+// says when the wake has run. Waits end on it, not on a clock of their own: a clock that read
+// a hair short would ask for one more turn with nothing left to wake it.
+std::shared_ptr<const bool> wakeAfter(double seconds) {
+    auto woken = std::make_shared<bool>(false);
+    platform::RunLoop::main().dispatchAfter(seconds, [woken] { *woken = true; });
+    return woken;
+}
+
 double cpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -47,11 +56,7 @@ platform::ui::ViewController* MeasureWindow::top() {
 }
 
 double MeasureWindow::runFor(double seconds) {
-    // A still game sleeps until something happens: this wakes it when the time is up. The
-    // run ends when the wake has run, not by a clock of its own: a clock that read a hair
-    // short would ask for one more turn with nothing left to wake it.
-    auto woken = std::make_shared<bool>(false);
-    platform::RunLoop::main().dispatchAfter(seconds, [woken] { *woken = true; });
+    const auto woken = wakeAfter(seconds);
     double longest = 0;
     while (!*woken && app_.frame()) longest = std::max(longest, app_.lastTurnWorkSeconds() * 1000);
     return longest;
@@ -82,10 +87,8 @@ double MeasureWindow::runUntil(const std::function<bool()>& done, double limitSe
 
 MeasureWindow::WaitFrames MeasureWindow::waitFramesAfterTap(const std::string& outlet) {
     postTap(outlet);
-    // Wakes a loop that would otherwise wait for input if the bar never came, and ends the
-    // wait (as in runFor, by the wake itself).
-    auto givenUp = std::make_shared<bool>(false);
-    platform::RunLoop::main().dispatchAfter(kLongestWaitSeconds, [givenUp] { *givenUp = true; });
+    // Ends the wait if the bar never came.
+    const auto givenUp = wakeAfter(kLongestWaitSeconds);
     WaitFrames frames;
     bool barSeen = false;
     while (!*givenUp && app_.frame()) {
