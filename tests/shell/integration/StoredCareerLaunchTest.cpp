@@ -1,9 +1,10 @@
 // The player's files from launch to quit. A career file is whole or set aside: damage to the
-// structure of a real career ten seasons old keeps the file aside unchanged, tells the
-// player once, offers no Continue and plays nothing of it, and a new career afterwards
-// leaves the copy alone. Keychain damage is told at launch with the rest; a save on a full
-// disk is told once for a run of failures, written at the next save point once there is
-// room, and said again before the window closes.
+// structure of a real career ten seasons old, or to the keys of one object in it, keeps the
+// file aside unchanged, tells the player once, offers no Continue and plays nothing of it,
+// and a new career afterwards leaves the copy alone; keys older saves may lack still load.
+// Keychain damage is told at launch with the rest; a save on a full disk is told once for a
+// run of failures, written at the next save point once there is room, and said again before
+// the window closes.
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -13,7 +14,9 @@
 #include "career/CareerArchive.h"
 #include "career/GameData.h"
 #include "career/StoredCareer.h"
+#include "career/UserAchievements.h"
 #include "career/UserBoxer.h"
+#include "career/UserSettings.h"
 #include "foundation/GameOptions.h"
 #include "platform/archive/KeyedArchiver.h"
 #include "platform/archive/KeyedUnarchiver.h"
@@ -22,6 +25,7 @@
 #include "platform/store/StoreWriter.h"
 #include "shell/StoreNoticePresenter.h"
 #include "shell/popups/GenericInfoViewController.h"
+#include "support/ArchiveEdit.h"
 #include "support/FullDisk.h"
 
 namespace velmora::test {
@@ -94,6 +98,35 @@ PlistData worldWithoutThePlayer(const PlistData& entry) {
     return encryptedEntry(world);
 }
 
+// The career file with the archive of the entry under `key` edited by `edit`, which is
+// handed the ids of the objects of class `className` in it.
+std::string withObjectEdited(const std::string& careerFile, const char* key, const char* className,
+                             const std::function<bool(ArchiveEdit&, const std::vector<size_t>&)>& edit) {
+    return withEntries(careerFile, [&](PlistDict& e) {
+        ArchiveEdit archive(
+            EncryptedStore::decrypt(*e.at(key).get<PlistData>(), passPhrase()).value_or(PlistData{}));
+        const auto objects = archive.objectsOf(className);
+        if (!archive.ok() || objects.empty() || !edit(archive, objects)) {
+            ADD_FAILURE() << "nothing to edit in " << key;
+            return;
+        }
+        e[key] = PlistValue(EncryptedStore::encrypt(archive.bytes(), passPhrase()));
+    });
+}
+
+// The first object of `className` in the entry under `key` edited by `edit`.
+std::function<std::string(const std::string&)> firstObjectEdited(
+    const char* key, const char* className, std::function<bool(ArchiveEdit&, size_t)> edit) {
+    return [=](const std::string& file) {
+        return withObjectEdited(
+            file, key, className,
+            [&](ArchiveEdit& archive, const std::vector<size_t>& ids) { return edit(archive, ids.front()); });
+    };
+}
+
+constexpr const char* kPlayer = "UserManager.userBoxer";
+constexpr const char* kWorld = "UserManager.gameData";
+
 struct Damage {
     const char* name;
     std::function<std::string(const std::string&)> spoil;
@@ -140,6 +173,28 @@ const Damage kDamage[] = {
     // Not UTF-8, at the start of the first key's name.
     {"BytesBeforeTheFirstKey",
      [](const std::string& file) { return replaced(file, "<key>", "<key>\xff\xfe"); }},
+    // The keys of one object, as a flipped byte or another program leaves them: in the
+    // player's own entry and in a computer boxer's.
+    {"APlayersAbilityKeyRenamed", firstObjectEdited(kPlayer, "AbilityLevel",
+                                                    [](ArchiveEdit& a, size_t id) {
+                                                        return a.renameKey(id, "AbilityLevel.currentLevel",
+                                                                           "AbilityLevel.currentLeveL");
+                                                    })},
+    {"APlayersKeyRemoved",
+     firstObjectEdited(kPlayer, "UserBoxer",
+                       [](ArchiveEdit& a, size_t id) { return a.removeKey(id, "UserBoxer.medals"); })},
+    {"AnUnknownKeyInThePlayer",
+     firstObjectEdited(kPlayer, "UserBoxer",
+                       [](ArchiveEdit& a, size_t id) { return a.addInt32(id, "UserBoxer.stars", 5); })},
+    {"AComputerBoxersKeyRenamed",
+     firstObjectEdited(kWorld, "BoxingPerson",
+                       [](ArchiveEdit& a, size_t id) { return a.renameKey(id, "_surname", "_surnamE"); })},
+    {"AComputerBoxersKeyRemoved",
+     firstObjectEdited(kWorld, "BoxingPerson",
+                       [](ArchiveEdit& a, size_t id) { return a.removeKey(id, "_rand"); })},
+    {"AnUnknownKeyInAComputerBoxer",
+     firstObjectEdited(kWorld, "BoxingPerson",
+                       [](ArchiveEdit& a, size_t id) { return a.addInt32(id, "_stars", 5); })},
 };
 
 class StoredCareerLaunchTest : public ShellScreenTest {
@@ -252,6 +307,33 @@ TEST_P(StructuralDamageTest, KeepsTheFileAsideTellsOnceAndPlaysNothingOfIt) {
 
 INSTANTIATE_TEST_SUITE_P(TenSeasonCareer, StructuralDamageTest, ::testing::ValuesIn(kDamage),
                          [](const ::testing::TestParamInfo<Damage>& info) { return info.param.name; });
+
+TEST_F(StoredCareerLaunchTest, KeysOlderSavesMayLackTakeTheirDefaultsAndTheCareerLoads) {
+    std::string file = firstObjectEdited(
+        "UserManager.userAchievements", "UserAchievements",
+        [](ArchiveEdit& a, size_t id) { return a.removeKey(id, "_achievements"); })(tenSeasonCareerFile());
+    file = firstObjectEdited("UserManager.userSettings", "UserSettings", [](ArchiveEdit& a, size_t id) {
+        return a.removeKey(id, "UserSettings.persist");
+    })(file);
+    ASSERT_TRUE(platform::writeFileAtomically(documentsFile("Career.plist"), file));
+    launch();
+    ASSERT_EQ(topClass(), "MainMenuViewController");
+    EXPECT_EQ(popup(), nullptr);
+    EXPECT_TRUE(keptAside("Career.plist").empty());
+    ASSERT_TRUE(continueOffered());
+    ASSERT_TRUE(tapOutlet("btnContinueGame"));
+    advance(1.0);
+    EXPECT_EQ(topClass(), "MessagesViewController");
+    UserManager& career = host.userManager();
+    EXPECT_EQ(career.userSeason()->getCurrentYear(), 2031);
+    // The whole built-in table, and every setting at its default.
+    const auto& achievements = career.userAchievements()->achievements();
+    EXPECT_EQ(achievements.size(), 60u);
+    EXPECT_TRUE(
+        std::none_of(achievements.begin(), achievements.end(), [](const auto& a) { return a->earned(); }));
+    EXPECT_EQ(career.userSettings()->fightSpeed(), 1);
+    EXPECT_TRUE(career.userSettings()->fightVibrate());
+}
 
 TEST_F(StoredCareerLaunchTest, ContinueReadingACareerThatIsNotWholeStaysOnTheTitleAndSaysSo) {
     // Whole at launch, then an entry damaged while the title screen is shown.
