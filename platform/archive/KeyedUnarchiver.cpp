@@ -143,16 +143,6 @@ struct KeyedUnarchiver::Impl {
         return true;
     }
 
-    bool parseRef(Reader& r, uint64_t objectCount) {
-        uint64_t ref;
-        return r.varint(ref) && ref < objectCount;
-    }
-
-    bool parseString(Reader& r) {
-        uint64_t len;
-        return r.varint(len) && r.skip(len);
-    }
-
     bool parseField(Reader& r, uint64_t objectCount) {
         uint64_t kindByte, key;
         if (!r.fixed(kindByte, 1) || kindByte >= static_cast<uint64_t>(Kind::Count)) return false;
@@ -160,52 +150,7 @@ struct KeyedUnarchiver::Impl {
         auto kind = static_cast<Kind>(kindByte);
         fields.push_back(
             Field{static_cast<uint32_t>(key), kind, false, static_cast<uint32_t>(r.p - bytes.data())});
-        uint64_t v, n;
-        switch (kind) {
-            case Kind::Int32: {
-                if (!r.varint(v)) return false;
-                int64_t s = unzigzag(v);
-                return s >= std::numeric_limits<int32_t>::min() && s <= std::numeric_limits<int32_t>::max();
-            }
-            case Kind::Int64:
-                return r.varint(v);
-            case Kind::Float:
-                return r.skip(4);
-            case Kind::Double:
-                return r.skip(8);
-            case Kind::Bool:
-                return r.fixed(v, 1) && v <= 1;
-            case Kind::String:
-            case Kind::Data:
-                return parseString(r);
-            case Kind::Object:
-                return parseRef(r, objectCount);
-            case Kind::ObjectArray:
-                if (!r.count(n)) return false;
-                for (uint64_t i = 0; i < n; ++i)
-                    if (!parseRef(r, objectCount)) return false;
-                return true;
-            case Kind::ObjectDict:
-                if (!r.count(n, 2)) return false;
-                for (uint64_t i = 0; i < n; ++i)
-                    if (!parseString(r) || !parseRef(r, objectCount)) return false;
-                return true;
-            case Kind::Int64Array:
-                if (!r.count(n)) return false;
-                for (uint64_t i = 0; i < n; ++i)
-                    if (!r.varint(v)) return false;
-                return true;
-            case Kind::DoubleArray:
-                return r.count(n, 8) && r.skip(n * 8);
-            case Kind::StringArray:
-                if (!r.count(n)) return false;
-                for (uint64_t i = 0; i < n; ++i)
-                    if (!parseString(r)) return false;
-                return true;
-            case Kind::Count:
-                break;
-        }
-        return false;
+        return skipValue(r, kind, objectCount);
     }
 
     uint32_t lookupKey(std::string_view key) const {

@@ -9,56 +9,6 @@ namespace velmora::test {
 
 using namespace platform::archive;
 
-namespace {
-
-bool skipString(Reader& r) {
-    uint64_t len;
-    return r.varint(len) && r.skip(len);
-}
-
-// Steps over one value of `kind` (the archive's own checks are the decoder's to make).
-bool skipValue(Reader& r, Kind kind) {
-    uint64_t v, n;
-    switch (kind) {
-        case Kind::Int32:
-        case Kind::Int64:
-        case Kind::Object:
-            return r.varint(v);
-        case Kind::Float:
-            return r.skip(4);
-        case Kind::Double:
-            return r.skip(8);
-        case Kind::Bool:
-            return r.skip(1);
-        case Kind::String:
-        case Kind::Data:
-            return skipString(r);
-        case Kind::ObjectArray:
-        case Kind::Int64Array:
-            if (!r.count(n)) return false;
-            for (uint64_t i = 0; i < n; ++i)
-                if (!r.varint(v)) return false;
-            return true;
-        case Kind::ObjectDict:
-            if (!r.count(n)) return false;
-            for (uint64_t i = 0; i < n; ++i)
-                if (!skipString(r) || !r.varint(v)) return false;
-            return true;
-        case Kind::DoubleArray:
-            return r.count(n, 8) && r.skip(n * 8);
-        case Kind::StringArray:
-            if (!r.count(n)) return false;
-            for (uint64_t i = 0; i < n; ++i)
-                if (!skipString(r)) return false;
-            return true;
-        case Kind::Count:
-            break;
-    }
-    return false;
-}
-
-}  // namespace
-
 ArchiveEdit::ArchiveEdit(const std::vector<uint8_t>& archive) : ok_(parse(archive)) {}
 
 bool ArchiveEdit::parse(const std::vector<uint8_t>& archive) {
@@ -79,7 +29,7 @@ bool ArchiveEdit::parse(const std::vector<uint8_t>& archive) {
             if (!r.fixed(kind, 1) || kind >= static_cast<uint64_t>(Kind::Count) || !r.varint(key))
                 return false;
             const uint8_t* value = r.p;
-            if (!skipValue(r, static_cast<Kind>(kind))) return false;
+            if (!skipValue(r, static_cast<Kind>(kind), count)) return false;
             object.fields.push_back(Field{static_cast<uint8_t>(kind), static_cast<uint32_t>(key),
                                           std::vector<uint8_t>(value, r.p)});
         }

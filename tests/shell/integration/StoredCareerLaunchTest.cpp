@@ -98,30 +98,37 @@ PlistData worldWithoutThePlayer(const PlistData& entry) {
     return encryptedEntry(world);
 }
 
-// The career file with the archive of the entry under `key` edited by `edit`, which is
-// handed the ids of the objects of class `className` in it.
-std::string withObjectEdited(const std::string& careerFile, const char* key, const char* className,
-                             const std::function<bool(ArchiveEdit&, const std::vector<size_t>&)>& edit) {
-    return withEntries(careerFile, [&](PlistDict& e) {
-        ArchiveEdit archive(
-            EncryptedStore::decrypt(*e.at(key).get<PlistData>(), passPhrase()).value_or(PlistData{}));
-        const auto objects = archive.objectsOf(className);
-        if (!archive.ok() || objects.empty() || !edit(archive, objects)) {
-            ADD_FAILURE() << "nothing to edit in " << key;
-            return;
-        }
-        e[key] = PlistValue(EncryptedStore::encrypt(archive.bytes(), passPhrase()));
-    });
+using Spoil = std::function<std::string(const std::string&)>;
+
+// The career file with the first object of class `className` in the archive of the entry
+// under `key` edited by `edit`, encrypted again.
+Spoil firstObjectEdited(const char* key, const char* className,
+                        std::function<bool(ArchiveEdit&, size_t)> edit) {
+    return [=](const std::string& careerFile) {
+        return withEntries(careerFile, [&](PlistDict& e) {
+            ArchiveEdit archive(
+                EncryptedStore::decrypt(*e.at(key).get<PlistData>(), passPhrase()).value_or(PlistData{}));
+            const auto objects = archive.objectsOf(className);
+            if (!archive.ok() || objects.empty() || !edit(archive, objects.front())) {
+                ADD_FAILURE() << "nothing to edit in " << key;
+                return;
+            }
+            e[key] = PlistValue(EncryptedStore::encrypt(archive.bytes(), passPhrase()));
+        });
+    };
 }
 
-// The first object of `className` in the entry under `key` edited by `edit`.
-std::function<std::string(const std::string&)> firstObjectEdited(
-    const char* key, const char* className, std::function<bool(ArchiveEdit&, size_t)> edit) {
-    return [=](const std::string& file) {
-        return withObjectEdited(
-            file, key, className,
-            [&](ArchiveEdit& archive, const std::vector<size_t>& ids) { return edit(archive, ids.front()); });
-    };
+Spoil keyRenamed(const char* entry, const char* className, const char* key, const char* to) {
+    return firstObjectEdited(entry, className,
+                             [=](ArchiveEdit& a, size_t id) { return a.renameKey(id, key, to); });
+}
+Spoil keyRemoved(const char* entry, const char* className, const char* key) {
+    return firstObjectEdited(entry, className,
+                             [=](ArchiveEdit& a, size_t id) { return a.removeKey(id, key); });
+}
+Spoil keyAdded(const char* entry, const char* className, const char* key) {
+    return firstObjectEdited(entry, className,
+                             [=](ArchiveEdit& a, size_t id) { return a.addInt32(id, key, 5); });
 }
 
 constexpr const char* kPlayer = "UserManager.userBoxer";
@@ -129,7 +136,7 @@ constexpr const char* kWorld = "UserManager.gameData";
 
 struct Damage {
     const char* name;
-    std::function<std::string(const std::string&)> spoil;
+    Spoil spoil;
 };
 
 void PrintTo(const Damage& damage, std::ostream* out) {
@@ -175,26 +182,13 @@ const Damage kDamage[] = {
      [](const std::string& file) { return replaced(file, "<key>", "<key>\xff\xfe"); }},
     // The keys of one object, as a flipped byte or another program leaves them: in the
     // player's own entry and in a computer boxer's.
-    {"APlayersAbilityKeyRenamed", firstObjectEdited(kPlayer, "AbilityLevel",
-                                                    [](ArchiveEdit& a, size_t id) {
-                                                        return a.renameKey(id, "AbilityLevel.currentLevel",
-                                                                           "AbilityLevel.currentLeveL");
-                                                    })},
-    {"APlayersKeyRemoved",
-     firstObjectEdited(kPlayer, "UserBoxer",
-                       [](ArchiveEdit& a, size_t id) { return a.removeKey(id, "UserBoxer.medals"); })},
-    {"AnUnknownKeyInThePlayer",
-     firstObjectEdited(kPlayer, "UserBoxer",
-                       [](ArchiveEdit& a, size_t id) { return a.addInt32(id, "UserBoxer.stars", 5); })},
-    {"AComputerBoxersKeyRenamed",
-     firstObjectEdited(kWorld, "BoxingPerson",
-                       [](ArchiveEdit& a, size_t id) { return a.renameKey(id, "_surname", "_surnamE"); })},
-    {"AComputerBoxersKeyRemoved",
-     firstObjectEdited(kWorld, "BoxingPerson",
-                       [](ArchiveEdit& a, size_t id) { return a.removeKey(id, "_rand"); })},
-    {"AnUnknownKeyInAComputerBoxer",
-     firstObjectEdited(kWorld, "BoxingPerson",
-                       [](ArchiveEdit& a, size_t id) { return a.addInt32(id, "_stars", 5); })},
+    {"APlayersAbilityKeyRenamed",
+     keyRenamed(kPlayer, "AbilityLevel", "AbilityLevel.currentLevel", "AbilityLevel.currentLeveL")},
+    {"APlayersKeyRemoved", keyRemoved(kPlayer, "UserBoxer", "UserBoxer.medals")},
+    {"AnUnknownKeyInThePlayer", keyAdded(kPlayer, "UserBoxer", "UserBoxer.stars")},
+    {"AComputerBoxersKeyRenamed", keyRenamed(kWorld, "BoxingPerson", "_surname", "_surnamE")},
+    {"AComputerBoxersKeyRemoved", keyRemoved(kWorld, "BoxingPerson", "_rand")},
+    {"AnUnknownKeyInAComputerBoxer", keyAdded(kWorld, "BoxingPerson", "_stars")},
 };
 
 class StoredCareerLaunchTest : public ShellScreenTest {
@@ -309,12 +303,9 @@ INSTANTIATE_TEST_SUITE_P(TenSeasonCareer, StructuralDamageTest, ::testing::Value
                          [](const ::testing::TestParamInfo<Damage>& info) { return info.param.name; });
 
 TEST_F(StoredCareerLaunchTest, KeysOlderSavesMayLackTakeTheirDefaultsAndTheCareerLoads) {
-    std::string file = firstObjectEdited(
-        "UserManager.userAchievements", "UserAchievements",
-        [](ArchiveEdit& a, size_t id) { return a.removeKey(id, "_achievements"); })(tenSeasonCareerFile());
-    file = firstObjectEdited("UserManager.userSettings", "UserSettings", [](ArchiveEdit& a, size_t id) {
-        return a.removeKey(id, "UserSettings.persist");
-    })(file);
+    const std::string file =
+        keyRemoved("UserManager.userSettings", "UserSettings", "UserSettings.persist")(keyRemoved(
+            "UserManager.userAchievements", "UserAchievements", "_achievements")(tenSeasonCareerFile()));
     ASSERT_TRUE(platform::writeFileAtomically(documentsFile("Career.plist"), file));
     launch();
     ASSERT_EQ(topClass(), "MainMenuViewController");
