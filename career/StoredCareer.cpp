@@ -42,7 +42,7 @@ bool readEntry(const platform::EncryptedStore& store, const char* key, std::shar
     if (object)
         fault = std::string(key) + " holds a " + object->archiveClassName();
     else if (platform::PlainStore::career().contains(key))
-        fault = std::string(key) + " does not decrypt or decode";
+        fault = std::string(key) + " does not decrypt or decode, or its keys are not its classes'";
     else
         fault = std::string(key) + " is missing";
     return false;

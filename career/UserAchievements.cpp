@@ -144,7 +144,8 @@ std::string UserAchievements::getDesc(uint32_t type) {
 
 template <class Self, class Io>
 void UserAchievements::serialise(Self& self, Io io) {
-    io.objects("_achievements", self.achievements_);
+    // Without the list, the whole built-in table stays (validate).
+    io.mayLack().objects("_achievements", self.achievements_);
 }
 
 void UserAchievements::encodeWithCoder(platform::KeyedArchiver& coder) const {

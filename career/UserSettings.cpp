@@ -66,10 +66,10 @@ void UserSettings::debug() const {
 
 template <class Self, class Io>
 void UserSettings::serialise(Self& self, Io io) {
-    // The settings are saved as one text.
+    // The settings are saved as one text; without it, every setting takes its default.
     std::string saved;
     if constexpr (!Io::reading) saved = self.buildSaveString();
-    io.string("UserSettings.persist", saved);
+    io.mayLack().string("UserSettings.persist", saved);
     if constexpr (Io::reading) self.parseLoadString(saved);
 }
 

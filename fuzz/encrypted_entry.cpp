@@ -17,6 +17,7 @@ struct Item : Archivable {
     const char* archiveClassName() const override { return "FuzzItem"; }
     void encodeWithCoder(KeyedArchiver&) const override {}
     void initWithCoder(KeyedUnarchiver& c) override {
+        c.requireKeys(true);  // as a career class's field list reads (a key missing is damage)
         (void)c.decodeInt32("Item.level");
         (void)c.decodeString("Item.name");
         next = c.decodeObjectOf<Item>("Item.next");

@@ -1,5 +1,6 @@
 // Keyed archive decoder over arbitrary bytes, with two registered classes that read every
-// kind of field (objects of the right and the wrong class, arrays, dictionaries).
+// kind of field (objects of the right and the wrong class, arrays, dictionaries), and the
+// check of every decoded object's keys against what its class read.
 #include <cstddef>
 #include <cstdint>
 
@@ -14,6 +15,7 @@ struct Leaf : Archivable {
     const char* archiveClassName() const override { return "FuzzLeaf"; }
     void encodeWithCoder(KeyedArchiver&) const override {}
     void initWithCoder(KeyedUnarchiver& c) override {
+        c.requireKeys(true);  // the leaf's keys are required, the node's are not
         (void)c.decodeInt32("i32");
         (void)c.decodeFloat("f");
         (void)c.decodeString("s");
@@ -58,5 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)coder.decodeObjectArray("list");
     (void)coder.decodeString("s");
     (void)coder.decodeInt32("i32");
+    (void)coder.keysDamaged();
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -108,6 +109,68 @@ struct Reader {
         return true;
     }
 };
+
+inline bool skipString(Reader& r) {
+    uint64_t len;
+    return r.varint(len) && r.skip(len);
+}
+
+inline bool skipRef(Reader& r, uint64_t objectCount) {
+    uint64_t ref;
+    return r.varint(ref) && ref < objectCount;
+}
+
+// Steps over one field value of `kind`, checked as the decoder reads it later unchecked:
+// integers within their width, booleans 0 or 1, references below `objectCount`, no count
+// larger than the bytes left could hold.
+inline bool skipValue(Reader& r, Kind kind, uint64_t objectCount) {
+    uint64_t v, n;
+    switch (kind) {
+        case Kind::Int32: {
+            if (!r.varint(v)) return false;
+            int64_t s = unzigzag(v);
+            return s >= std::numeric_limits<int32_t>::min() && s <= std::numeric_limits<int32_t>::max();
+        }
+        case Kind::Int64:
+            return r.varint(v);
+        case Kind::Float:
+            return r.skip(4);
+        case Kind::Double:
+            return r.skip(8);
+        case Kind::Bool:
+            return r.fixed(v, 1) && v <= 1;
+        case Kind::String:
+        case Kind::Data:
+            return skipString(r);
+        case Kind::Object:
+            return skipRef(r, objectCount);
+        case Kind::ObjectArray:
+            if (!r.count(n)) return false;
+            for (uint64_t i = 0; i < n; ++i)
+                if (!skipRef(r, objectCount)) return false;
+            return true;
+        case Kind::ObjectDict:
+            if (!r.count(n, 2)) return false;
+            for (uint64_t i = 0; i < n; ++i)
+                if (!skipString(r) || !skipRef(r, objectCount)) return false;
+            return true;
+        case Kind::Int64Array:
+            if (!r.count(n)) return false;
+            for (uint64_t i = 0; i < n; ++i)
+                if (!r.varint(v)) return false;
+            return true;
+        case Kind::DoubleArray:
+            return r.count(n, 8) && r.skip(n * 8);
+        case Kind::StringArray:
+            if (!r.count(n)) return false;
+            for (uint64_t i = 0; i < n; ++i)
+                if (!skipString(r)) return false;
+            return true;
+        case Kind::Count:
+            break;
+    }
+    return false;
+}
 
 // Unchecked reads of values already validated by the unarchiver's indexing pass.
 inline uint64_t readVarintUnchecked(const uint8_t*& p) {

@@ -1,6 +1,9 @@
 // The reading half of a class's one list of saved fields (see ArchiveWriter): the same calls,
 // each reading what the matching ArchiveWriter call writes. A read only converts; what a
 // class's own rules bound is brought back into range by its validate() after the load.
+// Every key the writer always writes is required: when it is missing, the object's keys are
+// damaged (KeyedUnarchiver::keysDamaged). A key that older saves may lack, with a default the
+// class means, is read through mayLack(); an optional string is never required.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -21,7 +24,16 @@ class ArchiveReader {
 public:
     static constexpr bool reading = true;
 
-    explicit ArchiveReader(KeyedUnarchiver& coder) : coder_(coder) {}
+    explicit ArchiveReader(KeyedUnarchiver& coder) : coder_(coder) { coder_.requireKeys(true); }
+    ~ArchiveReader() {
+        if (lenient_) coder_.requireKeys(true);
+    }
+    ArchiveReader(const ArchiveReader&) = default;
+    ArchiveReader& operator=(const ArchiveReader&) = delete;
+
+    // The same calls for a key that may be missing, which then reads as the call's default:
+    // `io.mayLack().objects(key, list)`.
+    ArchiveReader mayLack() { return ArchiveReader(coder_, Lenient{}); }
 
     // An unsigned field (or an enumeration over an unsigned type) keeps the stored 32 bits:
     // a negative stored number reads back above the signed range, never as a small one.
@@ -74,11 +86,17 @@ public:
     }
 
 private:
+    struct Lenient {};
+    ArchiveReader(KeyedUnarchiver& coder, Lenient) : coder_(coder), lenient_(true) {
+        coder_.requireKeys(false);
+    }
+
     template <class T>
     using Underlying =
         typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
 
     KeyedUnarchiver& coder_;
+    bool lenient_ = false;
 };
 
 }  // namespace velmora::platform

@@ -23,6 +23,9 @@ public:
 
     explicit ArchiveWriter(KeyedArchiver& coder) : coder_(coder) {}
 
+    // Written as always; the reader lets older saves lack the key (ArchiveReader::mayLack).
+    ArchiveWriter& mayLack() { return *this; }
+
     // Numbers and enumerations stored as 32- or 64-bit integers, whatever their own width.
     template <class T>
     void int32(std::string_view key, const T& value) {

@@ -5,6 +5,11 @@
 // look the key up in the current object's fields, starting after the last field found:
 // classes read their fields in the order they wrote them, so that is nearly always the
 // next one.
+//
+// Each field is marked the first time it is read, and each object counts its marked fields:
+// when its class is done, an object holding more fields than were read carries a key the
+// class does not know, and one whose class asked for a required key it lacks misses one.
+// Either makes the keys damaged (keysDamaged()).
 #include "platform/archive/KeyedUnarchiver.h"
 
 #include <limits>
@@ -26,6 +31,7 @@ constexpr size_t kMaxDepth = 256;
 struct Field {
     uint32_t key;
     Kind kind;
+    bool read;       // asked for by the object's class (fits in the padding)
     uint32_t value;  // offset of the value in the archive
 };
 
@@ -67,9 +73,13 @@ struct KeyedUnarchiver::Impl {
 
     struct Cursor {
         uint32_t object;
-        uint32_t next;  // field to try first, relative to the object's first field
+        uint32_t next = 0;      // field to try first, relative to the object's first field
+        uint32_t read = 0;      // distinct fields asked for
+        bool required = false;  // a key asked for must be there
+        bool missing = false;   // a required key was not
     };
     std::vector<Cursor> stack;
+    bool keysDamaged = false;
 
     void open() {
         valid = parse();
@@ -84,7 +94,7 @@ struct KeyedUnarchiver::Impl {
         state.assign(objects.size(), State::Unmade);
         factories.resize(keys.size());
         factoryLooked.assign(keys.size(), 0);
-        stack.push_back(Cursor{0, 0});
+        stack.push_back(Cursor{0});
     }
 
     bool parse() {
@@ -133,68 +143,14 @@ struct KeyedUnarchiver::Impl {
         return true;
     }
 
-    bool parseRef(Reader& r, uint64_t objectCount) {
-        uint64_t ref;
-        return r.varint(ref) && ref < objectCount;
-    }
-
-    bool parseString(Reader& r) {
-        uint64_t len;
-        return r.varint(len) && r.skip(len);
-    }
-
     bool parseField(Reader& r, uint64_t objectCount) {
         uint64_t kindByte, key;
         if (!r.fixed(kindByte, 1) || kindByte >= static_cast<uint64_t>(Kind::Count)) return false;
         if (!r.varint(key) || key >= keys.size()) return false;
         auto kind = static_cast<Kind>(kindByte);
-        fields.push_back(Field{static_cast<uint32_t>(key), kind, static_cast<uint32_t>(r.p - bytes.data())});
-        uint64_t v, n;
-        switch (kind) {
-            case Kind::Int32: {
-                if (!r.varint(v)) return false;
-                int64_t s = unzigzag(v);
-                return s >= std::numeric_limits<int32_t>::min() && s <= std::numeric_limits<int32_t>::max();
-            }
-            case Kind::Int64:
-                return r.varint(v);
-            case Kind::Float:
-                return r.skip(4);
-            case Kind::Double:
-                return r.skip(8);
-            case Kind::Bool:
-                return r.fixed(v, 1) && v <= 1;
-            case Kind::String:
-            case Kind::Data:
-                return parseString(r);
-            case Kind::Object:
-                return parseRef(r, objectCount);
-            case Kind::ObjectArray:
-                if (!r.count(n)) return false;
-                for (uint64_t i = 0; i < n; ++i)
-                    if (!parseRef(r, objectCount)) return false;
-                return true;
-            case Kind::ObjectDict:
-                if (!r.count(n, 2)) return false;
-                for (uint64_t i = 0; i < n; ++i)
-                    if (!parseString(r) || !parseRef(r, objectCount)) return false;
-                return true;
-            case Kind::Int64Array:
-                if (!r.count(n)) return false;
-                for (uint64_t i = 0; i < n; ++i)
-                    if (!r.varint(v)) return false;
-                return true;
-            case Kind::DoubleArray:
-                return r.count(n, 8) && r.skip(n * 8);
-            case Kind::StringArray:
-                if (!r.count(n)) return false;
-                for (uint64_t i = 0; i < n; ++i)
-                    if (!parseString(r)) return false;
-                return true;
-            case Kind::Count:
-                break;
-        }
-        return false;
+        fields.push_back(
+            Field{static_cast<uint32_t>(key), kind, false, static_cast<uint32_t>(r.p - bytes.data())});
+        return skipValue(r, kind, objectCount);
     }
 
     uint32_t lookupKey(std::string_view key) const {
@@ -206,23 +162,42 @@ struct KeyedUnarchiver::Impl {
         return it->second;
     }
 
-    // The current object's field under `key`, or nullptr.
+    // The current object's field under `key`, or nullptr; a required key that is not
+    // there is noted.
     const Field* find(std::string_view key) {
+        const Field* f = lookup(key);
+        if (!f && valid) stack.back().missing |= stack.back().required;
+        return f;
+    }
+
+    // The current object's field under `key`, or nullptr, marked as read.
+    const Field* lookup(std::string_view key) {
         if (!valid || stack.empty()) return nullptr;
         uint32_t index = lookupKey(key);
         if (index == kNoKey) return nullptr;
         Cursor& c = stack.back();
         const ObjectEntry& o = objects[c.object];
-        const Field* base = fields.data() + o.firstField;
+        Field* base = fields.data() + o.firstField;
         for (uint32_t i = 0; i < o.fieldCount; ++i) {
             uint32_t at = c.next + i;
             if (at >= o.fieldCount) at -= o.fieldCount;
             if (base[at].key == index) {
                 c.next = at + 1 == o.fieldCount ? 0 : at + 1;
+                if (!base[at].read) {
+                    base[at].read = true;
+                    ++c.read;
+                }
                 return base + at;
             }
         }
         return nullptr;
+    }
+
+    // Whether the current object's class read every key the object holds and found every
+    // key it required.
+    bool keysMatch() const {
+        const Cursor& c = stack.back();
+        return !c.missing && c.read == objects[c.object].fieldCount;
     }
 
     const uint8_t* valueOf(const Field& f) const { return bytes.data() + f.value; }
@@ -244,8 +219,9 @@ struct KeyedUnarchiver::Impl {
 
     // Runs `target.initWithCoder` over the fields of object `ref`.
     void decodeFields(KeyedUnarchiver& coder, uint64_t ref, Archivable& target) {
-        stack.push_back(Cursor{static_cast<uint32_t>(ref), 0});
+        stack.push_back(Cursor{static_cast<uint32_t>(ref)});
         target.initWithCoder(coder);
+        keysDamaged |= !keysMatch();
         stack.pop_back();
     }
 
@@ -318,7 +294,15 @@ bool KeyedUnarchiver::valid() const {
 }
 
 bool KeyedUnarchiver::containsKey(std::string_view key) const {
-    return impl_->find(key) != nullptr;
+    return impl_->lookup(key) != nullptr;
+}
+
+void KeyedUnarchiver::requireKeys(bool required) {
+    if (!impl_->stack.empty()) impl_->stack.back().required = required;
+}
+
+bool KeyedUnarchiver::keysDamaged() const {
+    return impl_->valid && (impl_->keysDamaged || !impl_->keysMatch());
 }
 
 int64_t KeyedUnarchiver::decodeInt64(std::string_view key, int64_t fallback) {

@@ -3,6 +3,10 @@
 // doubles likewise). Only classes in ArchiveRegistry are created; a damaged archive fails
 // to open (valid() is false) and never crashes. An object that refers back to one still
 // being decoded (a cycle) gets nullptr for that reference.
+//
+// Whether every object's keys were its class's is told apart from the reads (keysDamaged()):
+// an object holding a key its class never asked for, or lacking one its class requires,
+// decodes as always, and the caller decides what such damage costs.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -26,7 +30,15 @@ public:
 
     // False when the bytes are not a well-formed archive; every read then gives defaults.
     bool valid() const;
+    // Looks without requiring: a missing key is never noted as damage.
     bool containsKey(std::string_view key) const;
+    // For the object being decoded: whether a key asked for from now on must be there (a
+    // class's always-written keys). Each object starts with keys not required.
+    void requireKeys(bool required);
+    // True when an object decoded so far, or the top level, held a key that was never
+    // asked for (one its class does not know, or the same key twice), or lacked a key its
+    // class required.
+    bool keysDamaged() const;
 
     int32_t decodeInt32(std::string_view key, int32_t fallback = 0);
     int64_t decodeInt64(std::string_view key, int64_t fallback = 0);

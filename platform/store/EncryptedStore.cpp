@@ -163,7 +163,14 @@ ArchivablePtr EncryptedStore::decryptEntry(std::vector<uint8_t> entry) const {
     auto plain = runCipher(std::move(entry), passPhrase_, false);
     if (!plain) return nullptr;
     KeyedUnarchiver coder(std::move(*plain));
-    return coder.decodeObject(kStoredObjectKey);
+    ArchivablePtr object = coder.decodeObject(kStoredObjectKey);
+    // A key no class of ours writes, or one a class always writes gone missing, is damage
+    // as sure as a broken layout: read on, the entry would load with values lost.
+    if (object && coder.keysDamaged()) {
+        logWarning("A career entry holds keys its classes do not write, or lacks keys they always write");
+        return nullptr;
+    }
+    return object;
 }
 
 bool EncryptedStore::setObject(const std::string& key, const std::shared_ptr<const Archivable>& object) {

@@ -3,7 +3,8 @@
 // Each entry is a keyed archive whose top level holds the object under "storedObject",
 // encrypted with AES-256-CBC and PKCS#7 padding; key and IV are the first 32 and the next
 // 16 bytes of the SHA-384 digest of the pass phrase. An entry that fails to decrypt or to
-// decode reads as absent; finding one keeps the whole file aside before anything is written
+// decode, or whose objects' keys are not their classes' (KeyedUnarchiver::keysDamaged), reads
+// as absent; finding one keeps the whole file aside before anything is written
 // over it, so a damaged or foreign career is never lost to the next save.
 #pragma once
 #include <map>
@@ -47,7 +48,8 @@ public:
     // `written` hears on the writer thread whether the write succeeded, and if not why.
     bool setArchivesLater(std::map<std::string, std::vector<uint8_t>> archives,
                           PlainStore::Written written = {});
-    // The decoded object; nullptr when the entry is missing or fails to decrypt or decode.
+    // The decoded object; nullptr when the entry is missing, fails to decrypt or decode, or
+    // holds keys its classes do not write or lacks keys they always write.
     ArchivablePtr object(const std::string& key) const;
     template <class T>
     std::shared_ptr<T> objectOf(const std::string& key) const {

@@ -1,7 +1,10 @@
 // One list of saved fields serving both directions: the writer puts down exactly what the
 // archiver's own calls would, and the reader's conversions keep damage visible to validate().
+// A key the class does not write, or one it always writes gone missing, is damage the
+// decoder reports.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
@@ -9,8 +12,10 @@
 
 #include "platform/archive/ArchiveReader.h"
 #include "platform/archive/ArchiveWriter.h"
+#include "support/ArchiveEdit.h"
 
 using namespace velmora::platform;
+using velmora::test::ArchiveEdit;
 
 namespace {
 
@@ -37,6 +42,7 @@ struct FieldsRecord : Archivable {
     bool flag = false;
     std::string name;
     std::optional<std::string> note;
+    int32_t spare = 0;  // older saves lack it
     std::variant<int64_t, double> number = int64_t{0};
     std::shared_ptr<FieldsLeaf> one;
     std::vector<std::shared_ptr<FieldsLeaf>> many;
@@ -52,6 +58,7 @@ struct FieldsRecord : Archivable {
         io.boolean("flag", self.flag);
         io.string("name", self.name);
         io.optionalString("note", self.note);
+        io.mayLack().int32("spare", self.spare);
         io.number("number", self.number);
         io.object("one", self.one);
         io.objects("many", self.many);
@@ -72,6 +79,7 @@ std::shared_ptr<FieldsRecord> sample() {
     r->flag = true;
     r->name = "Ørsted";
     r->note = "";
+    r->spare = 6;
     r->number = int64_t{-3};
     r->one = leaf(1);
     r->many = {leaf(2), leaf(3)};
@@ -91,6 +99,7 @@ struct FieldsByHand : FieldsRecord {
         c.encodeBool("flag", flag);
         c.encodeString("name", name);
         if (note) c.encodeString("note", *note);
+        c.encodeInt32("spare", spare);
         c.encodeInt64("number", std::get<int64_t>(number));
         c.encodeObject("one", one);
         c.encodeObjectArray("many", many);
@@ -194,6 +203,49 @@ TEST_F(ArchiveFieldsTest, ReadingOverAnObjectLeavesNothingOfItsOldValues) {
         EXPECT_EQ(record.note, withNote ? std::optional<std::string>("kept") : std::nullopt);
         EXPECT_EQ(record.number, (std::variant<int64_t, double>(9.5)));
         EXPECT_TRUE(record.codes.empty());
+    }
+}
+
+TEST_F(ArchiveFieldsTest, KeysTheClassDoesNotWriteOrAlwaysWritesAreDamage) {
+    const auto whole = KeyedArchiver::archive("root", sample());
+    ASSERT_EQ(ArchiveEdit(whole).bytes(), whole);
+    using Edit = std::function<bool(ArchiveEdit&, size_t record, size_t leaf)>;
+    const struct {
+        const char* name;
+        Edit edit;
+        bool damaged;
+    } cases[] = {
+        {"untouched", [](ArchiveEdit&, size_t, size_t) { return true; }, false},
+        {"an optional string left out",
+         [](ArchiveEdit& e, size_t r, size_t) { return e.removeKey(r, "note"); }, false},
+        {"a key older saves lack left out",
+         [](ArchiveEdit& e, size_t r, size_t) { return e.removeKey(r, "spare"); }, false},
+        {"the always-written key after it left out",
+         [](ArchiveEdit& e, size_t r, size_t) { return e.removeKey(r, "number"); }, true},
+        {"an always-written key left out",
+         [](ArchiveEdit& e, size_t r, size_t) { return e.removeKey(r, "big"); }, true},
+        {"a key renamed", [](ArchiveEdit& e, size_t r, size_t) { return e.renameKey(r, "wide", "widE"); },
+         true},
+        {"an unknown key added", [](ArchiveEdit& e, size_t r, size_t) { return e.addInt32(r, "stray", 1); },
+         true},
+        {"an unknown key added at the top level",
+         [](ArchiveEdit& e, size_t, size_t) { return e.addInt32(0, "stray", 1); }, true},
+        {"a nested object's key renamed",
+         [](ArchiveEdit& e, size_t, size_t l) { return e.renameKey(l, "Leaf.n", "Leaf.N"); }, true},
+        // The leaf reads its key by hand, not through a field list: nothing is required.
+        {"a key left out of an object read by hand",
+         [](ArchiveEdit& e, size_t, size_t l) { return e.removeKey(l, "Leaf.n"); }, false},
+    };
+    for (const auto& c : cases) {
+        ArchiveEdit edit(whole);
+        ASSERT_TRUE(edit.ok());
+        ASSERT_TRUE(
+            c.edit(edit, edit.objectsOf("TestFieldsRecord").at(0), edit.objectsOf("TestFieldsLeaf").at(0)))
+            << c.name;
+        KeyedUnarchiver coder(edit.bytes());
+        auto out = std::dynamic_pointer_cast<FieldsRecord>(coder.decodeObject("root"));
+        ASSERT_TRUE(out) << c.name;  // decoded as always; the caller weighs the damage
+        EXPECT_EQ(coder.keysDamaged(), c.damaged) << c.name;
     }
 }
 

@@ -1,9 +1,10 @@
 // The player's files from launch to quit. A career file is whole or set aside: damage to the
-// structure of a real career ten seasons old keeps the file aside unchanged, tells the
-// player once, offers no Continue and plays nothing of it, and a new career afterwards
-// leaves the copy alone. Keychain damage is told at launch with the rest; a save on a full
-// disk is told once for a run of failures, written at the next save point once there is
-// room, and said again before the window closes.
+// structure of a real career ten seasons old, or to the keys of one object in it, keeps the
+// file aside unchanged, tells the player once, offers no Continue and plays nothing of it,
+// and a new career afterwards leaves the copy alone; keys older saves may lack still load.
+// Keychain damage is told at launch with the rest; a save on a full disk is told once for a
+// run of failures, written at the next save point once there is room, and said again before
+// the window closes.
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -13,7 +14,9 @@
 #include "career/CareerArchive.h"
 #include "career/GameData.h"
 #include "career/StoredCareer.h"
+#include "career/UserAchievements.h"
 #include "career/UserBoxer.h"
+#include "career/UserSettings.h"
 #include "foundation/GameOptions.h"
 #include "platform/archive/KeyedArchiver.h"
 #include "platform/archive/KeyedUnarchiver.h"
@@ -22,6 +25,7 @@
 #include "platform/store/StoreWriter.h"
 #include "shell/StoreNoticePresenter.h"
 #include "shell/popups/GenericInfoViewController.h"
+#include "support/ArchiveEdit.h"
 #include "support/FullDisk.h"
 
 namespace velmora::test {
@@ -94,9 +98,45 @@ PlistData worldWithoutThePlayer(const PlistData& entry) {
     return encryptedEntry(world);
 }
 
+using Spoil = std::function<std::string(const std::string&)>;
+
+// The career file with the first object of class `className` in the archive of the entry
+// under `key` edited by `edit`, encrypted again.
+Spoil firstObjectEdited(const char* key, const char* className,
+                        std::function<bool(ArchiveEdit&, size_t)> edit) {
+    return [=](const std::string& careerFile) {
+        return withEntries(careerFile, [&](PlistDict& e) {
+            ArchiveEdit archive(
+                EncryptedStore::decrypt(*e.at(key).get<PlistData>(), passPhrase()).value_or(PlistData{}));
+            const auto objects = archive.objectsOf(className);
+            if (!archive.ok() || objects.empty() || !edit(archive, objects.front())) {
+                ADD_FAILURE() << "nothing to edit in " << key;
+                return;
+            }
+            e[key] = PlistValue(EncryptedStore::encrypt(archive.bytes(), passPhrase()));
+        });
+    };
+}
+
+Spoil keyRenamed(const char* entry, const char* className, const char* key, const char* to) {
+    return firstObjectEdited(entry, className,
+                             [=](ArchiveEdit& a, size_t id) { return a.renameKey(id, key, to); });
+}
+Spoil keyRemoved(const char* entry, const char* className, const char* key) {
+    return firstObjectEdited(entry, className,
+                             [=](ArchiveEdit& a, size_t id) { return a.removeKey(id, key); });
+}
+Spoil keyAdded(const char* entry, const char* className, const char* key) {
+    return firstObjectEdited(entry, className,
+                             [=](ArchiveEdit& a, size_t id) { return a.addInt32(id, key, 5); });
+}
+
+constexpr const char* kPlayer = "UserManager.userBoxer";
+constexpr const char* kWorld = "UserManager.gameData";
+
 struct Damage {
     const char* name;
-    std::function<std::string(const std::string&)> spoil;
+    Spoil spoil;
 };
 
 void PrintTo(const Damage& damage, std::ostream* out) {
@@ -140,6 +180,15 @@ const Damage kDamage[] = {
     // Not UTF-8, at the start of the first key's name.
     {"BytesBeforeTheFirstKey",
      [](const std::string& file) { return replaced(file, "<key>", "<key>\xff\xfe"); }},
+    // The keys of one object, as a flipped byte or another program leaves them: in the
+    // player's own entry and in a computer boxer's.
+    {"APlayersAbilityKeyRenamed",
+     keyRenamed(kPlayer, "AbilityLevel", "AbilityLevel.currentLevel", "AbilityLevel.currentLeveL")},
+    {"APlayersKeyRemoved", keyRemoved(kPlayer, "UserBoxer", "UserBoxer.medals")},
+    {"AnUnknownKeyInThePlayer", keyAdded(kPlayer, "UserBoxer", "UserBoxer.stars")},
+    {"AComputerBoxersKeyRenamed", keyRenamed(kWorld, "BoxingPerson", "_surname", "_surnamE")},
+    {"AComputerBoxersKeyRemoved", keyRemoved(kWorld, "BoxingPerson", "_rand")},
+    {"AnUnknownKeyInAComputerBoxer", keyAdded(kWorld, "BoxingPerson", "_stars")},
 };
 
 class StoredCareerLaunchTest : public ShellScreenTest {
@@ -252,6 +301,30 @@ TEST_P(StructuralDamageTest, KeepsTheFileAsideTellsOnceAndPlaysNothingOfIt) {
 
 INSTANTIATE_TEST_SUITE_P(TenSeasonCareer, StructuralDamageTest, ::testing::ValuesIn(kDamage),
                          [](const ::testing::TestParamInfo<Damage>& info) { return info.param.name; });
+
+TEST_F(StoredCareerLaunchTest, KeysOlderSavesMayLackTakeTheirDefaultsAndTheCareerLoads) {
+    const std::string file =
+        keyRemoved("UserManager.userSettings", "UserSettings", "UserSettings.persist")(keyRemoved(
+            "UserManager.userAchievements", "UserAchievements", "_achievements")(tenSeasonCareerFile()));
+    ASSERT_TRUE(platform::writeFileAtomically(documentsFile("Career.plist"), file));
+    launch();
+    ASSERT_EQ(topClass(), "MainMenuViewController");
+    EXPECT_EQ(popup(), nullptr);
+    EXPECT_TRUE(keptAside("Career.plist").empty());
+    ASSERT_TRUE(continueOffered());
+    ASSERT_TRUE(tapOutlet("btnContinueGame"));
+    advance(1.0);
+    EXPECT_EQ(topClass(), "MessagesViewController");
+    UserManager& career = host.userManager();
+    EXPECT_EQ(career.userSeason()->getCurrentYear(), 2031);
+    // The whole built-in table, and every setting at its default.
+    const auto& achievements = career.userAchievements()->achievements();
+    EXPECT_EQ(achievements.size(), 60u);
+    EXPECT_TRUE(
+        std::none_of(achievements.begin(), achievements.end(), [](const auto& a) { return a->earned(); }));
+    EXPECT_EQ(career.userSettings()->fightSpeed(), 1);
+    EXPECT_TRUE(career.userSettings()->fightVibrate());
+}
 
 TEST_F(StoredCareerLaunchTest, ContinueReadingACareerThatIsNotWholeStaysOnTheTitleAndSaysSo) {
     // Whole at launch, then an entry damaged while the title screen is shown.
