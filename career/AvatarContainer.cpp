@@ -109,7 +109,7 @@ void AvatarContainer::serialise(Self& self, Io io) {
     // The parts are saved as one text.
     std::string saved;
     if constexpr (!Io::reading) saved = self.toSaveString();
-    io.string("AvatarContainer", saved);
+    io.mayLack().string("AvatarContainer", saved);
     if constexpr (Io::reading) self.fromSaveString(saved);
 }
 

@@ -164,11 +164,11 @@ void UserStats::addFightToHistory(HistoryPtr line) {
 
 template <class Self, class Io>
 void UserStats::serialise(Self& self, Io io) {
-    io.objects("UserStats.footballStats", self.boxingStats_);
-    io.objects("UserStats.staffStats", self.staffStats_);
-    io.objects("UserStats.moneyStats", self.moneyStats_);
-    io.objects("UserStats.gameStats", self.gameStats_);
-    io.objects("UserStats.fightHistoryStats", self.fightHistoryStats_);
+    io.mayLack().objects("UserStats.footballStats", self.boxingStats_);
+    io.mayLack().objects("UserStats.staffStats", self.staffStats_);
+    io.mayLack().objects("UserStats.moneyStats", self.moneyStats_);
+    io.mayLack().objects("UserStats.gameStats", self.gameStats_);
+    io.mayLack().objects("UserStats.fightHistoryStats", self.fightHistoryStats_);
 }
 
 void UserStats::encodeWithCoder(platform::KeyedArchiver& coder) const {

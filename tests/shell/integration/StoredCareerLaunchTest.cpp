@@ -17,6 +17,7 @@
 #include "career/UserAchievements.h"
 #include "career/UserBoxer.h"
 #include "career/UserSettings.h"
+#include "career/UserStats.h"
 #include "foundation/GameOptions.h"
 #include "platform/archive/KeyedArchiver.h"
 #include "platform/archive/KeyedUnarchiver.h"
@@ -303,9 +304,13 @@ INSTANTIATE_TEST_SUITE_P(TenSeasonCareer, StructuralDamageTest, ::testing::Value
                          [](const ::testing::TestParamInfo<Damage>& info) { return info.param.name; });
 
 TEST_F(StoredCareerLaunchTest, KeysOlderSavesMayLackTakeTheirDefaultsAndTheCareerLoads) {
-    const std::string file =
-        keyRemoved("UserManager.userSettings", "UserSettings", "UserSettings.persist")(keyRemoved(
-            "UserManager.userAchievements", "UserAchievements", "_achievements")(tenSeasonCareerFile()));
+    std::string file = tenSeasonCareerFile();
+    for (const Spoil& older :
+         {keyRemoved("UserManager.userAchievements", "UserAchievements", "_achievements"),
+          keyRemoved("UserManager.userSettings", "UserSettings", "UserSettings.persist"),
+          keyRemoved("UserManager.userStats", "UserStats", "UserStats.fightHistoryStats"),
+          keyRemoved(kWorld, "AvatarContainer", "AvatarContainer")})
+        file = older(file);
     ASSERT_TRUE(platform::writeFileAtomically(documentsFile("Career.plist"), file));
     launch();
     ASSERT_EQ(topClass(), "MainMenuViewController");
@@ -324,6 +329,8 @@ TEST_F(StoredCareerLaunchTest, KeysOlderSavesMayLackTakeTheirDefaultsAndTheCaree
         std::none_of(achievements.begin(), achievements.end(), [](const auto& a) { return a->earned(); }));
     EXPECT_EQ(career.userSettings()->fightSpeed(), 1);
     EXPECT_TRUE(career.userSettings()->fightVibrate());
+    // A stats list left out reads as empty.
+    EXPECT_TRUE(career.userStats()->fightHistoryStats().empty());
 }
 
 TEST_F(StoredCareerLaunchTest, ContinueReadingACareerThatIsNotWholeStaysOnTheTitleAndSaysSo) {
