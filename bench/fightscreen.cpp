@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "CareerBenchSupport.h"
 #include "career/UserSettings.h"
@@ -66,7 +67,10 @@ struct BusyRound {
         GameViewFactory::setCareerHost(&host);
         career.userSettings()->setFightAuto(true);
         auto config = std::make_shared<EndlessFight>();
-        config->setFighters(boxer(false), boxer(true), std::make_shared<FightReward>(1000, 3, 3, 3, 1));
+        // Each boxer draws from the game stream: one per statement, in a fixed order.
+        auto cpu = boxer(false);
+        auto user = boxer(true);
+        config->setFighters(std::move(cpu), std::move(user), std::make_shared<FightReward>(1000, 3, 3, 3, 1));
         auto navigation = std::make_shared<NavigationController>();
         navigation->setViewControllers({GameViewFactory::fightViewWithConfig(config)}, false);
         window->setRootViewController(navigation);

@@ -2,6 +2,7 @@
 #include "fight/SeededBouts.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "career/BoxingPerson.h"
@@ -48,9 +49,11 @@ FighterProfile SeededBouts::boxer(int level, bool user, uint32_t draw) {
 
 std::shared_ptr<FightConfig> SeededBouts::bout(int cpuLevel, int userLevel, uint32_t draw, int32_t rounds) {
     auto config = std::make_shared<FixedRoundsConfig>(rounds);
-    config->setFighters(std::make_shared<Fighter>(boxer(cpuLevel, false, draw)),
-                        std::make_shared<Fighter>(boxer(userLevel, true, draw + 1)),
-                        std::make_shared<FightReward>(100000, 5, 5, 5, 1));
+    // Each boxer draws from the game stream: one per statement, so every compiler makes them
+    // in the same order.
+    auto cpu = std::make_shared<Fighter>(boxer(cpuLevel, false, draw));
+    auto user = std::make_shared<Fighter>(boxer(userLevel, true, draw + 1));
+    config->setFighters(std::move(cpu), std::move(user), std::make_shared<FightReward>(100000, 5, 5, 5, 1));
     return config;
 }
 

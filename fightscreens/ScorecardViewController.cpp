@@ -36,7 +36,10 @@ std::string judgeName() {
         return static_cast<size_t>(CosmeticRandom::randomInt(0, static_cast<int32_t>(n)));
     };
     const NameBuilder& names = NameBuilder::sharedInstance();
-    return names.getMaleFirstName(draw).value_or("") + " " + names.getSurname(draw).value_or("");
+    // One draw per statement: the operands of + may be evaluated in either order.
+    const std::string first = names.getMaleFirstName(draw).value_or("");
+    const std::string surname = names.getSurname(draw).value_or("");
+    return first + " " + surname;
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 #!/bin/sh
-# Builds the game in Release and runs velmora_measure under a virtual display (Xvfb with GLX,
-# so SDL picks OpenGL as it does on a player's desktop; Mesa draws it on the CPU here), which
-# prints the longest frames, idle CPU use, frame rates, allocations per still frame and peak
-# memory on the default renderer and on SDL's software renderer, and fails when a figure
-# passes its budget.
-# Usage: tools/measure/measure.sh [build-folder] [--runs N]   (default build/release, 5 runs)
+# Builds the game in Release (by default in build/play, the folder ./scripts/play uses) and
+# runs velmora_measure under a virtual display (Xvfb with GLX, so SDL picks OpenGL as it does
+# on a player's desktop; Mesa draws it on the CPU here), which prints the longest frames, idle
+# CPU use, frame rates, allocations per still frame and peak memory on the default renderer
+# and on SDL's software renderer, and fails when a figure passes its budget.
+# Usage: tools/measure/measure.sh [build-folder] [--runs N]   (default build/play, 5 runs)
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
-build="$root/build/release"
+build="$root/build/play"
 case "${1:-}" in -*|"") ;; *) build=$1; shift ;; esac
 
 missing=""

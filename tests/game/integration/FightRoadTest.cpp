@@ -113,6 +113,9 @@ protected:
         // The fight screen's own settings: auto-play at full speed.
         career().userSettings()->setFightAuto(true);
         career().userSettings()->setFightSpeed(32);
+        // The fight screen builds its session, and with it the computer's brains that draw
+        // from the game stream, as it appears: the bout's seed comes before, as in the twin.
+        platform::RandomSource::game().seed(kBoutSeed);
         ASSERT_TRUE(tapOutlet("btnFight"));
         advance(0.5);
         ASSERT_EQ(topClass(), "FightViewController");
@@ -123,7 +126,6 @@ protected:
     // statistics, or, with `endOnScreen` false, only until the last bell (a decision or a
     // stoppage reached, before the screen moves on).
     void theBout(bool endOnScreen = true) {
-        platform::RandomSource::game().seed(kBoutSeed);
         for (int step = 0; step < 36000; ++step) {
             const std::string now = topClass();
             if (now == "ScorecardViewController" || now == "FightStatsViewController") break;
@@ -226,7 +228,9 @@ TEST_F(FightRoadTest, AProFightOnScreenEqualsTheModelAlone) {
     EXPECT_EQ(career().userStats()->fightHistoryStats().size(), 1u);
     // The fight screen's display link delivers 1/60 s frames in virtual time, as the headless
     // bout does, and the screen draws nothing from the game stream: the twin fights the same bout.
-    expectEqualCareers(digest(career()), modelOnly(false));
+    // The on-screen career is digested before the twin replaces it in the same manager.
+    const Digest onScreen = digest(career());
+    expectEqualCareers(onScreen, modelOnly(false));
 }
 
 TEST_F(FightRoadTest, AnEventFightOnItsWeekdayReturnsToTheHub) {
@@ -241,7 +245,8 @@ TEST_F(FightRoadTest, AnEventFightOnItsWeekdayReturnsToTheHub) {
     throughTheStatistics();
     throughThePurse("BoxingViewController");
     if (HasFatalFailure()) return;
-    expectEqualCareers(digest(career()), modelOnly(true));
+    const Digest onScreen = digest(career());
+    expectEqualCareers(onScreen, modelOnly(true));
 }
 
 // Where the window is closed: right after the last bell, or on a screen of the night.
