@@ -93,7 +93,7 @@ double FrameLoop::frameTime(double now) const {
 
 void FrameLoop::drawIfChanged() {
     window_.frameStep(nullptr);  // the digest is of the laid-out tree, as the frame would be
-    summary_.begin(AffineTransform::identity(), false);
+    summary_.begin(AffineTransform::identity(), false, false);
     ViewPainter::paint(window_, summary_);
     const uint64_t digest = summary_.digest();
     // A view that marked itself is drawn whatever the digest says: it may show a picture
