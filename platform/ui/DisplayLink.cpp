@@ -7,6 +7,10 @@
 
 namespace velmora::platform::ui {
 
+namespace {
+uint64_t ticksSoFar = 0;  // main thread only
+}  // namespace
+
 struct DisplayLink::State : std::enable_shared_from_this<State> {
     std::weak_ptr<const void> owner;
     bool watchesOwner = false;
@@ -72,7 +76,9 @@ struct DisplayLink::State : std::enable_shared_from_this<State> {
         const double t = now();
         const double elapsed = std::clamp(t - previous, 0.0, kMaxFrameSeconds);
         previous = t;
-        if (appActive() && callback) callback(elapsed);
+        if (!appActive() || !callback) return;
+        ++ticksSoFar;
+        callback(elapsed);
     }
 };
 
@@ -101,6 +107,10 @@ void DisplayLink::stop() {
 
 bool DisplayLink::isRunning() const {
     return state_->isRunning();
+}
+
+uint64_t DisplayLink::ticks() {
+    return ticksSoFar;
 }
 
 void DisplayLink::setTimeSource(std::function<double()> now) {

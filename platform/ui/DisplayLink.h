@@ -7,6 +7,7 @@
 // fight or a wheel never jumps. The link does not keep its owner alive: given an owner, it
 // watches it and stops for good when the owner is gone; the link also stops when destroyed.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -32,6 +33,9 @@ public:
     bool isRunning() const;
     // Replaces the run loop's clock as the source of frame times (tests); empty restores it.
     void setTimeSource(std::function<double()> now);
+    // Frames called back so far by every link (main thread): a frame loop draws each one,
+    // since a link's owner moves what it shows without asking.
+    static uint64_t ticks();
 
     // A link calling `method` on `owner`, which it holds weakly.
     template <class T>

@@ -28,11 +28,12 @@ Rect around(Point centre, double radius) {
 
 }  // namespace
 
-void DrawingSummary::begin(const AffineTransform& transform, bool leaveOutAnimated) {
+void DrawingSummary::begin(const AffineTransform& transform, bool leaveOutAnimated, bool measureText) {
     setState(transform, 1, {});
     digest_ = kSeed;
     drewAnything_ = false;
     leaveOutAnimated_ = leaveOutAnimated;
+    measureText_ = measureText;
     bounds_ = {};
     leftOut_.clear();
 }
@@ -112,6 +113,10 @@ void DrawingSummary::drawText(std::string_view utf8, const Font& font, const Col
     mix(colour);
     mix(origin.x);
     mix(origin.y);
+    if (!measureText_) {
+        primitive(kText, {origin, {}});
+        return;
+    }
     const FontMetrics& metrics = FontMetrics::current();
     const double top = origin.y - metrics.ascent(font);
     // A pixel of slack each way: glyphs are hinted and may reach a little past their advance.

@@ -14,8 +14,10 @@ namespace velmora::platform::ui {
 
 class DrawingSummary : public DrawContext {
 public:
-    // Starts afresh with `transform`, full alpha and no clip.
-    void begin(const AffineTransform& transform, bool leaveOutAnimated);
+    // Starts afresh with `transform`, full alpha and no clip. Without `measureText` the boxes
+    // of text runs are left out of the bounds (their text, font and place still make the
+    // digest): measuring text shapes it, which costs time and memory a digest alone needs not.
+    void begin(const AffineTransform& transform, bool leaveOutAnimated, bool measureText = true);
 
     uint64_t digest() const { return digest_; }
     bool drewAnything() const { return drewAnything_; }
@@ -49,6 +51,7 @@ private:
     uint64_t digest_ = 0;
     bool drewAnything_ = false;
     bool leaveOutAnimated_ = false;
+    bool measureText_ = true;
     Rect bounds_{};
     std::vector<Rect> leftOut_;
     // Summarises a view left out, to find its box; made on first use and kept.

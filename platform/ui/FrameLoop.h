@@ -4,13 +4,20 @@
 // A turn waits (in the host's input wait) until input comes, the earliest timer or block on
 // the run loop falls due, or the next frame of a running animation; runs what is due; lays
 // out; and draws when the view tree changed, an animation is running (or has just ended),
-// input came, a timer or block ran (the display link among them) or the window asked.
+// the display link ticked, input came or the window asked. A timer or block that ran on a
+// still screen draws only when the screen would look different: its drawing is digested
+// (DrawingSummary, which draws nothing) and compared with the frame shown, so a countdown
+// polled four times a second draws once a second, when its text changes.
 // While something moves, frames follow one another at the display's rate and only on its
 // beats: what comes between two beats is run and laid out at once but drawn at the next beat.
+// While the window is minimised or hidden nothing is drawn; what falls due still runs.
 #pragma once
 #include <atomic>
 #include <cstdint>
 #include <limits>
+#include <optional>
+
+#include "platform/ui/DrawingSummary.h"
 
 namespace velmora::platform {
 class RunLoop;
@@ -49,6 +56,12 @@ public:
     void turn();
     // The window (or the host, when it was exposed or resized) asks for a frame.
     void requestFrame();
+    // Whether the window can be seen (false while minimised or hidden). While it cannot,
+    // turns run what falls due and lay out but draw nothing, and sleep until the next due
+    // item; the first turn after it is shown again draws what would have been drawn
+    // meanwhile (a window shown with nothing changed is drawn when the host asks: exposed).
+    void setWindowShown(bool shown);
+    bool windowShown() const { return shown_; }
     // Caps every sleep (smoke tests that count turns); kForever by default.
     void setLongestSleep(double seconds) { longestSleep_ = seconds; }
     uint64_t framesDrawn() const { return framesDrawn_; }
@@ -67,6 +80,9 @@ private:
     double nextBeat() const;
     bool reachedBeat(double now) const;
     void draw();
+    // A still screen after a timer or block ran, or a view marked itself: lays out and draws
+    // unless nothing was marked and the drawing is the one shown.
+    void drawIfChanged();
 
     Window& window_;
     Renderer* renderer_;
@@ -75,6 +91,10 @@ private:
     std::atomic<bool> sleeping_{false};
     bool frameRequested_ = true;  // the first turn draws
     bool animatedLastFrame_ = false;
+    bool shown_ = true;
+    // The digest of the frame on screen, when it was drawn on a still screen.
+    std::optional<uint64_t> shownDigest_;
+    DrawingSummary summary_;
     double lastFrameTime_ = -kForever;
     double longestSleep_ = kForever;
     uint64_t framesDrawn_ = 0;

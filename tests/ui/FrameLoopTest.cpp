@@ -1,7 +1,10 @@
 // The frame loop on virtual time: it draws only when something changed, once per frame
-// while something moves, and otherwise sleeps until the next input or due timer.
+// while something moves, nothing while the window is hidden, and otherwise sleeps until the
+// next input or due timer.
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -11,6 +14,9 @@
 #include "platform/ui/FrameLoop.h"
 #include "platform/ui/GeometryOps.h"
 #include "platform/ui/HeadlessRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/ViewAnimator.h"
 #include "support/ManualClock.h"
 
@@ -206,9 +212,103 @@ TEST_F(FrameLoopTest, TimerDueInTwoSecondsWakesTheLoopThenNotBefore) {
     EXPECT_EQ(box->alpha(), 0.5);
 }
 
+// A countdown polled four times a second (as a reward wheel's tile polls its own) changes its
+// text once a second: the screen is drawn once a second, and the loop sleeps between polls.
+TEST_F(FrameLoopTest, CountdownPolledFourTimesASecondDrawsOncePerSecond) {
+    auto label = add<Label>(*window, {{10, 100}, {120, 20}});
+    constexpr double kEnd = 60;
+    int polls = 0;
+    TimerPtr timer = RunLoop::main().scheduleTimer(0.25, true, [&](Timer&) {
+        ++polls;
+        label->setText(std::to_string(static_cast<int>(std::ceil(kEnd - RunLoop::main().now()))) + " s");
+    });
+    while (polls == 0) loop->turn();  // the label's first frame, then the first poll's text
+    const size_t drawn = renderer.frames();
+    host.waits.clear();
+    const double start = RunLoop::main().now();
+    while (RunLoop::main().now() - start < 10 - 1e-9) loop->turn();
+    EXPECT_EQ(polls, 41);
+    EXPECT_EQ(renderer.frames() - drawn, 10u);
+    for (size_t i = 0; i < host.waits.size(); ++i) EXPECT_NEAR(host.waits[i], 0.25, 1e-9) << i;
+    timer->invalidate();
+}
+
+// On a still screen a timer's work is drawn when the screen would look different, also when
+// no view asked (a picture swapped for another), and whenever a view asked; else it is not.
+TEST_F(FrameLoopTest, ATimerOnAStillScreenDrawsWhenTheScreenWouldChange) {
+    auto label = add<Label>(*box, {{0, 0}, {50, 20}});
+    label->setText("9");
+    auto picture = add<ImageView>(*box, {{0, 20}, {20, 20}});
+    picture->setImage(std::make_shared<Image>("Glove", Size{20, 20}));
+    turns(1);
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        bool drawn;
+    } cases[] = {
+        {"nothing changes", [] {}, false},
+        {"the same text set again", [&] { label->setText("9"); }, false},
+        {"new text", [&] { label->setText("8"); }, true},
+        {"a picture swapped without the view asking",
+         [&] {
+             picture->setImage(std::make_shared<Image>("Glove", Size{20, 24}));
+         },
+         true},
+        {"a view asks though its drawing is the same", [&] { box->setNeedsDisplay(); }, true},
+        {"nothing changes after a drawn change", [] {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t drawn = renderer.frames();
+        bool ran = false;
+        RunLoop::main().dispatchAfter(0.5, [&] {
+            ran = true;
+            c.change();
+        });
+        loop->turn();
+        ASSERT_TRUE(ran);
+        EXPECT_EQ(renderer.frames(), drawn + (c.drawn ? 1 : 0));
+        EXPECT_NEAR(host.waits.back(), 0.5, 1e-9);
+    }
+}
+
+// While the window is minimised nothing is drawn and nothing but due work wakes the loop
+// (not a change, not an animation's frames); timers still run. Shown again, it draws at once.
+TEST_F(FrameLoopTest, AHiddenWindowDrawsNothingUntilShownAgain) {
+    int ticks = 0;
+    TimerPtr timer = RunLoop::main().scheduleTimer(0.25, true, [&](Timer&) {
+        ++ticks;
+        box->setAlpha(box->alpha() == 1 ? 0.5 : 1);
+    });
+    ViewAnimator::animate(5.0, [&] { box->setCenter({200, 300}); });
+    turns(3);
+    loop->setWindowShown(false);
+    const size_t drawn = renderer.frames();
+    host.waits.clear();
+    while (RunLoop::main().now() < 2 - 1e-9) loop->turn();
+    EXPECT_EQ(renderer.frames(), drawn);
+    EXPECT_EQ(ticks, 8);
+    for (size_t i = 0; i < host.waits.size(); ++i) EXPECT_GT(host.waits[i], 0.1) << i;
+
+    const double hiddenUntil = RunLoop::main().now();
+    host.input = [&] { loop->setWindowShown(true); };
+    loop->turn();
+    EXPECT_EQ(renderer.frames(), drawn + 1);
+    EXPECT_EQ(RunLoop::main().now(), hiddenUntil);
+    timer->invalidate();
+}
+
 TEST_F(FrameLoopTest, WorkPostedFromAnotherThreadWakesASleepingLoop) {
     bool ran = false;
-    host.duringWait = [&] { std::thread([&] { RunLoop::main().post([&] { ran = true; }); }).join(); };
+    // What such work brings back (a decoded picture, a fetched answer) changes the screen.
+    host.duringWait = [&] {
+        std::thread([&] {
+            RunLoop::main().post([&] {
+                ran = true;
+                box->setAlpha(0.5);
+            });
+        }).join();
+    };
     loop->turn();
     EXPECT_EQ(host.wakes, 1);
     EXPECT_TRUE(ran);
@@ -220,7 +320,8 @@ TEST_F(FrameLoopTest, WorkPostedFromAnotherThreadWakesASleepingLoop) {
 }
 
 // Long work cut into steps (a new career behind the please-wait bar) leaves the screen a
-// frame after every step: on a Real-mode loop each turn runs one step and draws.
+// frame after every step that changed it: on a Real-mode loop each turn runs one step and
+// draws what it moved.
 TEST_F(FrameLoopTest, SteppedWorkRunsOneStepPerDrawnFrame) {
     auto clock = std::make_shared<velmora::test::ManualClock>();
     RunLoop realLoop(clock);
@@ -230,7 +331,8 @@ TEST_F(FrameLoopTest, SteppedWorkRunsOneStepPerDrawnFrame) {
     bool done = false;
     const RunLoop::Block step = [&] {
         ++stepsRun;
-        clock->advance(0.001);  // the step's work takes a moment
+        box->setCenter(box->center() + Point{1, 0});  // as the bar moves on
+        clock->advance(0.001);                        // the step's work takes a moment
     };
     SteppedWork::start(realLoop, std::vector<RunLoop::Block>(5, step), [&] { done = true; });
     const uint64_t framesBefore = renderer.frames();

@@ -422,6 +422,32 @@ TEST_F(SdlApplicationTest, FocusAndMinimisingFollowTheAppStateWithoutDrawing) {
     EXPECT_EQ(app.framesDrawn(), drawn + 1);
 }
 
+// While the window is minimised nothing is drawn though timers still run; a change made
+// meanwhile is drawn at once when the window is restored.
+TEST_F(SdlApplicationTest, NothingIsDrawnWhileMinimisedAndAChangeMeanwhileIsDrawnOnRestoring) {
+    options.maxFrames = 10000;  // each turn then sleeps at most a display frame
+    SdlApplication app(options);
+    if (!app.isOpen()) GTEST_SKIP() << "SDL could not open a dummy window here";
+    ASSERT_TRUE(app.frame());
+    pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    ASSERT_TRUE(app.frame());
+    const uint64_t drawn = app.framesDrawn();
+    // A timer that changes the screen each time it runs, as a countdown does.
+    int ticks = 0;
+    TimerPtr timer = RunLoop::main().scheduleTimer(0.005, true, [&](Timer&) {
+        ++ticks;
+        app.window().markNeedsDisplay();
+    });
+    for (int turn = 0; turn < 1000 && ticks < 5; ++turn) ASSERT_TRUE(app.frame());
+    EXPECT_GE(ticks, 5);
+    EXPECT_EQ(app.framesDrawn(), drawn);
+
+    pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    ASSERT_TRUE(app.frame());
+    EXPECT_EQ(app.framesDrawn(), drawn + 1);
+    timer->invalidate();
+}
+
 TEST_F(SdlApplicationTest, RunsFramesOnTheDummyDriver) {
     options.maxFrames = 3;
     {

@@ -44,6 +44,8 @@ const std::vector<FigureTable::Figure>& FigureTable::figures() {
         {"inbox_cpu", "inbox standing still (ten-season career): CPU", "%", "< 3"},
         {"save_frame", "save of a ten-season career: longest frame", "ms", "< 16.7"},
         {"focus_frame", "focus loss with a ten-season career: longest frame", "ms", "< 16.7"},
+        {"wheels_cpu", "reward wheels' hub, two countdowns running: CPU", "%", "< 3", 3},
+        {"minimised_cpu", "the same, the window minimised: CPU", "%", "< 3", 3},
         {"bout_fps", "seeded auto-play bout: frames per second", "fps", "60"},
         {"bout_frame", "seeded auto-play bout: longest frame", "ms", "< 16.7"},
         {"quit_frame", "quit: the closing save after the last frame", "ms", "< 16.7"},

@@ -71,6 +71,7 @@ int MeasureSession::run(Kind kind) {
     titleScreen();
     if (!continueCareer()) return 1;
     inbox();
+    rewardWheels();
     bout();
     quitGame();
     return 0;
@@ -150,6 +151,23 @@ void MeasureSession::inbox() {
     window_->pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     record("focus_frame", window_->runFor(1));
     window_->pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    window_->runFor(0.5);
+}
+
+// The reward wheels' hub, its two countdowns running, shown and then with the window
+// minimised: nothing there moves but the countdowns' seconds.
+void MeasureSession::rewardWheels() {
+    auto* navigation = window_->navigation();
+    if (!navigation) return;
+    navigation->pushViewController(GameViewFactory::gameShopView(), false);
+    window_->runFor(kSettleSeconds);
+    record("wheels_cpu", window_->cpuPercentWhileIdle(kIdleSeconds));
+    window_->pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    window_->runFor(0.5);
+    record("minimised_cpu", window_->cpuPercentWhileIdle(kIdleSeconds));
+    window_->pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    window_->runFor(0.5);
+    navigation->popViewController(false);
     window_->runFor(0.5);
 }
 

@@ -2,7 +2,8 @@
 // to a file as it is measured (see FigureTable). Two kinds:
 //   - a player coming back to a ten-season career: the launch, the still title screen, an
 //     animation on it, an option change, Continue to the inbox (peak memory there), the inbox
-//     standing still, a save, losing the focus, a seeded bout on auto-play, and quitting;
+//     standing still, a save, losing the focus, the reward wheels' hub counting down (shown,
+//     then minimised), a seeded bout on auto-play, and quitting;
 //   - a first start: a new career made through the intro and the new-career form.
 // The game keeps its files in the folder it is given, so a player's own career is untouched.
 #pragma once
@@ -40,6 +41,7 @@ private:
     void titleScreen();
     bool continueCareer();
     void inbox();
+    void rewardWheels();
     void bout();
     bool newCareer();
     void quitGame();

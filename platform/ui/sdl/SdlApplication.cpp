@@ -127,6 +127,8 @@ struct SdlApplication::Impl : FrameLoop::Host {
     // Hands one event to the window; true when it was input that may change what is shown.
     bool handle(const SDL_Event& event);
     bool handleWindowEvent(uint8_t kind);
+    // Nothing is drawn while the window is minimised or hidden (see FrameLoop).
+    void followVisibility(uint8_t kind);
 
     ~Impl() override {
         quitSignals.reset();
@@ -336,7 +338,25 @@ bool SdlApplication::Impl::handle(const SDL_Event& event) {
     }
 }
 
+void SdlApplication::Impl::followVisibility(uint8_t kind) {
+    switch (kind) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            frameLoop->setWindowShown(false);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+            frameLoop->setWindowShown(true);
+            break;
+        default:
+            break;
+    }
+}
+
 bool SdlApplication::Impl::handleWindowEvent(uint8_t kind) {
+    followVisibility(kind);
     auto& loop = RunLoop::main();
     // Coming and going change nothing on screen by themselves (what they change marks its
     // views), so they draw no frame: the save on the way to the background has the turn to

@@ -4,8 +4,8 @@
 // Backspace/Return to the focused text field), run the main run loop in real time (timers,
 // animations), lay out and draw only when something changed (see FrameLoop), sleeping in
 // between. Minimising the window puts the application in the background and restoring it
-// makes it active again. SIGTERM, SIGINT and SIGHUP end the frame loop as closing the window
-// does (QuitSignals).
+// makes it active again; while it is minimised or hidden nothing is drawn. SIGTERM, SIGINT
+// and SIGHUP end the frame loop as closing the window does (QuitSignals).
 #pragma once
 #include <cstdint>
 #include <memory>
