@@ -149,6 +149,7 @@ TEST_F(BaseScreenTest, ADialogsBoxHoldsItsWholeMessageAboveItsButtonsOnTheScreen
         {"a long name", "kept as " + std::string(400, 'x'), false, false},
         {"longer than the screen", paragraph + paragraph + paragraph + paragraph, false, true},
     };
+    const Rect sceneBox{{25, 170}, {325, 300}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         current().displayQuestionDialog(c.message, {});
@@ -158,7 +159,7 @@ TEST_F(BaseScreenTest, ADialogsBoxHoldsItsWholeMessageAboveItsButtonsOnTheScreen
         auto* label = dynamic_cast<Label*>(d->outlet("lblMessage"));
         ASSERT_NE(label, nullptr);
         const Rect box = label->superview()->frame();
-        EXPECT_EQ(box == Rect({25, 170}, {325, 300}), c.sceneBox);
+        EXPECT_EQ(box == sceneBox, c.sceneBox);
         EXPECT_EQ(label->textLayout().fontScale < 1, c.smaller);
         // The whole text within the label, and the label clear of the buttons and in the box.
         EXPECT_FALSE(label->textLayout().truncated);
