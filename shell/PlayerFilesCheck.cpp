@@ -3,11 +3,13 @@
 #include <memory>
 
 #include "career/StoredCareer.h"
+#include "platform/files/Paths.h"
 #include "platform/keychain/Keychain.h"
 #include "platform/process/HeapPolicy.h"
 #include "platform/runloop/ReadyWaiters.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/store/EncryptedStore.h"
+#include "platform/store/StoreNotices.h"
 
 namespace velmora {
 
@@ -23,6 +25,9 @@ std::shared_ptr<platform::ReadyWaiters>& latestCheck() {
 }  // namespace
 
 void PlayerFilesCheck::atLaunch(std::string passPhrase) {
+    // A folder nothing can be written in fails every save; without this the first the player
+    // heard of it would be the career's first save, a whole first week lost.
+    platform::StoreNotices::shared().checkFolderWritable(platform::Paths::documents());
     // First used otherwise as late as the quit, when nobody would see what it found.
     platform::Keychain::shared().check();
     auto check = std::make_shared<platform::ReadyWaiters>();

@@ -1,6 +1,7 @@
 // The player's files read and checked at launch, before the first screen, so that damage to
-// any of them is found together: each damaged file is kept aside and the title screen tells
-// of them all in one dialog, and Continue is offered only for a whole career.
+// any of them is found together: each damaged file is kept aside, a documents folder nothing
+// can be written in is found, and the title screen tells of them all in one dialog, and
+// Continue is offered only for a whole career.
 #pragma once
 #include <functional>
 #include <string>

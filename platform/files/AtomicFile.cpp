@@ -61,6 +61,14 @@ bool isTemporaryName(const std::string& name) {
     return std::all_of(name.end() - 6, name.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
 }
 
+// mkstemp's template for a temporary file of `name` in `folder` (isTemporaryName's form).
+std::string temporaryTemplate(const std::filesystem::path& folder, const std::string& name) {
+    std::string hidden = ".";  // appended piecewise: GCC 12 warns falsely on "literal" + std::string
+    hidden += name;
+    hidden += ".XXXXXX";
+    return (folder / hidden).string();
+}
+
 bool writeAll(int fd, const void* data, size_t size) {
     auto* p = static_cast<const uint8_t*>(data);
     while (size > 0) {
@@ -101,6 +109,15 @@ void setAtomicWriteObserver(void (*observer)(AtomicWriteStep step)) {
     writeObserver.store(observer);
 }
 
+std::optional<std::string> whyNothingCanBeWrittenIn(const std::filesystem::path& folder) {
+    std::string tmpl = temporaryTemplate(folder, "write-check");
+    const int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) return std::string(std::strerror(errno));
+    ::close(fd);
+    ::unlink(tmpl.c_str());
+    return std::nullopt;
+}
+
 int removeAtomicWriteLeftovers(const std::filesystem::path& folder) {
     int removed = 0;
     std::error_code ec;
@@ -119,10 +136,7 @@ bool writeFileAtomically(const std::filesystem::path& path, const void* data, si
     std::error_code ec;
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
 
-    std::string hidden = ".";  // appended piecewise: GCC 12 warns falsely on "literal" + std::string
-    hidden += path.filename().string();
-    hidden += ".XXXXXX";
-    std::string tmpl = (folder / hidden).string();
+    std::string tmpl = temporaryTemplate(folder, path.filename().string());
     int fd = ::mkstemp(tmpl.data());
     if (fd < 0) return failedWrite(path, errno);
     bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, data, size) && ::fsync(fd) == 0;

@@ -31,6 +31,11 @@ enum class AtomicWriteStep { TemporaryWritten, Replaced };
 // Called at each of those moments on the writing thread; nullptr (the default) for none.
 void setAtomicWriteObserver(void (*observer)(AtomicWriteStep step));
 
+// Why no file can be written in `folder` (the errno's words: "Permission denied", "Not a
+// directory"), or nullopt when one can; found by making a temporary file there and removing
+// it, so a read-only disk or a folder of another account are found as a save would.
+std::optional<std::string> whyNothingCanBeWrittenIn(const std::filesystem::path& folder);
+
 // Removes the temporary files (".<name>.XXXXXX") that writers killed mid-write left in
 // `folder`; call at start, before anything is written there. Returns how many went.
 int removeAtomicWriteLeftovers(const std::filesystem::path& folder);

@@ -49,7 +49,7 @@ std::optional<PlistDict> loadItems(const std::filesystem::path& file) {
             logError("Could not read the keychain file (%s):%s", read.reason.c_str(), file.c_str());
             break;
     }
-    StoreNotices::shared().post({StoreNotice::Kind::Unreadable, file, {}});
+    StoreNotices::shared().fileUnreadable(file);
     return std::nullopt;
 }
 

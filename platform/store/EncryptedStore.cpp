@@ -126,16 +126,25 @@ void EncryptedStore::verifyOnce() const {
     if (verifiedLoad_ == store_.loadCount()) return;
     StoreWriter::shared().flush();  // the entries are read here, not changed by a save
     verifiedLoad_ = store_.loadCount();
+    size_t opened = 0, failed = 0;
     for (auto& [key, value] : store_.all()) {
         if (!isCareerKey(key)) continue;
         const PlistData* entry = value.get<PlistData>();
         auto plain = entry ? decrypt(*entry, passPhrase_) : std::nullopt;
-        if (plain && KeyedUnarchiver(std::move(*plain)).containsKey(kStoredObjectKey)) continue;
-        logWarning("Career entry %s does not decrypt or decode: keeping the career file aside", key.c_str());
-        store_.keepAside();
-        verifiedLoad_ = store_.loadCount();
-        return;
+        if (plain && KeyedUnarchiver(std::move(*plain)).containsKey(kStoredObjectKey)) {
+            ++opened;
+            continue;
+        }
+        logWarning("Career entry %s does not decrypt or decode", key.c_str());
+        ++failed;
     }
+    if (failed == 0) return;
+    // Damage spoils some entries; a file none of whose entries opens was written with another
+    // pass phrase, and the player is told how to get it back.
+    logWarning("Keeping the career file aside: %zu of %zu entries do not open", failed, opened + failed);
+    store_.keepAside(opened == 0 ? StoreNotice::Kind::KeptAsideOtherPassPhrase
+                                 : StoreNotice::Kind::KeptAside);
+    verifiedLoad_ = store_.loadCount();
 }
 
 void EncryptedStore::keepAside() {

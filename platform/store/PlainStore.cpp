@@ -275,32 +275,34 @@ void PlainStore::reload(std::filesystem::path file) {
             logError("Could not read %s (%s): running without saving over it", file_.c_str(),
                      read.reason.c_str());
             writable_ = false;
-            StoreNotices::shared().post({StoreNotice::Kind::Unreadable, file_, {}});
+            StoreNotices::shared().fileUnreadable(file_);
             return;
     }
 }
 
 // Renames the file aside before anything can be written over it; when even that fails the
 // file is left alone and never written.
-void PlainStore::keepDamagedAside(const std::string& reason) {
+void PlainStore::keepDamagedAside(const std::string& reason, StoreNotice::Kind told) {
     logWarning("Store file is damaged (%s), starting empty:%s", reason.c_str(), file_.c_str());
     auto aside = PlistFile::moveAside(file_);
     if (!aside) {
         writable_ = false;
-        StoreNotices::shared().post({StoreNotice::Kind::Unreadable, file_, {}});
+        StoreNotices::shared().fileUnreadable(file_);
         return;
     }
-    StoreNotices::shared().post({StoreNotice::Kind::KeptAside, file_, *aside});
+    StoreNotices::shared().post({told, file_, *aside});
 }
 
-bool PlainStore::keepAside() {
+bool PlainStore::keepAside(StoreNotice::Kind told) {
     StoreWriter::shared().flush();
     std::lock_guard lock(mutex_);
     if (!writable_) return false;
     values_.clear();
     std::error_code ec;
     if (!std::filesystem::exists(file_, ec)) return true;
-    keepDamagedAside("a damaged entry");
+    keepDamagedAside(
+        told == StoreNotice::Kind::KeptAside ? "a damaged entry" : "no entry opens with the pass phrase",
+        told);
     return writable_;
 }
 

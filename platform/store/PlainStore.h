@@ -12,6 +12,7 @@
 
 #include "platform/store/PlistFile.h"
 #include "platform/store/PlistValue.h"
+#include "platform/store/StoreNotices.h"
 
 namespace velmora::platform {
 
@@ -82,9 +83,9 @@ public:
     FileState fileState() const;
     bool isWritable() const;
     // Renames the file aside with a time stamp (a career entry turned out damaged), tells
-    // the player and starts empty. False when the file could not be moved (then it is not
-    // written over either).
-    bool keepAside();
+    // the player (`told`: what kind of notice says so) and starts empty. False when the file
+    // could not be moved (then it is not written over either).
+    bool keepAside(StoreNotice::Kind told = StoreNotice::Kind::KeptAside);
     // Counts loads of the file (a reset, a reload), so a check made on one load can be
     // made again on the next.
     int loadCount() const;
@@ -98,7 +99,7 @@ public:
 
 private:
     void reload(std::filesystem::path file);
-    void keepDamagedAside(const std::string& reason);
+    void keepDamagedAside(const std::string& reason, StoreNotice::Kind told = StoreNotice::Kind::KeptAside);
     bool writeNow();
     bool writeAndWait();
 

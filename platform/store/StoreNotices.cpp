@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/files/AtomicFile.h"
+
 namespace velmora::platform {
 
 StoreNotices& StoreNotices::shared() {
@@ -14,16 +16,27 @@ void StoreNotices::post(StoreNotice notice) {
     std::function<void()> posted;
     {
         std::lock_guard lock(mutex_);
-        if (notice.kind == StoreNotice::Kind::Unreadable) {
-            if (std::find(unreadableTold_.begin(), unreadableTold_.end(), notice.file) !=
-                unreadableTold_.end())
-                return;
-            unreadableTold_.push_back(notice.file);
+        // A failed save has its own run of failures (careerSaveFailed).
+        if (notice.kind != StoreNotice::Kind::CareerNotSaved) {
+            if (std::find(told_.begin(), told_.end(), notice) != told_.end()) return;
+            told_.push_back(notice);
         }
         pending_.push_back(std::move(notice));
         posted = posted_;
     }
     if (posted) posted();
+}
+
+void StoreNotices::fileUnreadable(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file.parent_path(), ec) || checkFolderWritable(file.parent_path()))
+        post({StoreNotice::Kind::Unreadable, file});
+}
+
+bool StoreNotices::checkFolderWritable(const std::filesystem::path& folder) {
+    auto why = whyNothingCanBeWrittenIn(folder);
+    if (why) post({StoreNotice::Kind::FolderNotWritable, folder, {}, std::move(*why)});
+    return !why;
 }
 
 std::vector<StoreNotice> StoreNotices::take() {

@@ -2,6 +2,7 @@
 #include "platform/ui/TextLayout.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/ui/FontMetrics.h"
 
@@ -134,11 +135,77 @@ void truncateTail(TextLine& line, double maxWidth) {
     line.width = line.runs.back().x + line.runs.back().width;
 }
 
+double tokenWidth(const std::string& s, const Token& tok) {
+    std::vector<const Piece*> pieces;
+    for (const Piece& p : tok.pieces) pieces.push_back(&p);
+    return drawnWidth(measuredRuns(s, pieces));
+}
+
+// The bytes [from, to) of a token, its pieces cut to them.
+Token slice(const Token& tok, size_t from, size_t to) {
+    Token part;
+    for (const Piece& p : tok.pieces) {
+        const size_t begin = std::max(p.begin, from), end = std::min(p.end, to);
+        if (begin < end) part.pieces.push_back({begin, end, p.font, p.colour});
+    }
+    return part;
+}
+
+// Where a long word reads best broken: after a folder's separator, else inside a name.
+constexpr const char* kBreaksAfter[] = {"/\\", ".-_"};
+
+// How many bytes of `tok` (from `from`) go on one line of `maxWidth`: as many code points as
+// fit, ending after a separator (kBreaksAfter, in that order) when one is in their second
+// half, and at least one code point.
+size_t fittingBytes(const std::string& s, const Token& tok, size_t from, double maxWidth) {
+    const size_t end = tok.pieces.back().end;
+    std::vector<size_t> cuts;  // code point ends after `from`
+    for (size_t at = from + 1; at <= end; ++at)
+        if (at == end || (static_cast<unsigned char>(s[at]) & 0xC0) != 0x80) cuts.push_back(at);
+    size_t lo = 0, hi = cuts.size() - 1;  // cuts[lo] always kept; find the last that fits
+    while (lo < hi) {
+        const size_t mid = (lo + hi + 1) / 2;
+        if (tokenWidth(s, slice(tok, from, cuts[mid])) <= maxWidth + 1e-9)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    if (lo + 1 == cuts.size()) return end - from;  // the rest fits whole
+    for (const char* separators : kBreaksAfter)
+        for (size_t i = lo + 1; i-- > lo / 2;)
+            if (std::string_view(separators).find(s[cuts[i] - 1]) != std::string_view::npos)
+                return cuts[i] - from;
+    return cuts[lo] - from;
+}
+
+// A word wider than the whole line (a path, a long file name) is broken over as many lines
+// as it needs rather than cut, preferably after a separator.
+std::vector<Token> brokenToFit(const std::string& s, std::vector<Token> tokens, double maxWidth,
+                               bool& broke) {
+    std::vector<Token> fitted;
+    for (Token& tok : tokens) {
+        if (tok.lineBreak || tok.pieces.empty() || tokenWidth(s, tok) <= maxWidth + 1e-9) {
+            fitted.push_back(std::move(tok));
+            continue;
+        }
+        broke = true;
+        const size_t end = tok.pieces.back().end;
+        for (size_t from = tok.pieces.front().begin; from < end;) {
+            const size_t to = from + fittingBytes(s, tok, from, maxWidth);
+            fitted.push_back(slice(tok, from, to));
+            if (to < end) fitted.push_back(Token{{}, true});
+            from = to;
+        }
+    }
+    return fitted;
+}
+
 TextLayoutResult layoutAt(const StyledText& st, const TextStyle& style, double maxWidth, double scale) {
     TextLayoutResult result;
     result.fontScale = scale;
-    const auto tokens = tokenize(st, style, scale);
     const bool wraps = style.numberOfLines != 1 && maxWidth > 0;
+    auto tokens = tokenize(st, style, scale);
+    if (wraps) tokens = brokenToFit(st.text, std::move(tokens), maxWidth, result.wordBroken);
     std::vector<std::vector<const Piece*>> lines(1);
     for (const Token& tok : tokens) {
         if (tok.lineBreak) {
@@ -173,7 +240,8 @@ TextLayoutResult layoutAt(const StyledText& st, const TextStyle& style, double m
 }
 
 bool fits(const TextLayoutResult& r, double maxWidth, double maxHeight) {
-    if (r.truncated) return false;
+    // A smaller font is tried before a word is broken.
+    if (r.truncated || r.wordBroken) return false;
     if (maxWidth > 0 && r.size.width > maxWidth + 1e-9) return false;
     return !(maxHeight > 0 && r.size.height > maxHeight + 1e-9);
 }

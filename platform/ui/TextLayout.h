@@ -1,6 +1,7 @@
-// Lays styled text out in lines for a label: words wrapped at the width, explicit line
-// breaks kept, a line limit with "…" on the last line kept, and the font scale at which
-// it fits when shrinking is allowed. Measurement goes through FontMetrics.
+// Lays styled text out in lines for a label: words wrapped at the width (a word wider than
+// a line broken over lines, after a '/', else a '.', '-' or '_', where it can), explicit line breaks
+// kept, a line limit with "…" on the last line kept, and the font scale at which it fits
+// when shrinking is allowed. Measurement goes through FontMetrics.
 #pragma once
 #include <optional>
 #include <string>
@@ -33,6 +34,7 @@ struct TextLayoutResult {
     double fontScale = 1;
     Size size;  // of all lines
     bool truncated = false;
+    bool wordBroken = false;  // a word wider than a line was broken over lines
 };
 
 struct TextStyle {

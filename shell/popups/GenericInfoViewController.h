@@ -1,6 +1,8 @@
 // The message and question popup: a text with one OK button (type 1) or Yes and No buttons
 // (type 2). Each button plays its sound and closes the popup; the caller's block for that
-// button runs after the popup has gone.
+// button runs after the popup has gone. A message longer than the scene's box makes the box
+// taller (up to the screen's height, then a smaller font), so the text is never cut or drawn
+// under the buttons.
 #pragma once
 #include <functional>
 #include <string>
@@ -36,11 +38,13 @@ public:
 
 private:
     void close(unsigned sound, const Block& block);
+    void fitPanelToMessage();
 
     std::string message_;
     unsigned btnType_ = kOkButton;
     Block okBlock_, yesBlock_, noBlock_;
     bool closing_ = false;
+    platform::Rect scenePanel_, sceneLabel_;  // the box and the text as the scene has them
     platform::ui::Outlet<platform::ui::Label> lblMessage_;
     platform::ui::Outlet<platform::ui::Control> btnOk_, btnNo_, btnYes_;
 };

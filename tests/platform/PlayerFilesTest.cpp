@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 #include "platform/archive/KeyedArchiver.h"
@@ -15,6 +17,7 @@
 #include "platform/store/EncryptedStore.h"
 #include "platform/store/StoreNotices.h"
 #include "support/TestSupport.h"
+#include "support/UnwritableFolder.h"
 
 using namespace velmora::platform;
 using velmora::test::TempDir;
@@ -79,7 +82,8 @@ void expectOriginalSurvives(const std::filesystem::path& file, const Original& o
     EXPECT_EQ(now->bytes, original.bytes);
 }
 
-enum class Outcome { Loaded, KeptAside, LeftAlone };
+// KeptAsideForeign: kept aside as written with another pass phrase.
+enum class Outcome { Loaded, KeptAside, KeptAsideForeign, LeftAlone };
 
 struct PlayerFileCase {
     const char* what;
@@ -146,7 +150,7 @@ TEST_F(CareerFileCases, EveryCaseStartsAndKeepsThePlayersData) {
                      Outcome::KeptAside});
     const std::string foreign = goodCareer("ANOTHERPASSPHRASE000");
     cases.push_back({"another pass phrase", [foreign](const auto& f) { writeFileAtomically(f, foreign); },
-                     Outcome::KeptAside});
+                     Outcome::KeptAsideForeign});
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -171,12 +175,15 @@ TEST_F(CareerFileCases, EveryCaseStartsAndKeepsThePlayersData) {
             EXPECT_TRUE(notices.empty());
             continue;
         }
+        const bool aside = c.outcome != Outcome::LeftAlone;
         ASSERT_EQ(notices.size(), 1u);
         EXPECT_EQ(notices[0].kind, c.outcome == Outcome::KeptAside ? StoreNotice::Kind::KeptAside
-                                                                   : StoreNotice::Kind::Unreadable);
+                                   : c.outcome == Outcome::KeptAsideForeign
+                                       ? StoreNotice::Kind::KeptAsideOtherPassPhrase
+                                       : StoreNotice::Kind::Unreadable);
         EXPECT_EQ(notices[0].file, file);
-        if (original) expectOriginalSurvives(file, *original, c.outcome == Outcome::KeptAside);
-        if (c.outcome == Outcome::KeptAside) {
+        if (original) expectOriginalSurvives(file, *original, aside);
+        if (aside) {
             // The new career went to a fresh file.
             PlainStore plain(file);
             EXPECT_EQ(EncryptedStore(plain, kTestPassPhrase).objectOf<Purse>("UserManager.userBoxer")->money,
@@ -206,6 +213,49 @@ TEST(KeychainFileCases, EveryCaseStartsAndKeepsThePlayersData) {
         ASSERT_EQ(notices.size(), 1u);  // told once, however often the file was read
         if (original) expectOriginalSurvives(file, *original, c.outcome == Outcome::KeptAside);
     }
+}
+
+// A documents folder under a plain file: none of the player's files can be read or written,
+// and that is one failure, the folder's, told once however many files meet it.
+TEST(PlayerFolderCases, AFolderUnderAPlainFileIsToldOnceForAllItsFiles) {
+    StoreNotices::shared().take();
+    TempDir dir;
+    ASSERT_TRUE(writeFileAtomically(dir.path() / "file", std::string("a plain file")));
+    const auto folder = dir.path() / "file" / "velmora";
+    {
+        PlainStore options(folder / "Preferences.plist");
+        PlainStore career(folder / "Career.plist");
+        EXPECT_FALSE(options.isWritable());
+        EXPECT_FALSE(career.isWritable());
+        EXPECT_FALSE(Keychain(folder / "keychain.plist").check());
+    }
+    EXPECT_FALSE(StoreNotices::shared().checkFolderWritable(folder));  // the launch's own check
+    const auto notices = StoreNotices::shared().take();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].kind, StoreNotice::Kind::FolderNotWritable);
+    EXPECT_EQ(notices[0].file, folder);
+    EXPECT_EQ(notices[0].why, std::strerror(ENOTDIR));
+}
+
+TEST(PlayerFolderCases, AFolderNothingCanBeWrittenInIsFoundAndAWritableOneLeftAsItWas) {
+    StoreNotices::shared().take();
+    TempDir dir;
+    EXPECT_TRUE(StoreNotices::shared().checkFolderWritable(dir.path()));
+    EXPECT_TRUE(StoreNotices::shared().take().empty());
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));  // the check's file is gone
+    std::string why;
+    {
+        velmora::test::UnwritableFolder locked(dir.path());
+        why = locked.whyUnwritable();
+        if (why.empty()) GTEST_SKIP() << "no way to make a folder unwritable here";
+        EXPECT_FALSE(StoreNotices::shared().checkFolderWritable(dir.path()));
+        EXPECT_FALSE(StoreNotices::shared().checkFolderWritable(dir.path()));
+    }
+    const auto notices = StoreNotices::shared().take();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].kind, StoreNotice::Kind::FolderNotWritable);
+    EXPECT_EQ(notices[0].file, dir.path());
+    EXPECT_EQ(notices[0].why, why);
 }
 
 }  // namespace

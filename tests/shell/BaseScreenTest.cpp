@@ -3,6 +3,7 @@
 #include "ShellScreenFixture.h"
 #include "foundation/GameOptions.h"
 #include "platform/ui/ControllerRegistry.h"
+#include "platform/ui/GeometryOps.h"
 #include "platform/ui/ImageView.h"
 #include "shell/GameViewFactory.h"
 #include "shell/RKViewController.h"
@@ -131,6 +132,48 @@ TEST_F(BaseScreenTest, DialogWithoutABlockOnlyCloses) {
     ASSERT_TRUE(tapIn(*d, "btnOk"));
     advance(0.4);
     EXPECT_EQ(popup(), nullptr);
+}
+
+TEST_F(BaseScreenTest, ADialogsBoxHoldsItsWholeMessageAboveItsButtonsOnTheScreen) {
+    // Headless metrics: 9 points a character at the message's size 18, 32 characters a line.
+    struct Case {
+        const char* what;
+        std::string message;
+        bool sceneBox;  // the box as the scene has it
+        bool smaller;   // the font made smaller to fit the screen
+    };
+    std::string paragraph;
+    for (int word = 0; word < 40; ++word) paragraph += "boxing ";
+    const Case cases[] = {
+        {"short", "Note", true, false},
+        {"a long name", "kept as " + std::string(400, 'x'), false, false},
+        {"longer than the screen", paragraph + paragraph + paragraph + paragraph, false, true},
+    };
+    const Rect sceneBox{{25, 170}, {325, 300}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        current().displayQuestionDialog(c.message, {});
+        advance(0.4);
+        auto* d = dynamic_cast<GenericInfoViewController*>(popup());
+        ASSERT_NE(d, nullptr);
+        auto* label = dynamic_cast<Label*>(d->outlet("lblMessage"));
+        ASSERT_NE(label, nullptr);
+        const Rect box = label->superview()->frame();
+        EXPECT_EQ(box == sceneBox, c.sceneBox);
+        EXPECT_EQ(label->textLayout().fontScale < 1, c.smaller);
+        // The whole text within the label, and the label clear of the buttons and in the box.
+        EXPECT_FALSE(label->textLayout().truncated);
+        EXPECT_LE(label->textLayout().size.height, label->frame().size.height);
+        for (const char* name : {"btnYes", "btnNo"}) {
+            const Rect button = d->outlet(name)->frame();
+            EXPECT_FALSE(intersects(button, label->frame())) << name;
+            EXPECT_LE(button.origin.y + button.size.height, box.size.height) << name;
+        }
+        EXPECT_GE(box.origin.y, 0);
+        EXPECT_LE(box.origin.y + box.size.height, 667);
+        ASSERT_TRUE(tapIn(*d, "btnNo"));
+        advance(0.4);
+    }
 }
 
 TEST_F(BaseScreenTest, HelpPanelClosesOnlyAfterASecondAndTheToggleRecordsItsKey) {

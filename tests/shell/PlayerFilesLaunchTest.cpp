@@ -3,7 +3,9 @@
 // a damaged career is kept aside with the player told once.
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <future>
 #include <thread>
 
@@ -14,6 +16,7 @@
 #include "platform/runloop/RunLoop.h"
 #include "platform/store/StoreWriter.h"
 #include "shell/popups/GenericInfoViewController.h"
+#include "support/UnwritableFolder.h"
 
 namespace velmora::test {
 
@@ -70,7 +73,10 @@ std::filesystem::path keptAside() {
 
 }  // namespace
 
-class PlayerFilesLaunchTest : public ShellScreenTest {};
+class PlayerFilesLaunchTest : public ShellScreenTest {
+protected:
+    std::vector<std::string> dialogsRead();
+};
 
 TEST_F(PlayerFilesLaunchTest, LeftoversOfKilledSavesGoAtLaunch) {
     const auto docs = platform::Paths::documents();
@@ -135,8 +141,8 @@ TEST_F(PlayerFilesLaunchTest, ADamagedCareerIsKeptAsideAndThePlayerToldOnce) {
     auto* dialog = dynamic_cast<GenericInfoViewController*>(popup());
     ASSERT_NE(dialog, nullptr);
     const std::string text = labelText(dialog->outlet("lblMessage"));
-    EXPECT_NE(text.find(careerFile().string()), std::string::npos) << text;
-    EXPECT_NE(text.find(aside.string()), std::string::npos) << text;
+    EXPECT_EQ(text, LanguageHelper::get("Store_KeptAsideDesc", {"Career.plist", aside.filename().string(),
+                                                                platform::Paths::documents().string()}));
     ASSERT_TRUE(tapIn(*dialog, "btnOk"));
     advance(0.5);
     EXPECT_EQ(popup(), nullptr);
@@ -164,7 +170,51 @@ TEST_F(PlayerFilesLaunchTest, TheCareerIsCheckedOffTheMainThreadAndTheTitleWaits
     EXPECT_FALSE(keptAside().empty());
     auto* dialog = dynamic_cast<GenericInfoViewController*>(popup());
     ASSERT_NE(dialog, nullptr);
-    EXPECT_NE(labelText(dialog->outlet("lblMessage")).find(careerFile().string()), std::string::npos);
+    EXPECT_NE(labelText(dialog->outlet("lblMessage")).find(keptAside().filename().string()),
+              std::string::npos);
+}
+
+// The dialogs the player reads from the launch on: their texts, each OK tapped.
+std::vector<std::string> PlayerFilesLaunchTest::dialogsRead() {
+    std::vector<std::string> read;
+    for (int shown = 0; shown < 5; ++shown) {
+        advance(0.5);
+        auto* dialog = dynamic_cast<GenericInfoViewController*>(popup());
+        if (!dialog) break;
+        read.push_back(labelText(dialog->outlet("lblMessage")));
+        EXPECT_TRUE(tapIn(*dialog, "btnOk"));
+        advance(0.5);
+        top()->viewDidAppear(false);  // the title screen again, as after any screen over it
+    }
+    return read;
+}
+
+TEST_F(PlayerFilesLaunchTest, AHomeUnderAPlainFileIsToldOnceAtLaunch) {
+    const auto plain = docs->path() / "not-a-folder";
+    ASSERT_TRUE(platform::writeFileAtomically(plain, std::string("a plain file")));
+    const auto home = plain / "velmora";
+    useHome(home);
+    launch();
+    ASSERT_EQ(topClass(), "MainMenuViewController");
+    // Asked for Continue as a player would, then the options changed and written.
+    tapOutlet("btnContinueGame");
+    GameOptions::setMusic(!GameOptions::isMusic());
+    platform::StoreWriter::shared().flush();
+    EXPECT_EQ(dialogsRead(), (std::vector<std::string>{LanguageHelper::get(
+                                 "Store_FolderNotWritableDesc", {home.string(), std::strerror(ENOTDIR)})}));
+}
+
+TEST_F(PlayerFilesLaunchTest, AHomeThatCannotBeWrittenIsToldAtLaunch) {
+    const auto home = platform::Paths::documents();
+    UnwritableFolder locked(home);
+    const std::string why = locked.whyUnwritable();
+    if (why.empty()) GTEST_SKIP() << "no way to make a folder unwritable here";
+    launch();
+    ASSERT_EQ(topClass(), "MainMenuViewController");
+    // Before any career is saved.
+    EXPECT_EQ(
+        dialogsRead(),
+        (std::vector<std::string>{LanguageHelper::get("Store_FolderNotWritableDesc", {home.string(), why})}));
 }
 
 }  // namespace velmora::test

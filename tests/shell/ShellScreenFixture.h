@@ -30,6 +30,7 @@
 #include "platform/files/AtomicFile.h"
 #include "platform/files/Paths.h"
 #include "platform/files/ZipArchive.h"
+#include "platform/keychain/Keychain.h"
 #include "platform/mail/MailComposer.h"
 #include "platform/random/RandomSource.h"
 #include "platform/runloop/RunLoop.h"
@@ -178,6 +179,15 @@ protected:
         platform::ui::Storyboard::install(platform::ui::Storyboard::fromText(name, doc.dump()));
         for (const auto& id : removed)
             ASSERT_FALSE(platform::ui::Storyboard::named(name)->hasScene(id)) << id;
+    }
+
+    // The documents folder moved to `home` (left as it is: created or not) before a launch,
+    // the stores to be read from there.
+    static void useHome(const std::filesystem::path& home) {
+        platform::Paths::overrideDocuments(home);
+        platform::PlainStore::resetStandard();
+        platform::EncryptedStore::resetShared();
+        platform::Keychain::resetShared();
     }
 
     // A new career as the new-career form would start it (nothing saved).

@@ -200,6 +200,64 @@ TEST_F(ControlsTest, LabelWrapsByTheWidthOfTheLineAsDrawn) {
     EXPECT_EQ(lines, (std::vector<std::string>{"abcd", "efgh ab", "cd"}));
 }
 
+// The lines' texts as drawn, their runs joined.
+std::vector<std::string> drawnLines(const TextLayoutResult& layout) {
+    std::vector<std::string> lines;
+    for (const TextLine& line : layout.lines) {
+        lines.emplace_back();
+        for (const TextRun& run : line.runs) lines.back() += run.text;
+    }
+    return lines;
+}
+
+TEST_F(ControlsTest, AWordWiderThanTheLineIsBrokenOverLinesNeverCut) {
+    // Headless metrics: 5 points a character at size 10, so 20 characters a line.
+    struct Case {
+        const char* text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        // After the last separator in the line's second half; the name stays whole.
+        {"kept as /home/player/games/velmora/Career.plist.damaged-20261218",
+         {"kept as", "/home/player/games/", "velmora/Career.", "plist.damaged-", "20261218"}},
+        // A folder's separator before a name's.
+        {"/usr/share/a-rather-long-name", {"/usr/share/", "a-rather-long-name"}},
+        // No separator: as many characters as fit (two-byte ones kept whole).
+        {"ééééééééééééééééééééééé end", {"éééééééééééééééééééé", "ééé end"}},
+        // A separator only at the start does not leave a line of one character.
+        {"/abcdefghijklmnopqrstuvwxyz", {"/abcdefghijklmnopqrs", "tuvwxyz"}},
+    };
+    auto label = add<Label>(*window, makeRect(0, 0, 100, 400));
+    label->setFont({"Any", 10});
+    label->setNumberOfLines(0);
+    for (const Case& c : cases) {
+        label->setText(c.text);
+        const auto& layout = label->textLayout();
+        EXPECT_EQ(drawnLines(layout), c.lines) << c.text;
+        EXPECT_FALSE(layout.truncated) << c.text;
+        for (const TextLine& line : layout.lines) EXPECT_LE(line.width, 100) << c.text;
+    }
+    // One line only: still cut with an ellipsis.
+    label->setNumberOfLines(1);
+    label->setText(cases[0].text);
+    EXPECT_TRUE(label->textLayout().truncated);
+}
+
+TEST_F(ControlsTest, AShrinkingLabelTriesASmallerFontBeforeBreakingAWord) {
+    auto label = add<Label>(*window, makeRect(0, 0, 100, 100));
+    label->setFont({"Any", 10});
+    label->setNumberOfLines(0);
+    label->setAdjustsFontSizeToFitWidth(true);
+    label->setMinimumScaleFactor(0.5);
+    label->setText("Career.plist.damaged-2026");  // 25 characters: whole at 4/5 size
+    EXPECT_EQ(drawnLines(label->textLayout()), (std::vector<std::string>{"Career.plist.damaged-2026"}));
+    EXPECT_LE(label->textLayout().fontScale, 0.8 + 1e-9);
+    label->setText(std::string(50, 'x'));  // not whole even at half size: broken there
+    EXPECT_EQ(drawnLines(label->textLayout()),
+              (std::vector<std::string>{std::string(40, 'x'), std::string(10, 'x')}));
+    EXPECT_DOUBLE_EQ(label->textLayout().fontScale, 0.5);
+}
+
 TEST_F(ControlsTest, StyledLabelKeepsFontAndColourPerRange) {
     auto label = add<Label>(*window, makeRect(0, 0, 300, 100));
     label->setFont({"Base", 10});

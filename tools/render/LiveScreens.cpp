@@ -2,6 +2,7 @@
 #include "tools/render/LiveScreens.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <tuple>
@@ -49,6 +50,7 @@
 #include "platform/ui/NavigationController.h"
 #include "shell/GameViewFactory.h"
 #include "shell/RKViewController.h"
+#include "shell/StoreNoticeText.h"
 #include "shell/gallery/GalleryViewController.h"
 #include "shell/popups/GenericInfoViewController.h"
 #include "shell/popups/HelpPopupViewController.h"
@@ -314,6 +316,16 @@ ScreenPtr liveResults() {
     return GameViewFactory::resultsView(results);
 }
 
+// What the title screen says of a career written with another pass phrase, kept aside in a
+// home deep in long folder names.
+std::string keptAsideNotice() {
+    const std::filesystem::path home =
+        "/home/samantha-taylor/.local/share/a-rather-long-folder-for-games/velmora";
+    return StoreNoticeText::messageFor(
+        {{platform::StoreNotice::Kind::KeptAsideOtherPassPhrase, home / "Career.plist",
+          home / "Career.plist.damaged-20261218-091532"}});
+}
+
 const std::vector<LiveScreen>& liveScreens() {
     using F = GameViewFactory;
     static const std::vector<LiveScreen> screens = {
@@ -368,6 +380,8 @@ const std::vector<LiveScreen>& liveScreens() {
         {"fight-end", [] { return liveFight([](FightViewController& f) { floorOpponent(f, true); }); }, {}},
         {"popup-dialog", F::mainMenuView,
          [] { return F::popupDialogWithMessage(LanguageHelper::get("Achieve_GameCentreProbDesc"), {}); }},
+        {"popup-kept-aside", F::mainMenuView,
+         [] { return F::popupDialogWithMessage(keptAsideNotice(), {}); }},
         {"popup-question", F::mainMenuView,
          [] { return F::popupQuestionWithMessage(LanguageHelper::get("Help_BatchPromote"), {}, {}); }},
         {"popup-help", F::mainMenuView,

@@ -24,6 +24,9 @@
 #include "platform/files/AtomicFile.h"
 #include "platform/store/StoreNotices.h"
 #include "platform/store/StoreWriter.h"
+#include "platform/ui/GeometryOps.h"
+#include "platform/ui/sdl/SdlBackend.h"
+#include "platform/ui/sdl/SdlFontLibrary.h"
 #include "shell/StoreNoticePresenter.h"
 #include "shell/popups/GenericInfoViewController.h"
 #include "support/ArchiveEdit.h"
@@ -192,6 +195,60 @@ const Damage kDamage[] = {
     {"AnUnknownKeyInAComputerBoxer", keyAdded(kWorld, "BoxingPerson", "_stars")},
 };
 
+// The career file with every entry encrypted again with `other`, as a game started with
+// another VELMORA_STORE_PASSPHRASE writes it.
+std::string writtenWith(const std::string& careerFile, const std::string& other) {
+    return withEntries(careerFile, [&other](PlistDict& entries) {
+        for (auto& [key, value] : entries)
+            value = PlistValue(EncryptedStore::encrypt(
+                *EncryptedStore::decrypt(*value.get<PlistData>(), passPhrase()), other));
+    });
+}
+
+// The game's fonts measure text while the object lives, as in the game's window.
+struct GameFonts {
+    GameFonts() {
+        platform::ui::SdlFontLibrary::shared().reset();
+        platform::ui::SdlBackend::install();
+    }
+    ~GameFonts() {
+        platform::ui::SdlBackend::uninstall();
+        platform::ui::SdlFontLibrary::shared().reset();
+    }
+};
+
+// A dialog as it is drawn: its message's lines (each line's runs joined), where those lines
+// are and where the buttons shown are, in the box's coordinates, and the box on the screen.
+struct DrawnDialog {
+    std::vector<std::string> lines;
+    bool linesFitTheLabel = false;  // none cut, none wider than the label, all within its height
+    platform::Rect text;
+    std::vector<platform::Rect> buttons;
+    platform::Rect box;
+};
+
+DrawnDialog drawnDialog(platform::ui::ViewController& dialog) {
+    DrawnDialog drawn;
+    auto* label = dynamic_cast<platform::ui::Label*>(dialog.outlet("lblMessage"));
+    if (!label || !label->superview()) return drawn;
+    const auto& layout = label->textLayout();
+    const platform::Rect frame = label->frame();
+    drawn.linesFitTheLabel = !layout.truncated && layout.size.height <= frame.size.height;
+    for (const auto& line : layout.lines) {
+        drawn.lines.emplace_back();
+        for (const auto& run : line.runs) drawn.lines.back() += run.text;
+        drawn.linesFitTheLabel = drawn.linesFitTheLabel && line.width <= frame.size.width;
+    }
+    // Label::draw centres the lines vertically in its bounds.
+    drawn.text = {{frame.origin.x, frame.origin.y + (frame.size.height - layout.size.height) / 2},
+                  {frame.size.width, layout.size.height}};
+    for (const char* name : {"btnOk", "btnYes", "btnNo"})
+        if (auto* button = dialog.outlet(name); button && !button->isHidden())
+            drawn.buttons.push_back(button->frame());
+    drawn.box = label->superview()->frame();
+    return drawn;
+}
+
 class StoredCareerLaunchTest : public ShellScreenTest {
 protected:
     // The career file of a career ten seasons old as the game saves it, made once a run.
@@ -276,7 +333,7 @@ TEST_P(StructuralDamageTest, KeepsTheFileAsideTellsOnceAndPlaysNothingOfIt) {
 
     // Told once, in one dialog.
     const std::string told = readDialog();
-    EXPECT_EQ(occurrences(told, copies[0].string()), 1u) << told;
+    EXPECT_EQ(occurrences(told, copies[0].filename().string()), 1u) << told;
     top()->viewDidAppear(false);
     advance(0.5);
     EXPECT_EQ(popup(), nullptr);
@@ -333,6 +390,51 @@ TEST_F(StoredCareerLaunchTest, KeysOlderSavesMayLackTakeTheirDefaultsAndTheCaree
     EXPECT_TRUE(career.userStats()->fightHistoryStats().empty());
 }
 
+TEST_F(StoredCareerLaunchTest, ACareerOfAnotherPassPhraseIsToldInFullAndHowToHaveItBack) {
+    const std::string other = "ANOTHERPASSPHRASE000";
+    const std::string foreign = writtenWith(tenSeasonCareerFile(), other);
+    // A home deep in long folder names, with the names archive as the fixture puts it.
+    const auto home =
+        docs->path() / "a-rather-long-folder-for-the-players-games" / "velmora-boxing-career-data";
+    useHome(home);
+    platform::ZipArchive::extract(fixture("career") / "Names.zip", home);
+    ASSERT_TRUE(platform::writeFileAtomically(home / "Career.plist", foreign));
+    const GameFonts fonts;
+    launch();
+    ASSERT_EQ(topClass(), "MainMenuViewController");
+    const auto copies = keptAside("Career.plist");
+    ASSERT_EQ(copies.size(), 1u);
+    const std::string copyName = copies[0].filename().string();
+    advance(0.5);
+    auto* dialog = dynamic_cast<GenericInfoViewController*>(popup());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->message(), LanguageHelper::get("Store_KeptAsideOtherPassPhraseDesc",
+                                                     {"Career.plist", copyName, home.string()}));
+
+    // As drawn: the copy's whole name and the folder, wrapped inside the box, clear of the button.
+    const DrawnDialog drawn = drawnDialog(*dialog);
+    std::string shown;
+    for (const auto& line : drawn.lines) shown += line;
+    EXPECT_EQ(occurrences(shown, copyName), 1u) << shown;
+    EXPECT_EQ(occurrences(shown, home.string()), 1u) << shown;
+    EXPECT_NE(shown.find("VELMORA_STORE_PASSPHRASE"), std::string::npos) << shown;
+    EXPECT_TRUE(drawn.linesFitTheLabel);
+    ASSERT_EQ(drawn.buttons.size(), 1u);
+    EXPECT_FALSE(platform::ui::intersects(drawn.buttons[0], drawn.text));
+    EXPECT_GE(drawn.box.origin.y, 0);
+    EXPECT_LE(drawn.box.origin.y + drawn.box.size.height, 667);
+    ASSERT_TRUE(tapIn(*dialog, "btnOk"));
+    advance(0.5);
+    EXPECT_FALSE(continueOffered());
+
+    // What it says to do brings the career back: the copy renamed and the pass phrase it was
+    // written with.
+    std::filesystem::rename(copies[0], home / "Career.plist");
+    platform::PlainStore renamed(home / "Career.plist");
+    EXPECT_TRUE(EncryptedStore(renamed, other).contains(UserManager::kStoreKeys[1]));
+    EXPECT_EQ(platform::readTextFile(home / "Career.plist"), foreign);
+}
+
 TEST_F(StoredCareerLaunchTest, ContinueReadingACareerThatIsNotWholeStaysOnTheTitleAndSaysSo) {
     // Whole at launch, then an entry damaged while the title screen is shown.
     ASSERT_TRUE(platform::writeFileAtomically(documentsFile("Career.plist"), tenSeasonCareerFile()));
@@ -344,7 +446,7 @@ TEST_F(StoredCareerLaunchTest, ContinueReadingACareerThatIsNotWholeStaysOnTheTit
     advance(1.0);
     EXPECT_EQ(topClass(), "MainMenuViewController");
     EXPECT_EQ(keptAside("Career.plist").size(), 1u);
-    EXPECT_NE(readDialog().find(keptAside("Career.plist")[0].string()), std::string::npos);
+    EXPECT_NE(readDialog().find(keptAside("Career.plist")[0].filename().string()), std::string::npos);
     EXPECT_FALSE(continueOffered());
     EXPECT_TRUE(host.userManager().gameData()->divisionBoxers().empty());
 }
@@ -367,8 +469,8 @@ TEST_F(StoredCareerLaunchTest, KeychainDamageIsToldAtLaunchWithTheOtherFiles) {
     EXPECT_EQ(platform::readTextFile(keychainCopies[0]), keychain);
     EXPECT_EQ(platform::readTextFile(careerCopies[0]), career);
     const std::string told = readDialog();
-    EXPECT_EQ(occurrences(told, keychainCopies[0].string()), 1u) << told;
-    EXPECT_EQ(occurrences(told, careerCopies[0].string()), 1u) << told;
+    EXPECT_EQ(occurrences(told, keychainCopies[0].filename().string()), 1u) << told;
+    EXPECT_EQ(occurrences(told, careerCopies[0].filename().string()), 1u) << told;
     EXPECT_EQ(popup(), nullptr);
 }
 
