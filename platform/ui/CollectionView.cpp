@@ -112,7 +112,7 @@ void CollectionView::tile() {
         for (size_t i = 0; i < frames_[s].size(); ++i) {
             const IndexPath path{static_cast<int>(s), static_cast<int>(i)};
             if (!intersects(frames_[s][i], view) || cells_.visible().count(path)) continue;
-            auto cell = dataSource_->cellForItem(*this, path);
+            auto cell = cells_.cellFor(path, [&] { return dataSource_->cellForItem(*this, path); });
             if (!cell) continue;
             cell->setIndexPath(path);
             cell->setFrame(frames_[s][i]);

@@ -1,9 +1,11 @@
 // The cells of a table or collection view: factories by reuse identifier, the pool of cells
 // waiting to be reused and the cells in view by index path.
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,11 +29,19 @@ public:
     bool hasIdentifier(const std::string& identifier) const { return factories_.count(identifier) > 0; }
 
     // A pooled cell of that identifier, or a new one; nullptr for an identifier never registered.
+    // While the view asks for the cell at a path (cellFor), the pooled cell that last showed
+    // that path comes first.
     std::shared_ptr<Cell> dequeue(const std::string& identifier) {
         auto& pooled = pool_[identifier];
         if (!pooled.empty()) {
-            auto cell = pooled.back();
-            pooled.pop_back();
+            auto it = pooled.end() - 1;
+            if (asking_)
+                if (auto own = std::find_if(pooled.begin(), pooled.end(),
+                                            [&](const auto& c) { return c->indexPath() == *asking_; });
+                    own != pooled.end())
+                    it = own;
+            auto cell = *it;
+            pooled.erase(it);
             if (resetState_) cell->setHidden(false);
             cell->prepareForReuse();
             return cell;
@@ -40,6 +50,17 @@ public:
         if (it == factories_.end() || !it->second) return nullptr;
         auto cell = it->second();
         if (cell) cell->setReuseIdentifier(identifier);
+        return cell;
+    }
+
+    // The data source's cell for a path (`make` asks it). A reload thus gives every row in view
+    // its own cell back, so what a cell shows before it is filled in again, where an animated
+    // set starts, is that row's.
+    template <class Make>
+    std::shared_ptr<Cell> cellFor(IndexPath path, Make make) {
+        asking_ = path;
+        auto cell = make();
+        asking_.reset();
         return cell;
     }
 
@@ -96,6 +117,7 @@ public:
 
 private:
     bool resetState_;
+    std::optional<IndexPath> asking_;
     std::map<std::string, Factory> factories_;
     std::map<std::string, std::vector<std::shared_ptr<Cell>>> pool_;
     Visible visible_;

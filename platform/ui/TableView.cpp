@@ -106,7 +106,7 @@ void TableView::tile() {
                 continue;
             }
             if (!dataSource_) continue;
-            auto cell = dataSource_->cellForRow(*this, path);
+            auto cell = cells_.cellFor(path, [&] { return dataSource_->cellForRow(*this, path); });
             if (!cell) continue;
             cell->setIndexPath(path);
             cell->setFrame(rowRect);

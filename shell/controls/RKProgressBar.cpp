@@ -54,7 +54,6 @@ void RKProgressBar::build() {
     addSubview(chevron_);
 
     layoutSubviews();
-    fill_->setFrame(fillFrameFor(0));
 }
 
 void RKProgressBar::layoutSubviews() {
@@ -64,8 +63,10 @@ void RKProgressBar::layoutSubviews() {
     const double side = std::max(0.0, std::floor(std::min(s.width, s.height)) - 2);
     const Rect chevron = chevron_->frame();
     chevron_->setFrame({chevron.origin, {side, side}});
-    // The fill follows the track's height and keeps its width until the next set.
-    fill_->setFrame({{1, 1}, {fill_->bounds().size.width, std::max(0.0, s.height - 4)}});
+    fill_->setFrame(fillFrameFor(fraction_));
+    // A sweep started at another size would run over the old width with a chevron of the old side.
+    if (isSweeping() && sweepSize_ != s)
+        ui::ViewAnimator::performWithoutAnimation([this] { startMaxAnimation(sweepSeconds_); });
 }
 
 double RKProgressBar::fillWidthFor(double p) const {
@@ -73,7 +74,7 @@ double RKProgressBar::fillWidthFor(double p) const {
 }
 
 RKProgressBar::Rect RKProgressBar::fillFrameFor(double p) const {
-    return {{1, 1}, {fillWidthFor(p), track_->bounds().size.height - 2}};
+    return {{1, 1}, {fillWidthFor(p), std::max(0.0, track_->bounds().size.height - 2)}};
 }
 
 double RKProgressBar::fillFraction() const {
@@ -82,6 +83,7 @@ double RKProgressBar::fillFraction() const {
 }
 
 void RKProgressBar::setProgressBar(double p) {
+    fraction_ = p;
     fill_->setFrame(fillFrameFor(p));
 }
 
@@ -100,6 +102,7 @@ void RKProgressBar::setProgressBarWithAnim(double p, double seconds, std::functi
 }
 
 void RKProgressBar::removeChevronAnimations() {
+    sweepSeconds_ = 0;
     chevron_->layer().removeAllAnimations();
 }
 
@@ -126,6 +129,8 @@ void RKProgressBar::startMaxAnimation(double seconds) {
         chevron_->setCenter({end.x + c.width / 2, end.y + c.height / 2});
         chevron_->setAlpha(kChevronSweepAlpha);
     });
+    sweepSeconds_ = seconds;
+    sweepSize_ = bounds().size;
 }
 
 void RKProgressBar::insertBelowFill(std::shared_ptr<View> view) {

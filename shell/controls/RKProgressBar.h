@@ -2,7 +2,9 @@
 // and lifestyle bars): the bar's own background is the rim, a black track inset by one
 // point, the fill inside the track, a white shine over the top half and a hidden chevron
 // that can sweep across a full bar. 0 is empty and 1 full; a fraction above 1 overflows the
-// track, which clips it.
+// track, which clips it. The bar keeps the fraction it was given and lays the fill (and a
+// running sweep) out again from it whenever its size changes, so a bar set before it has its
+// final size, as in a cell filled in before its table places it, still shows what it holds.
 #pragma once
 #include <functional>
 #include <memory>
@@ -27,6 +29,8 @@ public:
 
     // The fill at once: track width x p - 2 wide, never below 0.
     virtual void setProgressBar(double p);
+    // The fraction last set.
+    double fraction() const { return fraction_; }
     void setProgressBarWithAnim(double p, double seconds);
     // Replaces a running animated set; the block runs only when the animation finished.
     void setProgressBarWithAnim(double p, double seconds, std::function<void()> completion);
@@ -55,6 +59,7 @@ protected:
     // Width of a fill for a fraction by the fill-width rule.
     double fillWidthFor(double p) const;
     Rect fillFrameFor(double p) const;
+    // Stops the sweep where the chevron is (it stays as shown).
     void removeChevronAnimations();
     // Puts `view` into the track, just below the fill.
     void insertBelowFill(std::shared_ptr<View> view);
@@ -63,10 +68,15 @@ protected:
 
 private:
     void build();
+    bool isSweeping() const { return sweepSeconds_ > 0; }
     std::shared_ptr<View> track_;
     std::shared_ptr<View> fill_;
     std::shared_ptr<View> shine_;
     std::shared_ptr<platform::ui::ImageView> chevron_;
+    double fraction_ = 0;
+    // The running sweep's duration (0: none) and the bar size it was started for.
+    double sweepSeconds_ = 0;
+    platform::Size sweepSize_{};
 };
 
 }  // namespace velmora

@@ -27,31 +27,22 @@ void RKProgressUnderlayBar::build() {
     underlay_->setCornerRadius(fill().cornerRadius());
     underlay_->setClipsToBounds(true);
     insertBelowFill(underlay_);
+    setProgressBar(1);  // both fills start full
     layoutSubviews();
 }
 
 void RKProgressUnderlayBar::layoutSubviews() {
     RKProgressBar::layoutSubviews();
-    if (!underlay_) return;
-    const double trackHeight = track().bounds().size.height;
-    underlay_->setFrame({{1, 1}, {underlay_->bounds().size.width, std::max(0.0, trackHeight - 2)}});
-    if (!valueSet_) fill().setFrame(fillFrameFor(1));
-    if (!underlaySet_) underlay_->setFrame(fillFrameFor(1));
-}
-
-void RKProgressUnderlayBar::setProgressBar(double p) {
-    valueSet_ = true;
-    RKProgressBar::setProgressBar(p);
+    if (underlay_) underlay_->setFrame(fillFrameFor(underlayFraction_));
 }
 
 void RKProgressUnderlayBar::setProgressUndelayBar(double p) {
-    underlaySet_ = true;
+    underlayFraction_ = p;
     underlay_->setFrame(fillFrameFor(p));
 }
 
 void RKProgressUnderlayBar::setProgressUndelaySync() {
-    underlaySet_ = true;
-    underlay_->setFrame(fill().frame());
+    setProgressUndelayBar(fraction());
 }
 
 double RKProgressUnderlayBar::underlayFraction() const {
@@ -59,13 +50,12 @@ double RKProgressUnderlayBar::underlayFraction() const {
     return w > 0 ? underlay_->bounds().size.width / w : 0;
 }
 
-void RKProgressUnderlayBar::animateFill(View& fill, const Rect& to, double seconds, double delay,
+void RKProgressUnderlayBar::animateFill(std::function<void()> set, double seconds, double delay,
                                         std::function<void()> completion) {
-    ui::ViewAnimator::animate(
-        ui::AnimationSpec{seconds, delay, 0, 0}, [&fill, to] { fill.setFrame(to); },
-        [completion = std::move(completion)](bool finished) {
-            if (finished && completion) completion();
-        });
+    ui::ViewAnimator::animate(ui::AnimationSpec{seconds, delay, 0, 0}, set,
+                              [completion = std::move(completion)](bool finished) {
+                                  if (finished && completion) completion();
+                              });
 }
 
 void RKProgressUnderlayBar::setProgressBarWithAnim(double p, double seconds,
@@ -75,12 +65,11 @@ void RKProgressUnderlayBar::setProgressBarWithAnim(double p, double seconds,
     underlay_->layer().removeAllAnimations();
     const double current = getCurrentPercent();
     const double half = seconds / 2;
-    valueSet_ = underlaySet_ = true;
-    const Rect target = fillFrameFor(p);
-    View& first = p > current ? *underlay_ : fill();
-    View& second = p > current ? fill() : *underlay_;
-    animateFill(first, target, half, 0, {});
-    animateFill(second, target, half, half, std::move(completion));
+    std::function<void()> value = [this, p] { setProgressBar(p); };
+    std::function<void()> underlay = [this, p] { setProgressUndelayBar(p); };
+    const bool rising = p > current;
+    animateFill(rising ? underlay : value, half, 0, {});
+    animateFill(rising ? value : underlay, half, half, std::move(completion));
 }
 
 }  // namespace velmora

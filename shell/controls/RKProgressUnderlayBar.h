@@ -16,8 +16,6 @@ public:
     explicit RKProgressUnderlayBar(const Rect& frame);
     const char* typeName() const override { return "RKProgressUnderlayBar"; }
 
-    // The value fill.
-    void setProgressBar(double p) override;
     void setProgressUndelayBar(double p);
     void setProgressUndelaySync();
     double getCurrentPercent() const { return fillFraction(); }
@@ -30,13 +28,11 @@ public:
 
 private:
     void build();
-    static void animateFill(View& fill, const Rect& to, double seconds, double delay,
+    static void animateFill(std::function<void()> set, double seconds, double delay,
                             std::function<void()> completion);
     std::shared_ptr<View> underlay_;
-    // Each fill shows full, whatever the bar's size, until it is first set: a bar made from a
-    // scene gets its size only after it was built.
-    bool valueSet_ = false;
-    bool underlaySet_ = false;
+    // Like the value fill, the underlay is laid out from its fraction on every size change.
+    double underlayFraction_ = 1;
 };
 
 }  // namespace velmora

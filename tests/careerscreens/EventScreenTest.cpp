@@ -1,15 +1,25 @@
 // The event screen: panel layout, the entry delay, the money check (and the way on when no
-// answer is payable), the outcome, one continue only, and the suggestion mail.
+// answer is payable), the outcome and its ability bars, one continue only, and the
+// suggestion mail.
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "CareerScreenFixture.h"
+#include "career/AbilityLevel.h"
+#include "career/BoxingAbilities.h"
 #include "career/UserBoxer.h"
 #include "career/UserFinance.h"
 #include "events/EventResponse.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/PresentationState.h"
 #include "shell/MailHelper.h"
 #include "shell/MailRequest.h"
 #include "shell/controls/RKButton.h"
 #include "shell/controls/RKProgressBar.h"
+#include "shell/controls/RKShardProgressBar.h"
+#include "shell/controls/ShellColours.h"
 
 namespace velmora::test {
 
@@ -215,6 +225,60 @@ TEST_F(EventScreenTest, EffectCellsAndTheirBars) {
     EXPECT_GT(bar->fillFraction(), before);
     EXPECT_NEAR(bar->fillFraction(), 1.0, 0.03);                     // 0.9 + 0.3, held within 0..1
     EXPECT_EQ(career().userBoxer()->fanRelationship(), fansBefore);  // nothing applied before continue
+}
+
+// Ability cells share the hub's shard bar: each shows its ability's bar as it stands once
+// the outcome is in (empty, part full, full and red with the chevron, the top level), and
+// the bars that move grow to what the answer will bring.
+TEST_F(EventScreenTest, AbilityCellsShowTheirShardBarsBeforeAndAfterTheyGrow) {
+    struct Case {
+        std::string key;
+        int32_t level, shards, gain;
+        double before, after;  // fill fractions
+        bool maxedBefore, maxedAfter;
+    };
+    const Case cases[] = {
+        {BoxingAbilities::listOfJabAbilityKeys(false)[0], 1, 0, 1, 0, 0.5, false, false},
+        {"ABILITY_EVADE", 1, 1, 1, 0.5, 1, false, true},
+        {BoxingAbilities::listOfCrossAbilityKeys(false)[0], 1, 2, 3, 1, 1, true, true},
+        {BoxingAbilities::listOfHookAbilityKeys(false)[0], 99, 20, 2, 1, 1, true, true},  // stays
+    };
+    std::vector<ResponseAction> effects;
+    for (const Case& c : cases) {
+        AbilityLevel& a = *career().userBoxer()->abilities()->getAbility(c.key);
+        a.setCurrentLevel(c.level);
+        a.setCurrentShards(c.shards);
+        effects.push_back(ResponseAction::initAbility(c.key, c.gain));
+    }
+    showEvent(makeEvent({effects}));
+    ASSERT_TRUE(answer(1));
+    auto* cells =
+        dynamic_cast<platform::ui::CollectionView*>(screen->view().viewWithOutlet("rewardCollectionView"));
+    const auto& actions = screen->responseSelected()->actions();
+    auto barOf = [&](const Case& c) -> RKShardProgressBar* {
+        for (size_t i = 0; i < actions.size(); ++i)
+            if (actions[i].dataAbility() == c.key)
+                if (auto* cell = cells->cellForItem({0, static_cast<int>(i)}))
+                    return cell->viewWithTag<RKShardProgressBar>(EventViewController::kCellBarTag);
+        return nullptr;
+    };
+    auto expectBar = [&](const Case& c, double fraction, bool maxed) {
+        SCOPED_TRACE(c.key);
+        RKShardProgressBar* bar = barOf(c);
+        ASSERT_NE(bar, nullptr);
+        const double track = bar->bounds().size.width - 2;
+        ASSERT_GT(track, 20);
+        EXPECT_NEAR(bar->fill().presentation().bounds.size.width, std::max(0.0, track * fraction - 2), 0.01);
+        EXPECT_EQ(bar->fill().backgroundColour(), shellcolours::rgb(maxed ? RKShardProgressBar::kMaxedFill
+                                                                          : RKShardProgressBar::kNormalFill));
+        EXPECT_EQ(bar->chevron().isHidden(), !maxed);
+        EXPECT_EQ(bar->chevron().layer().hasAnimations(), maxed);
+    };
+    advance(0.4);  // the outcome is in, its bars not yet run
+    window->frameStep(nullptr);
+    for (const Case& c : cases) expectBar(c, c.before, c.maxedBefore);
+    advance(1.2);
+    for (const Case& c : cases) expectBar(c, c.after, c.maxedAfter);
 }
 
 TEST(EventScreenInsets, CellsAreCentred) {

@@ -34,7 +34,8 @@ TEST_F(ProgressBarsTest, PlainBarLaysOutRimTrackShineAndFill) {
     bar->setFrame({{0, 0}, {202, 22}});
     bar->layoutIfNeeded();
     EXPECT_EQ(bar->track().frame(), (Rect{{1, 1}, {200, 20}}));
-    EXPECT_DOUBLE_EQ(bar->fill().frame().size.width, 148);  // keeps its width until the next set
+    EXPECT_DOUBLE_EQ(bar->fill().frame().size.width, 298);  // the fraction set, 1.5, of the new track
+    EXPECT_DOUBLE_EQ(bar->fill().frame().size.height, 18);
 }
 
 TEST_F(ProgressBarsTest, AnimatedSetRunsItsBlockOnlyWhenItFinishes) {
@@ -104,6 +105,40 @@ TEST_F(ProgressBarsTest, ShardBarStates) {
         EXPECT_EQ(bar->chevron().isHidden(), !c.maxed);
         EXPECT_EQ(bar->chevron().layer().hasAnimations(), c.maxed);
     }
+}
+
+// A bar made from a scene is built before it has its size, and a cell sets it before the
+// table lays it out: once laid out, it shows the state it was given, sweep included.
+TEST_F(ProgressBarsTest, ShardBarSetBeforeItsSizeShowsItsStateOnceLaidOut) {
+    struct Case {
+        int current, max;
+        double fillWidth;
+        bool maxed;
+    };
+    const Case cases[] = {{0, 2, 0, false}, {1, 2, 48, false}, {2, 2, 98, true}, {12, 2, 98, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.current) + "/" + std::to_string(c.max));
+        auto bar = std::make_shared<RKShardProgressBar>();
+        bar->setFrame({{0, 0}, {102, 20}});
+        bar->setShardsCurrent(c.current, c.max, false);
+        bar->layoutIfNeeded();
+        EXPECT_DOUBLE_EQ(bar->fill().frame().size.width, c.fillWidth);
+        EXPECT_EQ(bar->chevron().layer().hasAnimations(), c.maxed);
+        if (!c.maxed) continue;
+        EXPECT_EQ(bar->chevron().bounds().size, (platform::Size{18, 18}));
+        advance(1.7);  // near the end of a sweep the chevron is beyond the bar's right half
+        EXPECT_GT(shownCentre(bar->chevron()).x, 51);
+    }
+    // A maxed bar that grows sweeps across its new width with a chevron of its new side.
+    auto bar = std::make_shared<RKShardProgressBar>(Rect{{0, 0}, {102, 20}});
+    bar->setShardsCurrent(3, 3, false);
+    bar->setFrame({{0, 0}, {202, 30}});
+    bar->layoutIfNeeded();
+    EXPECT_DOUBLE_EQ(bar->fill().frame().size.width, 198);
+    EXPECT_EQ(bar->chevron().bounds().size, (platform::Size{28, 28}));
+    EXPECT_EQ(bar->animateMaxEndPoint(), (platform::Point{230, 1}));
+    advance(1.7);
+    EXPECT_GT(shownCentre(bar->chevron()).x, 150);
 }
 
 TEST_F(ProgressBarsTest, ShardBarCountsItsLabelWithTheFill) {

@@ -65,7 +65,7 @@ TEST_F(ShellControlsSceneTest, ScenePunchButtonKeepsItsOverlayAtIndexTen) {
     EXPECT_EQ(button->overlay().frame(), (platform::Rect{{0, 40}, {100, 40}}));
 }
 
-TEST_F(ShellControlsSceneTest, SceneUnderlayBarStartsFullUntilItsFirstSet) {
+TEST_F(ShellControlsSceneTest, SceneUnderlayBarStartsFullAndEachFillFollowsTheBarsSize) {
     auto bar = std::dynamic_pointer_cast<RKProgressUnderlayBar>(
         build(R"({"type": "RKProgressUnderlayBar", "frame": [0, 0, 102, 12]})"));
     ASSERT_NE(bar, nullptr);
@@ -75,7 +75,7 @@ TEST_F(ShellControlsSceneTest, SceneUnderlayBarStartsFullUntilItsFirstSet) {
     bar->setProgressBar(0.5);
     bar->setFrame({{0, 0}, {202, 12}});
     bar->layoutIfNeeded();
-    EXPECT_DOUBLE_EQ(bar->fill().frame().size.width, 48);       // set: keeps its width
+    EXPECT_DOUBLE_EQ(bar->fill().frame().size.width, 98);       // set: half of the new track
     EXPECT_DOUBLE_EQ(bar->underlay().frame().size.width, 198);  // not yet set: still full
 }
 

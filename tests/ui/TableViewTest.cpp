@@ -74,6 +74,32 @@ TEST_F(TableViewTest, OnlyVisibleRowsHaveCellsAndScrolledOutCellsAreReused) {
     EXPECT_EQ(rows.cellsMade, 11);
 }
 
+// A reload hands every row in view its own cell back (a cell still shows its row's old
+// state when it is filled in again, where an animated change starts), in a table as in a grid.
+TEST_F(TableViewTest, AReloadGivesEachRowItsOwnCellBack) {
+    std::vector<const TableViewCell*> before;
+    for (int r = 0; r < 10; ++r) before.push_back(table->cellForRow({0, r}));
+    table->reloadData();
+    for (int r = 0; r < 10; ++r) EXPECT_EQ(table->cellForRow({0, r}), before[static_cast<size_t>(r)]) << r;
+    EXPECT_EQ(rows.cellsMade, 10);
+
+    struct Grid : CollectionViewDataSource {
+        int numberOfItems(CollectionView&, int) override { return 6; }
+        std::shared_ptr<CollectionViewCell> cellForItem(CollectionView& view, IndexPath) override {
+            return view.dequeueReusableCell("Item");
+        }
+    } items;
+    auto grid = add<CollectionView>(*window, makeRect(0, 0, 330, 200));
+    grid->layout.itemSize = {100, 100};
+    grid->registerCell("Item", [] { return std::make_shared<CollectionViewCell>(); });
+    grid->setDataSource(&items);
+    grid->reloadData();
+    std::vector<const CollectionViewCell*> shown;
+    for (int i = 0; i < 6; ++i) shown.push_back(grid->cellForItem({0, i}));
+    grid->reloadData();
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(grid->cellForItem({0, i}), shown[static_cast<size_t>(i)]) << i;
+}
+
 TEST_F(TableViewTest, RowAtPointAndRectForRow) {
     rows.tallRowHeight = 100;
     table->reloadData();

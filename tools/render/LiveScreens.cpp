@@ -30,6 +30,7 @@
 #include "career/UserInvestmentEntry.h"
 #include "career/UserInvestments.h"
 #include "career/UserManager.h"
+#include "career/UserMessages.h"
 #include "career/UserSettings.h"
 #include "career/UserStaff.h"
 #include "career/UserStats.h"
@@ -193,6 +194,30 @@ ScreenPtr specialsForFirstSlot() {
     const auto equipped = static_cast<SpecialType>(liveCareer().userBoxer()->specialAbilities()[0]);
     return GameViewFactory::specialView(
         std::make_shared<SpecialAbility>(*handler.getSpecialForType(equipped)));
+}
+
+// The abilities hub as its tab opens it from the inbox, thirteen weeks into a new career
+// played through the weekly tick (messages read): early bars of two shards, most empty or
+// half full; the first two defence abilities hold the shards answers to events would bring,
+// one a full bar and one well past it.
+ScreenPtr abilitiesAfterWeeks() {
+    UserManager& career = liveCareer();
+    for (int week = 0; week < 13; ++week) {
+        career.processWeek();
+        career.userMessages()->readAllMessages();
+    }
+    const auto defence = BoxingAbilities::listOfDefenseAbilityKeys(true);
+    for (size_t i = 0; i < 2 && i < defence.size(); ++i) {
+        AbilityLevel& ability = *career.userBoxer()->abilities()->getAbility(defence[i]);
+        ability.addShards((i ? 12 : 2) - ability.currentShards(), *career.userStats());
+    }
+    GameOptions::shownHelp("HELP_POPUP_ABILITY");
+    ScreenPtr inbox = GameViewFactory::messagesView();
+    platform::RunLoop::main().dispatchAfter(0.5, [weak = std::weak_ptr(inbox)] {
+        if (auto* hub = dynamic_cast<RKViewController*>(weak.lock().get()))
+            hub->vcShow(GameViewFactory::abilityView());
+    });
+    return inbox;
 }
 
 // A few months of a career for the staff, statistics, achievements and lifestyle screens:
@@ -388,6 +413,8 @@ const std::vector<LiveScreen>& liveScreens() {
          [] { return F::popupHelpWithKey("Help_Staff", LanguageHelper::get("Help_Staff"), true, {}); }},
         {"popup-progress", F::mainMenuView,
          [] { return F::popupProgressWithTitle(LanguageHelper::get("MiscPleaseWait"), true, 4, {}, {}); }},
+        // Last: the weeks it plays would change the career the screens above show.
+        {"abilities-weeks", abilitiesAfterWeeks, {}},
     };
     return screens;
 }
