@@ -1,12 +1,14 @@
 // The real program, started as a player would start it: without a display it says so once
 // and ends with status 2; told to quit by SIGTERM, SIGINT or SIGHUP in the middle of a
 // career, once or twice close together, it ends as closing its window does, with the career
-// it showed saved.
+// it showed saved; a second copy on the same player's files says so and ends with status 2,
+// and a copy killed outright leaves nothing that stops the next.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -232,5 +234,37 @@ INSTANTIATE_TEST_SUITE_P(CloseTogether, TwoQuitSignalsTest,
                                            SignalPair{"Hangups10msApart", SIGHUP, SIGHUP, 10},
                                            SignalPair{"TermThenInt", SIGTERM, SIGINT, 0}),
                          [](const ::testing::TestParamInfo<SignalPair>& info) { return info.param.name; });
+
+class PlayerFilesLockTest : public ProgramOnDisplay {};
+
+TEST_F(PlayerFilesLockTest, ASecondCopyOnTheSameFilesSaysSoAndEndsWhileTheFirstPlaysOn) {
+    saveCareerWithNothingToRead();
+    auto first = start();
+    ASSERT_TRUE(reachesTheTitleScreen(*first));
+    // What a write of the first copy killed half-way would leave: the second must not take it
+    // for a leftover of its own, nor touch anything else.
+    const auto halfWritten = home->path() / ".Career.plist.aBc123";
+    std::ofstream(halfWritten) << "half a save";
+    {
+        auto second = start();
+        ASSERT_TRUE(second->waitForLine("Velmora is already running with the player's files in", kWait))
+            << report(*second);
+        // The same in a window of its own, which the player reads and closes.
+        ASSERT_TRUE(display->closeWhenShown("Velmora is already running", kWait)) << report(*second);
+        const auto status = second->waitForExit(kWait);
+        ASSERT_TRUE(status) << report(*second);
+        EXPECT_EQ(*status, 2) << report(*second);
+        EXPECT_FALSE(printed(second->lines(), "Creating Structure")) << report(*second);
+    }
+    EXPECT_TRUE(std::filesystem::exists(halfWritten));
+    ASSERT_TRUE(continuesIntoTheInbox(*first));
+
+    // Killed outright, the first leaves no lock behind: a new copy starts as usual.
+    first->signal(SIGKILL);
+    ASSERT_TRUE(first->waitForExit(kWait));
+    auto next = start();
+    ASSERT_TRUE(reachesTheTitleScreen(*next));
+    EXPECT_FALSE(printed(next->lines(), "already running")) << report(*next);
+}
 
 }  // namespace velmora::test
