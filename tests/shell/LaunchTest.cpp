@@ -7,10 +7,12 @@
 #include "ShellScreenFixture.h"
 #include "career/ResponseMessage.h"
 #include "career/UserMessages.h"
+#include "career/UserSeason.h"
 #include "foundation/FileHelper.h"
 #include "foundation/GameOptions.h"
 #include "foundation/RemoteConfigFactory.h"
 #include "platform/notify/LocalNotifications.h"
+#include "platform/store/StoreWriter.h"
 #include "shell/MailHelper.h"
 #include "shell/RKViewController.h"
 
@@ -27,6 +29,14 @@ long lineIndex(const CapturedLog& log, const std::string& prefix) {
     for (size_t i = 0; i < lines.size(); ++i)
         if (lines[i].rfind(prefix, 0) == 0) return static_cast<long>(i);
     return -1;
+}
+
+// The weeks played of the career on disk, read as the next start would; -1 when none is there.
+int storedWeeks() {
+    platform::PlainStore plain(platform::PlainStore::career().file());
+    platform::EncryptedStore store(plain, platform::Settings::current().storePassPhrase);
+    auto season = store.objectOf<UserSeason>("UserManager.userSeason");
+    return season ? season->getWeeksPlayed() : -1;
 }
 
 }  // namespace
@@ -165,6 +175,23 @@ TEST_F(LaunchTest, ClosingTheWindowSavesLikeTheBackgroundOnce) {
     RunLoop::main().setApplicationState(ApplicationState::Background);
     const auto saves = std::count(log.lines().begin(), log.lines().end(), std::string("Background Saving!"));
     EXPECT_EQ(saves, 1);
+}
+
+TEST_F(LaunchTest, WeeksPlayedInTheBackgroundAreSavedByTheClose) {
+    launch();
+    UserManager& career = startCareer();
+    GameOptions::setSaveOnBackground(true);
+    // Focus elsewhere: the week shown is saved on the way to the background.
+    RunLoop::main().setApplicationState(ApplicationState::Background);
+    platform::StoreWriter::shared().flush();
+    const int savedOnTheWay = storedWeeks();
+    EXPECT_EQ(savedOnTheWay, career.userSeason()->getWeeksPlayed());
+    // A click into the window without taking the focus plays on: the state stays Background.
+    career.processWeek();
+    career.processWeek();
+    ASSERT_EQ(RunLoop::main().applicationState(), ApplicationState::Background);
+    delegate->applicationWindowWillClose();
+    EXPECT_EQ(storedWeeks(), savedOnTheWay + 2);
 }
 
 TEST_F(LaunchTest, TheInboxsRatingAnswerOpensTheReviewPageInTheBrowser) {
