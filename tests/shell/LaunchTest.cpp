@@ -31,14 +31,6 @@ long lineIndex(const CapturedLog& log, const std::string& prefix) {
     return -1;
 }
 
-// The weeks played of the career on disk, read as the next start would; -1 when none is there.
-int storedWeeks() {
-    platform::PlainStore plain(platform::PlainStore::career().file());
-    platform::EncryptedStore store(plain, platform::Settings::current().storePassPhrase);
-    auto season = store.objectOf<UserSeason>("UserManager.userSeason");
-    return season ? season->getWeeksPlayed() : -1;
-}
-
 }  // namespace
 
 class LaunchTest : public ShellScreenTest {};
@@ -184,14 +176,14 @@ TEST_F(LaunchTest, WeeksPlayedInTheBackgroundAreSavedByTheClose) {
     // Focus elsewhere: the week shown is saved on the way to the background.
     RunLoop::main().setApplicationState(ApplicationState::Background);
     platform::StoreWriter::shared().flush();
-    const int savedOnTheWay = storedWeeks();
+    const int savedOnTheWay = CareerWorld::storedWeeksPlayed();
     EXPECT_EQ(savedOnTheWay, career.userSeason()->getWeeksPlayed());
     // A click into the window without taking the focus plays on: the state stays Background.
     career.processWeek();
     career.processWeek();
     ASSERT_EQ(RunLoop::main().applicationState(), ApplicationState::Background);
     delegate->applicationWindowWillClose();
-    EXPECT_EQ(storedWeeks(), savedOnTheWay + 2);
+    EXPECT_EQ(CareerWorld::storedWeeksPlayed(), savedOnTheWay + 2);
 }
 
 TEST_F(LaunchTest, TheInboxsRatingAnswerOpensTheReviewPageInTheBrowser) {
