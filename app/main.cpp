@@ -1,15 +1,18 @@
 // The game's entry point: the window, the registered screens and the application delegate,
 // then the frame loop until the window is closed; the close saves as going to the
 // background does, and a career that could not be saved is said so before the window goes.
-// A missing or incomplete resources folder, or no display, stops the start with one message
-// and status 2.
+// A missing or incomplete resources folder, no display, or another copy of the game already
+// running on the player's files stops the start with one message and status 2.
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "BundleManifest.h"
 #include "career/CareerHost.h"
 #include "game/GameRegistration.h"
 #include "platform/audio/OpenAlSoundEngine.h"
+#include "platform/files/FolderLock.h"
 #include "platform/files/Paths.h"
 #include "platform/log/Log.h"
 #include "platform/notify/DesktopNotificationService.h"
@@ -19,16 +22,38 @@
 #include "platform/ui/ImagePrefetch.h"
 #include "platform/ui/sdl/SdlApplication.h"
 #include "platform/ui/sdl/SdlBackend.h"
+#include "platform/ui/sdl/SdlMessageBox.h"
 #include "shell/AppDelegate.h"
 #include "shell/GameViewFactory.h"
 #include "shell/ResourceCheck.h"
 #include "shell/StoreNoticePresenter.h"
+
+namespace {
+
+// Two copies on the same files would each play on the career they loaded and save over the
+// other's: the second is told, on the console and, where there is a display, in a window.
+void tellAlreadyRunning(const std::filesystem::path& home) {
+    const std::string text = "Velmora is already running with the player's files in " + home.string() +
+                             ".\nSwitch to its window, or close it before starting the game again.\n";
+    std::fputs(text.c_str(), stderr);
+    velmora::platform::ui::SdlMessageBox::show("Velmora is already running", text);
+}
+
+}  // namespace
 
 int main() {
     using namespace velmora;
     platform::HeapPolicy::install();
     platform::setLogLevel(platform::Settings::current().logLevel);
     platform::OpenAlSoundEngine::quietLibraryLog();
+    // Held for the whole run, from before anything of the player's files is read or swept
+    // (the launch removes the temporary files of killed writes: another copy's would go).
+    const std::filesystem::path home = platform::Paths::documents();
+    const platform::FolderLock playerFiles(home);
+    if (playerFiles.state() == platform::FolderLock::State::HeldElsewhere) {
+        tellAlreadyRunning(home);
+        return 2;
+    }
     if (auto problem = ResourceCheck::problemWith(platform::Paths::resources(), kBundleManifest)) {
         std::fputs(problem->c_str(), stderr);
         return 2;

@@ -139,6 +139,10 @@ void AppDelegate::applicationDidEnterBackground() {
     RKNotifications::scheduleEventShardNotification();
     RKNotifications::scheduleEventMedalNotification();
     ServerDateSession::sharedInstance().applicationDidEnterBackground();
+    saveWhenAllowed();
+}
+
+void AppDelegate::saveWhenAllowed() {
     if (GameOptions::isSaveOnBackground()) {
         // A bout past its last bell goes into the career before it is saved.
         UnsettledFight::settle();
@@ -154,9 +158,13 @@ void AppDelegate::applicationWillEnterForeground() {
 }
 
 void AppDelegate::applicationWindowWillClose() {
-    if (lastState_ != ApplicationState::Background) {  // else already saved on the way there
+    if (lastState_ != ApplicationState::Background) {
         lastState_ = ApplicationState::Background;
         applicationDidEnterBackground();
+    } else {
+        // Saved on the way there, but the game can be played on from the background (a click
+        // into a window without the focus): what was played since is saved too.
+        saveWhenAllowed();
     }
     // The process ends next: a save or an option still being written must reach the disk.
     platform::StoreWriter::shared().flush();

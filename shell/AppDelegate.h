@@ -34,9 +34,9 @@ public:
     bool didFinishLaunching(platform::ui::Window& window);
     void applicationDidEnterBackground();
     void applicationWillEnterForeground();
-    // The window is being closed: what entering the background does (unless the app is
-    // already there), so the career is saved when the inbox allows it; then waits until
-    // every pending store write has reached the disk.
+    // The window is being closed: what entering the background does (in the background
+    // already, only its save), so the career is saved when the inbox allows it, whatever
+    // was saved before; then waits until every pending store write has reached the disk.
     void applicationWindowWillClose();
 
     void addObservers();
@@ -62,6 +62,8 @@ private:
     static void installServices();
     void followApplicationState(platform::ApplicationState state);
     void registerLifecycleObservers();
+    // The save of going to the background, while the inbox allows it.
+    void saveWhenAllowed();
 
     CareerHost& careers_;
     platform::ui::Window* window_ = nullptr;

@@ -326,19 +326,13 @@ TEST_F(CareerRootTest, AFailedSaveIsPostedOnceARunAndTheNextSavePointWritesTheCa
     ASSERT_TRUE(host().root().saveAll());
     platform::StoreWriter::shared().flush();
     const auto file = platform::PlainStore::career().file();
-    const auto storedWeeks = [&file] {
-        platform::PlainStore plain(file);
-        platform::EncryptedStore store(plain, platform::Settings::current().storePassPhrase);
-        auto season = store.objectOf<UserSeason>("UserManager.userSeason");
-        return season ? season->getWeeksPlayed() : -1;
-    };
     auto disk = std::make_unique<FullDisk>();
     for (int week : {30, 31, 32}) {
         career.userSeason()->setWeeksPlayed(week);
         host().root().saveAll();
         platform::StoreWriter::shared().flush();
     }
-    EXPECT_EQ(storedWeeks(), 20);
+    EXPECT_EQ(CareerWorld::storedWeeksPlayed(), 20);
     auto notices = platform::StoreNotices::shared().take();
     ASSERT_EQ(notices.size(), 1u);  // three failures in a row: told once
     EXPECT_EQ(notices[0].kind, platform::StoreNotice::Kind::CareerNotSaved);
@@ -351,7 +345,7 @@ TEST_F(CareerRootTest, AFailedSaveIsPostedOnceARunAndTheNextSavePointWritesTheCa
     career.userSeason()->setWeeksPlayed(40);
     EXPECT_TRUE(host().root().saveAll());
     platform::StoreWriter::shared().flush();
-    EXPECT_EQ(storedWeeks(), 40);
+    EXPECT_EQ(CareerWorld::storedWeeksPlayed(), 40);
     EXPECT_FALSE(platform::StoreNotices::shared().careerNotSaved());
     EXPECT_TRUE(platform::StoreNotices::shared().take().empty());
 

@@ -7,10 +7,12 @@
 #include "ShellScreenFixture.h"
 #include "career/ResponseMessage.h"
 #include "career/UserMessages.h"
+#include "career/UserSeason.h"
 #include "foundation/FileHelper.h"
 #include "foundation/GameOptions.h"
 #include "foundation/RemoteConfigFactory.h"
 #include "platform/notify/LocalNotifications.h"
+#include "platform/store/StoreWriter.h"
 #include "shell/MailHelper.h"
 #include "shell/RKViewController.h"
 
@@ -165,6 +167,23 @@ TEST_F(LaunchTest, ClosingTheWindowSavesLikeTheBackgroundOnce) {
     RunLoop::main().setApplicationState(ApplicationState::Background);
     const auto saves = std::count(log.lines().begin(), log.lines().end(), std::string("Background Saving!"));
     EXPECT_EQ(saves, 1);
+}
+
+TEST_F(LaunchTest, WeeksPlayedInTheBackgroundAreSavedByTheClose) {
+    launch();
+    UserManager& career = startCareer();
+    GameOptions::setSaveOnBackground(true);
+    // Focus elsewhere: the week shown is saved on the way to the background.
+    RunLoop::main().setApplicationState(ApplicationState::Background);
+    platform::StoreWriter::shared().flush();
+    const int savedOnTheWay = CareerWorld::storedWeeksPlayed();
+    EXPECT_EQ(savedOnTheWay, career.userSeason()->getWeeksPlayed());
+    // A click into the window without taking the focus plays on: the state stays Background.
+    career.processWeek();
+    career.processWeek();
+    ASSERT_EQ(RunLoop::main().applicationState(), ApplicationState::Background);
+    delegate->applicationWindowWillClose();
+    EXPECT_EQ(CareerWorld::storedWeeksPlayed(), savedOnTheWay + 2);
 }
 
 TEST_F(LaunchTest, TheInboxsRatingAnswerOpensTheReviewPageInTheBrowser) {

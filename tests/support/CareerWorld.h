@@ -15,6 +15,7 @@
 #include "platform/files/Paths.h"
 #include "platform/files/ZipArchive.h"
 #include "platform/random/RandomSource.h"
+#include "platform/settings/Settings.h"
 #include "platform/store/EncryptedStore.h"
 #include "platform/store/PlainStore.h"
 #include "support/TestSupport.h"
@@ -64,6 +65,15 @@ public:
         while (!career.userSeason()->isEndOfSeason()) career.processWeek();
         career.newSeason();
         career.processWeek();
+    }
+
+    // The weeks played of the career file as the next start would read it, beside the
+    // shared stores; -1 when no career is stored.
+    static int storedWeeksPlayed() {
+        platform::PlainStore plain(platform::PlainStore::career().file());
+        platform::EncryptedStore store(plain, platform::Settings::current().storePassPhrase);
+        auto season = store.objectOf<UserSeason>("UserManager.userSeason");
+        return season ? season->getWeeksPlayed() : -1;
     }
 
 private:

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <csignal>
 #include <cstdlib>
 #include <optional>
@@ -43,9 +44,17 @@ private:
 
 class SdlApplicationQuitTest : public ::testing::Test {
 protected:
+    // A quit leaves the signals ignored for the rest of the process; the tests after these
+    // get the handling they had.
+    void SetUp() override {
+        for (size_t i = 0; i < QuitSignals::kSignals.size(); ++i)
+            sigaction(QuitSignals::kSignals[i], nullptr, &signalsBefore_[i]);
+    }
     void TearDown() override {
         RunLoop::resetMain();
         SdlBackend::uninstall();
+        for (size_t i = 0; i < QuitSignals::kSignals.size(); ++i)
+            sigaction(QuitSignals::kSignals[i], &signalsBefore_[i], nullptr);
     }
     static SdlApplication::Options smallWindow() {
         SdlApplication::Options options;
@@ -54,6 +63,9 @@ protected:
         options.vsync = false;
         return options;
     }
+
+private:
+    std::array<struct sigaction, QuitSignals::kSignals.size()> signalsBefore_{};
 };
 
 TEST_F(SdlApplicationQuitTest, EachQuitSignalEndsTheFrameLoopAsClosingTheWindowDoes) {

@@ -1,14 +1,21 @@
 // The real program, started as a player would start it: without a display it says so once
 // and ends with status 2; told to quit by SIGTERM, SIGINT or SIGHUP in the middle of a
-// career it ends as closing its window does, with the career it showed saved.
+// career, once or twice close together, it ends as closing its window does, with the career
+// it showed saved; a second copy on the same player's files says so and ends with status 2,
+// and a copy killed outright leaves nothing that stops the next.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "RunningProgram.h"
@@ -120,45 +127,144 @@ TEST(GameProgram, WithoutADisplayItSaysSoOnceAndEndsWithStatus2) {
     EXPECT_NE(lines[1].find("DISPLAY or WAYLAND_DISPLAY"), std::string::npos) << lines[1];
 }
 
-class QuitSignalTest : public ::testing::TestWithParam<int> {};
+// A display and a documents folder of the test's own, and the game started on them as a
+// player would start it.
+class ProgramOnDisplay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!VirtualDisplay::available()) GTEST_SKIP() << "no Xvfb here (scripts/deps installs it)";
+        continueButton = outletCentre("Main/MainMenuViewController.json", "btnContinueGame");
+        ASSERT_TRUE(continueButton);
+        display = std::make_unique<VirtualDisplay>(kWait);
+        ASSERT_FALSE(display->name().empty()) << display->failure();
+        home = std::make_unique<TempDocuments>();
+    }
 
-TEST_P(QuitSignalTest, MidCareerTheGameSavesTheCareerItShowsAndEnds) {
-    if (!VirtualDisplay::available()) GTEST_SKIP() << "no Xvfb here (scripts/deps installs it)";
-    const auto continueButton = outletCentre("Main/MainMenuViewController.json", "btnContinueGame");
-    ASSERT_TRUE(continueButton);
-    VirtualDisplay display(kWait);
-    ASSERT_FALSE(display.name().empty()) << display.failure();
-    TempDocuments home;
-    const int seeded = saveCareerWithNothingToRead();
+    std::unique_ptr<RunningProgram> start() const {
+        auto environment = programEnvironment(home->path());
+        environment["DISPLAY"] = display->name();
+        environment["WAYLAND_DISPLAY"] = "";
+        environment["SDL_VIDEODRIVER"] = "";
+        environment["VELMORA_LOG"] = "debug";  // the screens shown and the weeks played
+        return std::make_unique<RunningProgram>(VELMORA_PROGRAM, std::vector<std::string>{}, environment);
+    }
 
-    auto environment = programEnvironment(home.path());
-    environment["DISPLAY"] = display.name();
-    environment["WAYLAND_DISPLAY"] = "";
-    environment["SDL_VIDEODRIVER"] = "";
-    environment["VELMORA_LOG"] = "debug";  // the screens shown and the weeks played
-    RunningProgram game(VELMORA_PROGRAM, {}, environment);
     // The title screen's buttons take taps once they begin to fade in, which is when it asks
     // whether notifications may be shown.
-    ASSERT_TRUE(game.waitForLine("RKNotifications - allowNotifications", kWait)) << report(game);
-    ASSERT_TRUE(display.click(kTitle, kLogicalScreen, *continueButton)) << report(game);
-    // The inbox shows the saved career and, nothing in it to read, moves on a week.
-    ASSERT_TRUE(game.waitForLine("UserSeason: ", kWait)) << report(game);
+    static ::testing::AssertionResult reachesTheTitleScreen(RunningProgram& game) {
+        if (game.waitForLine("RKNotifications - allowNotifications", kWait))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "no title screen\n" << report(game);
+    }
 
-    game.signal(GetParam());
-    const auto status = game.waitForExit(kWait);
-    ASSERT_TRUE(status) << report(game);
-    EXPECT_EQ(*status, 0) << report(game);
-    const auto lines = game.lines();
-    EXPECT_TRUE(printed(lines, "Background Saving!")) << report(game);
-    const std::optional<int> shown = lastWeekShown(lines);
-    ASSERT_TRUE(shown);
-    EXPECT_GT(*shown, seeded);
-    EXPECT_EQ(savedWeeks(), *shown);
+    // Continue on the title screen: the inbox shows the saved career and, nothing in it to
+    // read, moves on a week.
+    ::testing::AssertionResult continuesIntoTheInbox(RunningProgram& game) const {
+        if (auto title = reachesTheTitleScreen(game); !title) return title;
+        if (!display->click(kTitle, kLogicalScreen, *continueButton))
+            return ::testing::AssertionFailure() << "no window to click\n" << report(game);
+        if (!game.waitForLine("UserSeason: ", kWait))
+            return ::testing::AssertionFailure() << "no week played\n" << report(game);
+        return ::testing::AssertionSuccess();
+    }
+
+    // The game was told to quit by `signal` in the inbox: it ends with status 0, having saved
+    // the week it showed, a week after the `seeded` one.
+    static void expectTheWeekShownSaved(RunningProgram& game, int signal, int seeded) {
+        const auto status = game.waitForExit(kWait);
+        ASSERT_TRUE(status) << report(game);
+        EXPECT_EQ(*status, 0) << report(game);
+        const auto lines = game.lines();
+        EXPECT_TRUE(printed(lines, "Signal " + std::to_string(signal) + ": quitting")) << report(game);
+        EXPECT_TRUE(printed(lines, "Background Saving!")) << report(game);
+        const std::optional<int> shown = lastWeekShown(lines);
+        ASSERT_TRUE(shown);
+        EXPECT_GT(*shown, seeded);
+        EXPECT_EQ(savedWeeks(), *shown);
+    }
+
+    std::optional<platform::Point> continueButton;
+    std::unique_ptr<VirtualDisplay> display;
+    std::unique_ptr<TempDocuments> home;
+};
+
+class QuitSignalTest : public ProgramOnDisplay, public ::testing::WithParamInterface<int> {};
+
+TEST_P(QuitSignalTest, MidCareerTheGameSavesTheCareerItShowsAndEnds) {
+    const int seeded = saveCareerWithNothingToRead();
+    auto game = start();
+    ASSERT_TRUE(continuesIntoTheInbox(*game));
+    game->signal(GetParam());
+    expectTheWeekShownSaved(*game, GetParam(), seeded);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachSignal, QuitSignalTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return info.param == SIGTERM ? "Term" : info.param == SIGINT ? "Int" : "Hangup";
                          });
+
+// Two quit signals close together, as a terminal closing sends them.
+struct SignalPair {
+    const char* name;
+    int first;
+    int second;
+    int millisecondsApart;
+};
+
+void PrintTo(const SignalPair& pair, std::ostream* out) {
+    *out << pair.name;
+}
+
+class TwoQuitSignalsTest : public ProgramOnDisplay, public ::testing::WithParamInterface<SignalPair> {};
+
+TEST_P(TwoQuitSignalsTest, TheSecondNeitherEndsTheGameNorCutsItsSave) {
+    const int seeded = saveCareerWithNothingToRead();
+    auto game = start();
+    ASSERT_TRUE(continuesIntoTheInbox(*game));
+    game->signal(GetParam().first);
+    // The spacing of the two is what is tested.
+    std::this_thread::sleep_for(std::chrono::milliseconds(GetParam().millisecondsApart));
+    game->signal(GetParam().second);
+    expectTheWeekShownSaved(*game, GetParam().first, seeded);
+}
+
+INSTANTIATE_TEST_SUITE_P(CloseTogether, TwoQuitSignalsTest,
+                         ::testing::Values(SignalPair{"HangupsAtOnce", SIGHUP, SIGHUP, 0},
+                                           SignalPair{"Hangups3msApart", SIGHUP, SIGHUP, 3},
+                                           SignalPair{"Hangups10msApart", SIGHUP, SIGHUP, 10},
+                                           SignalPair{"TermThenInt", SIGTERM, SIGINT, 0}),
+                         [](const ::testing::TestParamInfo<SignalPair>& info) { return info.param.name; });
+
+class PlayerFilesLockTest : public ProgramOnDisplay {};
+
+TEST_F(PlayerFilesLockTest, ASecondCopyOnTheSameFilesSaysSoAndEndsWhileTheFirstPlaysOn) {
+    saveCareerWithNothingToRead();
+    auto first = start();
+    ASSERT_TRUE(reachesTheTitleScreen(*first));
+    // What a write of the first copy killed half-way would leave: the second must not take it
+    // for a leftover of its own, nor touch anything else.
+    const auto halfWritten = home->path() / ".Career.plist.aBc123";
+    std::ofstream(halfWritten) << "half a save";
+    {
+        auto second = start();
+        ASSERT_TRUE(second->waitForLine("Velmora is already running with the player's files in", kWait))
+            << report(*second);
+        // The same in a window of its own, which the player reads and closes.
+        ASSERT_TRUE(display->closeWhenShown("Velmora is already running", kWait)) << report(*second);
+        const auto status = second->waitForExit(kWait);
+        ASSERT_TRUE(status) << report(*second);
+        EXPECT_EQ(*status, 2) << report(*second);
+        EXPECT_FALSE(printed(second->lines(), "Creating Structure")) << report(*second);
+    }
+    EXPECT_TRUE(std::filesystem::exists(halfWritten));
+    ASSERT_TRUE(continuesIntoTheInbox(*first));
+
+    // Killed outright, the first leaves no lock behind: a new copy starts as usual.
+    first->signal(SIGKILL);
+    ASSERT_TRUE(first->waitForExit(kWait));
+    auto next = start();
+    ASSERT_TRUE(reachesTheTitleScreen(*next));
+    EXPECT_FALSE(printed(next->lines(), "already running")) << report(*next);
+}
 
 }  // namespace velmora::test

@@ -66,7 +66,10 @@ RunningProgram::RunningProgram(const std::string& program, const std::vector<std
     sigemptyset(&none);
     posix_spawnattr_setsigdefault(&attributes, &all);
     posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    // A group of its own, so what it leaves behind (a message box it forked) goes with it.
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes,
+                             POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
     pid_t pid = -1;
     const int rc = posix_spawnp(&pid, program.c_str(), &actions, &attributes, argv.data(), envp.data());
     posix_spawnattr_destroy(&attributes);
@@ -83,9 +86,10 @@ RunningProgram::RunningProgram(const std::string& program, const std::vector<std
 }
 
 RunningProgram::~RunningProgram() {
-    if (started() && !waitForExit(0)) {
-        signal(SIGKILL);
-        waitForExit(60);
+    if (started()) {
+        const bool running = !waitForExit(0);
+        kill(-pid_, SIGKILL);  // the program if it runs, and whatever it left behind
+        if (running) waitForExit(60);
     }
     if (reaper_.joinable()) reaper_.join();
     if (reader_.joinable()) reader_.join();

@@ -18,11 +18,12 @@ class RunningProgram {
 public:
     using Environment = std::map<std::string, std::string>;
 
-    // Starts `program` with `args`, the test's environment changed by `changes` (an empty
-    // value removes the variable) and standard input from /dev/null.
+    // Starts `program` in a process group of its own with `args`, the test's environment
+    // changed by `changes` (an empty value removes the variable) and standard input from
+    // /dev/null.
     RunningProgram(const std::string& program, const std::vector<std::string>& args,
                    const Environment& changes);
-    // A program still running is killed.
+    // A program still running is killed, and so is anything it left running in its group.
     ~RunningProgram();
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;

@@ -1,10 +1,14 @@
 #include "VirtualDisplay.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +25,7 @@ bool isNumber(const std::string& text) {
 
 // Where a window shows on the screen, and its size, in pixels.
 struct Placement {
+    Window window = 0;
     int x = 0, y = 0, width = 0, height = 0;
 };
 
@@ -40,21 +45,50 @@ struct VirtualDisplay::Connection {
         if (!XQueryTree(display, root, &root, &parent, &children, &count)) return std::nullopt;
         std::optional<Placement> found;
         for (unsigned i = 0; i < count && !found; ++i) {
-            char* name = nullptr;
-            if (XFetchName(display, children[i], &name) && name) {
-                XWindowAttributes attributes{};
-                if (title == name && XGetWindowAttributes(display, children[i], &attributes) &&
-                    attributes.map_state == IsViewable) {
-                    Window child = 0;
-                    Placement p{0, 0, attributes.width, attributes.height};
-                    XTranslateCoordinates(display, children[i], root, 0, 0, &p.x, &p.y, &child);
-                    found = p;
-                }
-                XFree(name);
+            XWindowAttributes attributes{};
+            if (titleOf(children[i]) == title && XGetWindowAttributes(display, children[i], &attributes) &&
+                attributes.map_state == IsViewable) {
+                Window child = 0;
+                Placement p{children[i], 0, 0, attributes.width, attributes.height};
+                XTranslateCoordinates(display, children[i], root, 0, 0, &p.x, &p.y, &child);
+                found = p;
             }
         }
         if (children) XFree(children);
         return found;
+    }
+
+    // A window's title as it was set, in Latin-1 (STRING) or UTF-8 (UTF8_STRING, as SDL's
+    // message box sets it).
+    std::string titleOf(Window window) const {
+        XTextProperty text{};
+        std::string title;
+        if (XGetWMName(display, window, &text) && text.value && text.format == 8)
+            title.assign(reinterpret_cast<const char*>(text.value), text.nitems);
+        if (text.value) XFree(text.value);
+        return title;
+    }
+
+    // Waits at most `seconds` for that window to show: woken by every top-level window made,
+    // shown or hidden (and, should a title come after its window shows, every half second).
+    std::optional<Placement> waitFor(const std::string& title, double seconds) const {
+        XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+        XSync(display, False);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        for (;;) {
+            if (auto found = find(title)) return found;
+            const double left =
+                std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+            if (left <= 0) return std::nullopt;
+            if (XPending(display) == 0) {
+                pollfd connection{ConnectionNumber(display), POLLIN, 0};
+                poll(&connection, 1, static_cast<int>(std::ceil(std::min(left, 0.5) * 1000)));
+            }
+            while (XPending(display) > 0) {
+                XEvent event;
+                XNextEvent(display, &event);
+            }
+        }
     }
 
     void moveTo(int x, int y) const {
@@ -121,6 +155,22 @@ bool VirtualDisplay::click(const std::string& title, platform::Size logicalSize,
     XTestFakeButtonEvent(connection_->display, 1, True, CurrentTime);
     XTestFakeButtonEvent(connection_->display, 1, False, CurrentTime);
     XSync(connection_->display, False);
+    return true;
+}
+
+bool VirtualDisplay::closeWhenShown(const std::string& title, double seconds) {
+    const auto window = connection_ ? connection_->waitFor(title, seconds) : std::nullopt;
+    if (!window) return false;
+    Display* display = connection_->display;
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = window->window;
+    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window->window, False, NoEventMask, &close);
+    XSync(display, False);
     return true;
 }
 

@@ -29,6 +29,9 @@ public:
     // `logicalSize` letterboxed into its whole area (as the game draws), with the left
     // button. False when no such window is there.
     bool click(const std::string& title, platform::Size logicalSize, platform::Point logical);
+    // Waits at most `seconds` for a window titled `title` to show, then asks it to close as a
+    // window manager's close button does (WM_DELETE_WINDOW). False when none showed.
+    bool closeWhenShown(const std::string& title, double seconds);
 
 private:
     struct Connection;
