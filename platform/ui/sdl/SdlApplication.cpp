@@ -224,6 +224,16 @@ void SdlApplication::quit() {
     impl_->quit = true;
 }
 
+void SdlApplication::showErrorBox(const std::string& title, const std::string& message) {
+    // One button, taken by Return and Escape as by a click.
+    SDL_MessageBoxButtonData ok{
+        SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"};
+    const SDL_MessageBoxData box{
+        SDL_MESSAGEBOX_ERROR, impl_->sdlWindow, title.c_str(), message.c_str(), 1, &ok, nullptr};
+    int pressed = 0;
+    SDL_ShowMessageBox(&box, &pressed);
+}
+
 bool SdlApplication::quitBySignal() const {
     return impl_->quitSignalled;
 }
