@@ -1,7 +1,9 @@
 #include "VirtualDisplay.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <algorithm>
 #include <cctype>
@@ -19,8 +21,9 @@ bool isNumber(const std::string& text) {
            std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
-// Where a window shows on the screen, and its size, in pixels.
+// A window, where it shows on the screen and its size, in pixels.
 struct Placement {
+    Window window = 0;
     int x = 0, y = 0, width = 0, height = 0;
 };
 
@@ -40,17 +43,19 @@ struct VirtualDisplay::Connection {
         if (!XQueryTree(display, root, &root, &parent, &children, &count)) return std::nullopt;
         std::optional<Placement> found;
         for (unsigned i = 0; i < count && !found; ++i) {
-            char* name = nullptr;
-            if (XFetchName(display, children[i], &name) && name) {
+            // The name's bytes as set, whatever their encoding (SDL's message box sets UTF-8).
+            XTextProperty name{};
+            if (XGetWMName(display, children[i], &name) && name.value) {
+                const std::string text(reinterpret_cast<const char*>(name.value), name.nitems);
                 XWindowAttributes attributes{};
-                if (title == name && XGetWindowAttributes(display, children[i], &attributes) &&
+                if (title == text && XGetWindowAttributes(display, children[i], &attributes) &&
                     attributes.map_state == IsViewable) {
                     Window child = 0;
-                    Placement p{0, 0, attributes.width, attributes.height};
+                    Placement p{children[i], 0, 0, attributes.width, attributes.height};
                     XTranslateCoordinates(display, children[i], root, 0, 0, &p.x, &p.y, &child);
                     found = p;
                 }
-                XFree(name);
+                XFree(name.value);
             }
         }
         if (children) XFree(children);
@@ -121,6 +126,19 @@ bool VirtualDisplay::click(const std::string& title, platform::Size logicalSize,
     XTestFakeButtonEvent(connection_->display, 1, True, CurrentTime);
     XTestFakeButtonEvent(connection_->display, 1, False, CurrentTime);
     XSync(connection_->display, False);
+    return true;
+}
+
+bool VirtualDisplay::pressReturn(const std::string& title) {
+    const auto window = connection_ ? connection_->find(title) : std::nullopt;
+    if (!window) return false;
+    // No window manager hands the focus over: the keys go where the test puts it.
+    Display* display = connection_->display;
+    XSetInputFocus(display, window->window, RevertToPointerRoot, CurrentTime);
+    const KeyCode key = XKeysymToKeycode(display, XK_Return);
+    XTestFakeKeyEvent(display, key, True, CurrentTime);
+    XTestFakeKeyEvent(display, key, False, CurrentTime);
+    XSync(display, False);
     return true;
 }
 

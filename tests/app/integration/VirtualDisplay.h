@@ -29,6 +29,9 @@ public:
     // `logicalSize` letterboxed into its whole area (as the game draws), with the left
     // button. False when no such window is there.
     bool click(const std::string& title, platform::Size logicalSize, platform::Point logical);
+    // Presses and lets go of Return in the window titled `title`. False when no such window
+    // is there.
+    bool pressReturn(const std::string& title);
 
 private:
     struct Connection;
