@@ -71,8 +71,8 @@ void LoadViewController::runLoadingSteps() {
     // Every career is made or loaded from the title screen on, so it opens only once the
     // name lists and the player's files (read and checked in the background since the
     // launch) are in place, and once the bundle's files were found to be the ones the game
-    // was built with (their sums taken in the background too). Its pictures are decoded in the background
-    // meanwhile, so building it does not stall a frame.
+    // was built with (their sums taken in the background too). Its pictures are decoded in
+    // the background meanwhile, so building it does not stall a frame.
     std::weak_ptr<ViewController> weak = weak_from_this();
     auto waitingFor = std::make_shared<int>(4);
     auto showTitleWhenReady = [this, weak, waitingFor] {
