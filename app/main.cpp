@@ -1,8 +1,9 @@
 // The game's entry point: the window, the registered screens and the application delegate,
 // then the frame loop until the window is closed; the close saves as going to the
 // background does, and a career that could not be saved is said so before the window goes.
-// A missing or incomplete resources folder, no display, or another copy of the game already
-// running on the player's files stops the start with one message and status 2.
+// A missing or incomplete resources folder, a file of it cut short or changed since the
+// build, no display, or another copy of the game already running on the player's files
+// stops the start with one message and status 2.
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -24,6 +25,7 @@
 #include "platform/ui/sdl/SdlBackend.h"
 #include "platform/ui/sdl/SdlMessageBox.h"
 #include "shell/AppDelegate.h"
+#include "shell/BundleSumsCheck.h"
 #include "shell/GameViewFactory.h"
 #include "shell/ResourceCheck.h"
 #include "shell/StoreNoticePresenter.h"
@@ -54,7 +56,10 @@ int main() {
         tellAlreadyRunning(home);
         return 2;
     }
-    if (auto problem = ResourceCheck::problemWith(platform::Paths::resources(), kBundleManifest)) {
+    // Before the window, the bundle's files are only looked for and their sizes compared (a
+    // file missing or cut short); their sums are taken once the window is open, below.
+    if (auto problem = ResourceCheck::problemWith(platform::Paths::resources(), kBundleManifest,
+                                                  ResourceCheck::Depth::Sizes)) {
         std::fputs(problem->c_str(), stderr);
         return 2;
     }
@@ -74,6 +79,17 @@ int main() {
     platform::LocalNotifications::shared().deliverThrough(
         std::make_shared<platform::DesktopNotificationService>());
 
+    // The sums are taken in the background while the loading screen draws, and the title
+    // screen waits for them. A changed file is told on the console and over the window.
+    int bundleStatus = 0;
+    BundleSumsCheck::atLaunch(platform::Paths::resources(), kBundleManifest,
+                              [&app, &bundleStatus](const std::string& problem) {
+                                  std::fputs(problem.c_str(), stderr);
+                                  app.showErrorBox("Velmora cannot start", problem);
+                                  bundleStatus = 2;
+                                  app.quit();
+                              });
+
     // The one career of this run, handed to every screen through the delegate.
     CareerHost careers;
     AppDelegate delegate(careers);
@@ -81,6 +97,7 @@ int main() {
     while (app.frame()) {
     }
     delegate.applicationWindowWillClose();
+    if (bundleStatus != 0) return bundleStatus;
     // A career that could not be saved is said so before the window goes, unless the process
     // was told to end: a logout does not wait for a dialog.
     if (!app.quitBySignal() &&

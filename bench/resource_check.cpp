@@ -1,6 +1,7 @@
-// The start-up check of the resources folder: the required folders looked for and every
-// checked file (scenes, texts, names archive; about 1.3 MB) read and summed. It runs before
-// the window opens, so it must stay far below a visible stall (a few milliseconds).
+// The start-up check of the resources folder, at its two depths: the sizes of every file of
+// the bundle (before the window opens, so it must stay far below a visible stall: a few
+// milliseconds), and their SHA-256 sums, about 11 MB read (on the background pool while the
+// loading screen's bar fills for a second, so it must stay well within that).
 #include <benchmark/benchmark.h>
 
 #include "BundleManifest.h"
@@ -8,14 +9,17 @@
 
 namespace {
 
-void BM_ResourceCheck(benchmark::State& state) {
+using velmora::ResourceCheck;
+
+void BM_ResourceCheck(benchmark::State& state, ResourceCheck::Depth depth) {
     for (auto _ : state) {
-        auto problem = velmora::ResourceCheck::problemWith(VELMORA_RESOURCES_DIR, velmora::kBundleManifest);
+        auto problem = ResourceCheck::problemWith(VELMORA_RESOURCES_DIR, velmora::kBundleManifest, depth);
         if (problem) state.SkipWithError(problem->c_str());
         benchmark::DoNotOptimize(problem);
     }
 }
-BENCHMARK(BM_ResourceCheck)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ResourceCheck, sizes, ResourceCheck::Depth::Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ResourceCheck, sums, ResourceCheck::Depth::Sums)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

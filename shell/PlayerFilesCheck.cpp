@@ -6,7 +6,7 @@
 #include "platform/files/Paths.h"
 #include "platform/keychain/Keychain.h"
 #include "platform/process/HeapPolicy.h"
-#include "platform/runloop/ReadyWaiters.h"
+#include "platform/runloop/LatestReady.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/store/EncryptedStore.h"
 #include "platform/store/StoreNotices.h"
@@ -15,11 +15,11 @@ namespace velmora {
 
 namespace {
 
-// The latest launch's check (main thread only). One per process: a launch is one per process
-// in the game; a test's second launch replaces it, and a block waiting on the first still runs.
-std::shared_ptr<platform::ReadyWaiters>& latestCheck() {
-    static std::shared_ptr<platform::ReadyWaiters> latest;
-    return latest;
+// The latest launch's check. One per process: a launch is one per process in the game; a
+// test's second launch replaces it, and a block waiting on the first still runs.
+platform::LatestReady& filesChecks() {
+    static platform::LatestReady checks;
+    return checks;
 }
 
 }  // namespace
@@ -30,8 +30,7 @@ void PlayerFilesCheck::atLaunch(std::string passPhrase) {
     platform::StoreNotices::shared().checkFolderWritable(platform::Paths::documents());
     // First used otherwise as late as the quit, when nobody would see what it found.
     platform::Keychain::shared().check();
-    auto check = std::make_shared<platform::ReadyWaiters>();
-    latestCheck() = check;
+    auto check = filesChecks().start();
     platform::RunLoop::main().runInBackground(
         [passPhrase = std::move(passPhrase)] {
             platform::EncryptedStore::shared().setPassPhrase(passPhrase);
@@ -44,10 +43,7 @@ void PlayerFilesCheck::atLaunch(std::string passPhrase) {
 }
 
 void PlayerFilesCheck::whenDone(std::function<void()> block) {
-    if (const auto& check = latestCheck())
-        check->whenReady(std::move(block));
-    else
-        block();
+    filesChecks().whenReady(std::move(block));
 }
 
 }  // namespace velmora

@@ -1,6 +1,9 @@
 #include "shell/ResourceCheck.h"
 
 #include <algorithm>
+#include <charconv>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/files/FileDigest.h"
 
@@ -25,18 +28,37 @@ bool insideMissing(const std::string& path, const std::vector<std::string>& miss
     });
 }
 
+// The lines of `text` that read "<field>  <rest>", as (field, rest).
+std::vector<std::pair<std::string_view, std::string_view>> fieldLines(std::string_view text) {
+    std::vector<std::pair<std::string_view, std::string_view>> lines;
+    while (!text.empty()) {
+        const size_t end = std::min(text.find('\n'), text.size());
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        const size_t gap = line.find("  ");
+        if (gap != std::string_view::npos && gap > 0 && gap + 2 < line.size())
+            lines.emplace_back(line.substr(0, gap), line.substr(gap + 2));
+    }
+    return lines;
+}
+
 }  // namespace
 
-std::vector<ResourceCheck::ManifestEntry> ResourceCheck::parseManifest(std::string_view manifest) {
+std::vector<ResourceCheck::ManifestEntry> ResourceCheck::parseManifest(const Manifest& manifest) {
     constexpr size_t kHexLength = 64;
+    std::unordered_map<std::string_view, std::uintmax_t> sizes;
+    for (const auto& [field, path] : fieldLines(manifest.sizes)) {
+        std::uintmax_t size = 0;
+        const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), size);
+        if (error == std::errc() && end == field.data() + field.size()) sizes.emplace(path, size);
+    }
     std::vector<ManifestEntry> entries;
-    while (!manifest.empty()) {
-        const size_t end = std::min(manifest.find('\n'), manifest.size());
-        const std::string_view line = manifest.substr(0, end);
-        manifest.remove_prefix(std::min(end + 1, manifest.size()));
-        if (line.size() > kHexLength + 2 && line.substr(kHexLength, 2) == "  ")
-            entries.push_back(
-                {std::string(line.substr(0, kHexLength)), std::string(line.substr(kHexLength + 2))});
+    for (const auto& [field, path] : fieldLines(manifest.sums)) {
+        if (field.size() != kHexLength) continue;
+        const auto size = sizes.find(path);
+        entries.push_back({std::string(field),
+                           size == sizes.end() ? std::nullopt : std::optional<std::uintmax_t>(size->second),
+                           std::string(path)});
     }
     return entries;
 }
@@ -56,37 +78,44 @@ std::vector<std::string> ResourceCheck::missingFrom(const std::filesystem::path&
     return missing;
 }
 
-ResourceCheck::Damage ResourceCheck::damageIn(const std::filesystem::path& folder,
-                                              std::string_view manifest) {
+ResourceCheck::Damage ResourceCheck::damageIn(const std::filesystem::path& folder, const Manifest& manifest,
+                                              Depth depth) {
     Damage damage;
     for (const auto& entry : parseManifest(manifest)) {
         const auto path = folder / entry.path;
+        // One look at each file when all is well: its size fails only for one absent or not
+        // a plain file (a folder, a pipe), told apart then.
         std::error_code ec;
-        if (!std::filesystem::exists(path, ec))
-            damage.missing.push_back(entry.path);
-        else if (platform::FileDigest::sha256Hex(path) != entry.sha256)
+        const std::uintmax_t size = std::filesystem::file_size(path, ec);
+        if (ec) {
+            (std::filesystem::exists(path, ec) ? damage.wrongSize : damage.missing).push_back(entry.path);
+        } else if (entry.size && size != *entry.size) {
+            damage.wrongSize.push_back(entry.path);
+        } else if (depth == Depth::Sums && platform::FileDigest::sha256Hex(path) != entry.sha256) {
             damage.changed.push_back(entry.path);
+        }
     }
     return damage;
 }
 
 std::optional<std::string> ResourceCheck::problemWith(const std::filesystem::path& folder,
-                                                      std::string_view manifest) {
+                                                      const Manifest& manifest, Depth depth) {
     std::vector<std::string> missing = missingFrom(folder);
-    const Damage damage = damageIn(folder, manifest);
-    for (const auto& path : damage.missing)
+    const Damage found = damageIn(folder, manifest, depth);
+    std::vector<std::string> damaged = found.wrongSize;
+    damaged.insert(damaged.end(), found.changed.begin(), found.changed.end());
+    for (const auto& path : found.missing)
         if (!insideMissing(path, missing)) missing.push_back(path);
-    if (missing.empty() && damage.changed.empty()) return std::nullopt;
+    if (missing.empty() && damaged.empty()) return std::nullopt;
     std::error_code ec;
     std::string message = "Velmora cannot start: its resources folder " + folder.string();
     if (!std::filesystem::is_directory(folder, ec)) {
         message += " does not exist.";
     } else {
         if (!missing.empty()) message += " is incomplete (missing:" + namesOf(missing) + ")";
-        if (!missing.empty() && !damage.changed.empty()) message += " and";
-        if (!damage.changed.empty())
-            message +=
-                " is damaged (cut short or changed since the game was built:" + namesOf(damage.changed) + ")";
+        if (!missing.empty() && !damaged.empty()) message += " and";
+        if (!damaged.empty())
+            message += " is damaged (cut short or changed since the game was built:" + namesOf(damaged) + ")";
         message += ".";
     }
     message +=

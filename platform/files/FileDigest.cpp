@@ -8,8 +8,8 @@
 namespace velmora::platform {
 
 std::optional<std::string> FileDigest::sha256Hex(const std::filesystem::path& file) {
-    // The checked resources are small (the largest, the names archive, is under a megabyte),
-    // so reading each whole costs less than the sum itself.
+    // The bundle's files are small (the largest, a font, is under a megabyte), so reading
+    // each whole costs less than the sum itself.
     const auto bytes = readFile(file);
     if (!bytes) return std::nullopt;
     unsigned char digest[EVP_MAX_MD_SIZE];

@@ -10,6 +10,7 @@
 #include "platform/runloop/RunLoop.h"
 #include "platform/ui/ViewAnimator.h"
 #include "shell/AppInfo.h"
+#include "shell/BundleSumsCheck.h"
 #include "shell/GameCenterHelper.h"
 #include "shell/GameViewFactory.h"
 #include "shell/PlayerFilesCheck.h"
@@ -69,10 +70,11 @@ void LoadViewController::runLoadingSteps() {
     if (!gameCenter.gameCenterEnabled()) gameCenter.authenticateLocalUser(nullptr);
     // Every career is made or loaded from the title screen on, so it opens only once the
     // name lists and the player's files (read and checked in the background since the
-    // launch) are in place. Its pictures are decoded in the background meanwhile, so
-    // building it does not stall a frame.
+    // launch) are in place, and once the bundle's files were found to be the ones the game
+    // was built with (their sums taken in the background too). Its pictures are decoded in
+    // the background meanwhile, so building it does not stall a frame.
     std::weak_ptr<ViewController> weak = weak_from_this();
-    auto waitingFor = std::make_shared<int>(3);
+    auto waitingFor = std::make_shared<int>(4);
     auto showTitleWhenReady = [this, weak, waitingFor] {
         if (--*waitingFor > 0) return;
         if (!weak.lock()) return;
@@ -88,6 +90,7 @@ void LoadViewController::runLoadingSteps() {
     GameViewFactory::decodeMainMenuImages(showTitleWhenReady);
     NameBuilder::sharedInstance().whenReady(showTitleWhenReady);
     PlayerFilesCheck::whenDone(showTitleWhenReady);
+    BundleSumsCheck::whenDone(showTitleWhenReady);
 }
 
 void LoadViewController::handleVersionIncrement() {

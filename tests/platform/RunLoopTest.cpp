@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/process/ThreadPriority.h"
+#include "platform/runloop/LatestReady.h"
 #include "platform/runloop/ReadyWaiters.h"
 #include "platform/runloop/RunLoop.h"
 #include "support/ManualClock.h"
@@ -465,4 +466,28 @@ TEST(ReadyWaitersTest, BlocksWaitUntilReadyThenRunInOrderAndLaterOnesAtOnce) {
     EXPECT_EQ(ran.back(), "late");
     ready.markReady();  // nothing waits any more: nothing runs twice
     EXPECT_EQ(ran.size(), 4u);
+}
+
+TEST(LatestReadyTest, BlocksWaitOnTheLatestStartAndRunAtOnceWithNone) {
+    LatestReady latest;
+    std::vector<std::string> ran;
+    latest.whenReady([&] { ran.push_back("none started"); });
+    EXPECT_EQ(ran, std::vector<std::string>{"none started"});
+
+    const auto first = latest.start();
+    latest.whenReady([&] { ran.push_back("on first"); });
+    const auto second = latest.start();
+    latest.whenReady([&] { ran.push_back("on second"); });
+    // The first being ready runs its own blocks only; the latest is still waited for.
+    first->markReady();
+    EXPECT_EQ(ran.back(), "on first");
+    latest.whenReady([&] { ran.push_back("after first"); });
+    EXPECT_EQ(ran.size(), 2u);
+    second->markReady();
+    EXPECT_EQ(ran, (std::vector<std::string>{"none started", "on first", "on second", "after first"}));
+
+    latest.start();
+    latest.forget();
+    latest.whenReady([&] { ran.push_back("forgotten"); });
+    EXPECT_EQ(ran.back(), "forgotten");
 }

@@ -16,6 +16,7 @@
 #include "platform/runloop/RunLoop.h"
 #include "platform/store/StoreWriter.h"
 #include "shell/popups/GenericInfoViewController.h"
+#include "support/BusyPool.h"
 #include "support/UnwritableFolder.h"
 
 namespace velmora::test {
@@ -45,22 +46,6 @@ std::string storedFirstName() {
     auto boxer = store.objectOf<UserBoxer>("UserManager.userBoxer");
     return boxer ? boxer->firstName() : std::string("<none>");
 }
-
-// Keeps every worker of the background pool busy until it goes, so work queued meanwhile
-// waits behind it.
-class BusyPool {
-public:
-    BusyPool() {
-        const std::shared_future<void> gate = release_.get_future().share();
-        for (int i = 0; i < kMostWorkers; ++i)
-            platform::RunLoop::main().runInBackground([gate] { gate.wait(); });
-    }
-    ~BusyPool() { release_.set_value(); }
-
-private:
-    static constexpr int kMostWorkers = 4;
-    std::promise<void> release_;
-};
 
 const std::string kDamagedCareer =
     "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>UserManager.userBoxer";

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <numbers>
 
+#include "BundleManifest.h"
 #include "bench/support/PeakMemory.h"
 #include "career/GameFactory.h"
 #include "career/UserManager.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/sdl/SdlBackend.h"
 #include "shell/AppDelegate.h"
+#include "shell/BundleSumsCheck.h"
 #include "shell/GameViewFactory.h"
 #include "tools/measure/FigureTable.h"
 #include "tools/measure/MeasurePlan.h"
@@ -95,6 +97,12 @@ bool MeasureSession::launch(bool timed) {
 
     delegate_ = std::make_unique<AppDelegate>(careers_);
     const auto start = Clock::now();
+    // As the game's own start does: the bundle's sums are taken while the loading screen draws.
+    BundleSumsCheck::atLaunch(platform::Paths::resources(), kBundleManifest,
+                              [this](const std::string& problem) {
+                                  std::fputs(problem.c_str(), stderr);
+                                  app_->quit();
+                              });
     delegate_->didFinishLaunching(app_->window());
     const double call = msSince(start);
     const double frames = window_->runFor(kSettleSeconds);

@@ -17,6 +17,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/sdl/SdlBackend.h"
 #include "platform/ui/sdl/SdlDrawContext.h"
+#include "platform/ui/sdl/SdlMessageBox.h"
 
 namespace velmora::platform::ui {
 namespace {
@@ -224,6 +225,10 @@ Window& SdlApplication::window() {
 
 void SdlApplication::quit() {
     impl_->quit = true;
+}
+
+void SdlApplication::showErrorBox(const std::string& title, const std::string& message) {
+    SdlMessageBox::show(title, message, SdlMessageBox::Kind::Error, impl_->sdlWindow);
 }
 
 bool SdlApplication::quitBySignal() const {

@@ -54,6 +54,10 @@ public:
     // The name of the renderer SDL drew with ("opengl", "software", ...); empty when none.
     std::string rendererName() const;
     void quit();
+    // Shows `message` in the desktop's own error box over the window and returns once the
+    // player closed it (at once when no box can be shown). Drawn without the game's fonts, so
+    // it is readable when those are what is damaged.
+    void showErrorBox(const std::string& title, const std::string& message);
     // True once the process was told to end (SIGTERM, SIGINT, SIGHUP): nothing should then
     // wait on the player, who may be logging out.
     bool quitBySignal() const;

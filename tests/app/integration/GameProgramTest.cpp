@@ -1,8 +1,10 @@
 // The real program, started as a player would start it: without a display it says so once
-// and ends with status 2; told to quit by SIGTERM, SIGINT or SIGHUP in the middle of a
-// career, once or twice close together, it ends as closing its window does, with the career
-// it showed saved; a second copy on the same player's files says so and ends with status 2,
-// and a copy killed outright leaves nothing that stops the next.
+// and ends with status 2; a file of its bundle changed since the build is told in a message
+// box over the window, and the game ends with status 2 once the player closed it; told to
+// quit by SIGTERM, SIGINT or SIGHUP in the middle of a career, once or twice close together,
+// it ends as closing its window does, with the career it showed saved; a second copy on the
+// same player's files says so and ends with status 2, and a copy killed outright leaves
+// nothing that stops the next.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -27,6 +29,7 @@
 #include "career/UserSeason.h"
 #include "platform/files/Paths.h"
 #include "platform/store/StoreWriter.h"
+#include "support/BundleCopy.h"
 #include "support/CareerWorld.h"
 #include "support/TestSupport.h"
 
@@ -125,6 +128,38 @@ TEST(GameProgram, WithoutADisplayItSaysSoOnceAndEndsWithStatus2) {
     ASSERT_EQ(lines.size(), 2u) << game.output();  // the message and what to do, nothing else
     EXPECT_NE(lines[0].find("Velmora cannot start: it found no display"), std::string::npos) << lines[0];
     EXPECT_NE(lines[1].find("DISPLAY or WAYLAND_DISPLAY"), std::string::npos) << lines[1];
+}
+
+TEST(GameProgram, AFileChangedSinceTheBuildIsToldOverTheWindowAndEndsWithStatus2) {
+    if (!VirtualDisplay::available()) GTEST_SKIP() << "no Xvfb here (scripts/deps installs it)";
+    VirtualDisplay display(kWait);
+    ASSERT_FALSE(display.name().empty()) << display.failure();
+    TempDir home;
+    TempDir bundle;
+    linkBundle(bundle.path());
+    const std::string picture = "images/BackgroundMenu.jpg";
+    flipByte(bundle.path() / picture);  // its size stays: only the sums tell
+
+    auto environment = programEnvironment(home.path());
+    environment["DISPLAY"] = display.name();
+    environment["WAYLAND_DISPLAY"] = "";
+    environment["SDL_VIDEODRIVER"] = "";
+    environment["VELMORA_RESOURCES"] = bundle.path().string();
+    environment["VELMORA_LOG"] = "debug";  // the title screen, had it come
+    RunningProgram game(VELMORA_PROGRAM, {}, environment);
+    ASSERT_TRUE(game.waitForLine("changed since the game was built: " + picture + ")", kWait))
+        << report(game);
+    // The game waits on its message box until the player closes it.
+    bool boxClosed = false;
+    std::optional<int> status;
+    for (int tries = 0; !status && tries < kWait * 2; ++tries) {
+        boxClosed = display.pressReturn("Velmora cannot start") || boxClosed;
+        status = game.waitForExit(0.5);
+    }
+    ASSERT_TRUE(status) << report(game);
+    EXPECT_TRUE(boxClosed) << report(game);
+    EXPECT_EQ(*status, 2) << report(game);
+    EXPECT_FALSE(printed(game.lines(), "RKNotifications - allowNotifications")) << report(game);
 }
 
 // A display and a documents folder of the test's own, and the game started on them as a

@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <poll.h>
 
 #include <algorithm>
@@ -23,7 +24,7 @@ bool isNumber(const std::string& text) {
            std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
-// Where a window shows on the screen, and its size, in pixels.
+// A window, where it shows on the screen and its size, in pixels.
 struct Placement {
     Window window = 0;
     int x = 0, y = 0, width = 0, height = 0;
@@ -170,8 +171,17 @@ bool VirtualDisplay::closeWhenShown(const std::string& title, double seconds) {
     close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
     close.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window->window, False, NoEventMask, &close);
-    XSync(display, False);
-    return true;
-}
+    bool VirtualDisplay::pressReturn(const std::string& title) {
+        const auto window = connection_ ? connection_->find(title) : std::nullopt;
+        if (!window) return false;
+        // No window manager hands the focus over: the keys go where the test puts it.
+        Display* display = connection_->display;
+        XSetInputFocus(display, window->window, RevertToPointerRoot, CurrentTime);
+        const KeyCode key = XKeysymToKeycode(display, XK_Return);
+        XTestFakeKeyEvent(display, key, True, CurrentTime);
+        XTestFakeKeyEvent(display, key, False, CurrentTime);
+        XSync(display, False);
+        return true;
+    }
 
 }  // namespace velmora::test

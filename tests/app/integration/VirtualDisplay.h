@@ -32,6 +32,9 @@ public:
     // Waits at most `seconds` for a window titled `title` to show, then asks it to close as a
     // window manager's close button does (WM_DELETE_WINDOW). False when none showed.
     bool closeWhenShown(const std::string& title, double seconds);
+    // Presses and lets go of Return in the window titled `title`. False when no such window
+    // is there.
+    bool pressReturn(const std::string& title);
 
 private:
     struct Connection;
