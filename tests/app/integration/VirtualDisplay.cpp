@@ -171,17 +171,21 @@ bool VirtualDisplay::closeWhenShown(const std::string& title, double seconds) {
     close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
     close.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window->window, False, NoEventMask, &close);
-    bool VirtualDisplay::pressReturn(const std::string& title) {
-        const auto window = connection_ ? connection_->find(title) : std::nullopt;
-        if (!window) return false;
-        // No window manager hands the focus over: the keys go where the test puts it.
-        Display* display = connection_->display;
-        XSetInputFocus(display, window->window, RevertToPointerRoot, CurrentTime);
-        const KeyCode key = XKeysymToKeycode(display, XK_Return);
-        XTestFakeKeyEvent(display, key, True, CurrentTime);
-        XTestFakeKeyEvent(display, key, False, CurrentTime);
-        XSync(display, False);
-        return true;
-    }
+    XSync(display, False);
+    return true;
+}
+
+bool VirtualDisplay::pressReturn(const std::string& title) {
+    const auto window = connection_ ? connection_->find(title) : std::nullopt;
+    if (!window) return false;
+    // No window manager hands the focus over: the keys go where the test puts it.
+    Display* display = connection_->display;
+    XSetInputFocus(display, window->window, RevertToPointerRoot, CurrentTime);
+    const KeyCode key = XKeysymToKeycode(display, XK_Return);
+    XTestFakeKeyEvent(display, key, True, CurrentTime);
+    XTestFakeKeyEvent(display, key, False, CurrentTime);
+    XSync(display, False);
+    return true;
+}
 
 }  // namespace velmora::test
